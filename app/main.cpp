@@ -1,0 +1,16 @@
+#include "app/main_form.h"
+#include "platform/application.h"
+#include "results/number_text.h"
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    try {
+        SetDecimalSeparatorFromLocale();
+        application.CreateForm(Form1);
+        application.Run();
+    } catch (const std::exception& error) {
+        application.ShowException(error);
+    }
+    return 0;
+}

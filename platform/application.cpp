@@ -1,0 +1,78 @@
+#include "platform/application.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "platform/thread.h"
+
+namespace {
+
+// The Japanese faces the windows ask for, mapped to those Debian ships.
+void SubstituteJapaneseFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), {QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
+    QFont::insertSubstitutions(QStringLiteral("HG創英角ﾎﾟｯﾌﾟ体"), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    SubstituteJapaneseFonts();
+}
+
+TApplication::~TApplication()
+{
+    // Forms go in reverse order of creation; each ends what it runs.
+    while (!forms_.empty())
+        forms_.pop_back();
+    TThread::WaitForAll();
+}
+
+void TApplication::Adopt(QWidget* form)
+{
+    // Only the main form's close ends the program; the dialogs close with it.
+    if (!forms_.empty())
+        form->setAttribute(Qt::WA_QuitOnClose, false);
+    forms_.emplace_back(form);
+}
+
+void TApplication::Run()
+{
+    if (!forms_.empty())
+        forms_.front()->show();
+    exec();
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Critical, Title, ExceptionDisplayText(QString::fromUtf8(error.what())),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    // Qt cannot carry an exception through its event loop: a command that
+    // fails ends here, is shown, and the loop goes on.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return false;
+    }
+}
+
+QString ExceptionDisplayText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+TApplication* Application()
+{
+    return static_cast<TApplication*>(QCoreApplication::instance());
+}

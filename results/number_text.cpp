@@ -1,0 +1,246 @@
+#include "results/number_text.h"
+
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// Set once at start-up (and by tests); read by both directions.
+std::string g_decimal_separator = ".";
+
+// Number of significant digits GeneralFloatText shows.
+constexpr int kShownDigits = 15;
+// Digits computed before rounding to kShownDigits: the shown digits plus
+// three guard digits, of which only the first decides the rounding.
+constexpr int kComputedDigits = 18;
+
+// Exponent digits are only read while the exponent so far is below this.
+constexpr int kExponentReadLimit = 500;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void ThrowNotANumber(const std::string& text)
+{
+    throw EConvertError("'" + text + "' は浮動小数点数ではありません");
+}
+
+[[noreturn]] void ThrowOverflow(const std::string& text)
+{
+    throw EOverflow("'" + text + "' は倍精度浮動小数点数の範囲を超えています");
+}
+
+// The significant digits of a positive finite magnitude, rounded to
+// kShownDigits without trailing zeros, and the decimal exponent E with
+// magnitude = 0.D × 10^E.
+struct ShownDigits {
+    std::string digits;
+    int exponent;
+};
+
+ShownDigits RoundedDigits(double magnitude)
+{
+    // "d.ddddddddddddddddde±x": to_chars gives the exact decimal expansion
+    // correctly rounded to 18 significant digits, independent of the locale.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific, kComputedDigits - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e_pos = text.find('e');
+
+    std::string digits;
+    digits.reserve(kComputedDigits);
+    for (std::size_t i = 0; i < e_pos; ++i) {
+        if (IsDigit(text[i])) digits += text[i];
+    }
+    int scientific_exponent = 0;
+    std::from_chars(text.data() + e_pos + (text[e_pos + 1] == '+' ? 2 : 1),
+                    text.data() + text.size(), scientific_exponent);
+    // d.ddd × 10^x is 0.dddd × 10^(x+1).
+    int exponent = scientific_exponent + 1;
+
+    const bool round_up = digits[kShownDigits] >= '5';
+    digits.resize(kShownDigits);
+    if (round_up) {
+        int i = kShownDigits - 1;
+        while (i >= 0 && digits[i] == '9') {
+            digits[i] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            // All nines: the value rounds up into the next decade.
+            digits.assign(1, '1');
+            ++exponent;
+        }
+    }
+    const std::size_t last = digits.find_last_not_of('0');
+    digits.resize(last + 1);
+    return {digits, exponent};
+}
+
+} // namespace
+
+std::string GeneralFloatText(double value)
+{
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (value == 0) return "0";
+
+    const ShownDigits shown = RoundedDigits(std::fabs(value));
+    const std::string& d = shown.digits;
+    const int e = shown.exponent;
+    const std::string& separator = g_decimal_separator;
+
+    std::string text;
+    if (std::signbit(value)) text += '-';
+
+    if (e > kShownDigits || e < -3) {
+        // One digit before the separator and a plain exponent: 1E16, 8.617E-5.
+        text += d[0];
+        if (d.size() > 1) {
+            text += separator;
+            text.append(d, 1, std::string::npos);
+        }
+        text += 'E';
+        text += std::to_string(e - 1);
+    } else if (e >= 1) {
+        const auto integer_digits = static_cast<std::size_t>(e);
+        if (d.size() <= integer_digits) {
+            text += d;
+            text.append(integer_digits - d.size(), '0');
+        } else {
+            text.append(d, 0, integer_digits);
+            text += separator;
+            text.append(d, integer_digits, std::string::npos);
+        }
+    } else {
+        // 0.1 down to 0.0001: leading zeros after the separator.
+        text += '0';
+        text += separator;
+        text.append(static_cast<std::size_t>(-e), '0');
+        text += d;
+    }
+    return text;
+}
+
+std::string IntegerText(int value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+double FloatFromText(const std::string& text)
+{
+    const std::string& separator = g_decimal_separator;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+
+    while (i < n && text[i] == ' ') ++i;
+
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    const std::size_t mantissa_start = i;
+    std::string digits;  // integer and fractional digits, without the separator
+    while (i < n && IsDigit(text[i])) digits += text[i++];
+    std::int64_t fraction_digits = 0;
+    if (text.compare(i, separator.size(), separator) == 0) {
+        i += separator.size();
+        while (i < n && IsDigit(text[i])) {
+            digits += text[i++];
+            ++fraction_digits;
+        }
+    }
+    if (i == mantissa_start) ThrowNotANumber(text);
+
+    std::int64_t exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponent_negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponent_negative = text[i] == '-';
+            ++i;
+        }
+        // Digits past the limit stay unread, so the text fails below.
+        while (i < n && IsDigit(text[i]) && exponent < kExponentReadLimit) {
+            exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (exponent_negative) exponent = -exponent;
+    }
+
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) ThrowNotANumber(text);
+
+    // Value = digits × 10^(exponent − fraction_digits). Reduce the digits to
+    // the significant ones so the converted string stays short and the
+    // magnitude can be judged from its length.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return negative ? -0.0 : 0.0;
+    const std::size_t last = digits.find_last_not_of('0');
+    std::string significant = digits.substr(first, last - first + 1);
+    std::int64_t scale = exponent - fraction_digits +
+                         static_cast<std::int64_t>(digits.size() - 1 - last);
+
+    // The value lies in [10^(m-1), 10^m). The 80-bit format spans roughly
+    // 3.6E-4951 to 1.19E4932; far outside that the answer is known without
+    // converting (and the exponent written below stays small).
+    const std::int64_t magnitude = static_cast<std::int64_t>(significant.size()) + scale;
+    if (magnitude > 4940) ThrowNotANumber(text);
+    if (magnitude < -4960) return negative ? -0.0 : 0.0;
+
+    // No decimal point in this string, so strtold/strtod read it the same in
+    // every locale.
+    significant += 'e';
+    significant += std::to_string(scale);
+
+    errno = 0;
+    const long double extended = std::strtold(significant.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(extended)) ThrowNotANumber(text);
+
+    // The double is taken straight from the decimal digits, so it is rounded
+    // once, correctly; a subnormal or zero result is not an error.
+    const double value = std::strtod(significant.c_str(), nullptr);
+    if (std::isinf(value)) ThrowOverflow(text);
+    return negative ? -value : value;
+}
+
+const std::string& DecimalSeparator()
+{
+    return g_decimal_separator;
+}
+
+void SetDecimalSeparator(const std::string& separator)
+{
+    // An empty separator would match everywhere when reading; fall back to
+    // the default instead.
+    g_decimal_separator = separator.empty() ? std::string(".") : separator;
+}
+
+void SetDecimalSeparatorFromLocale()
+{
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string previous = current ? current : "C";
+
+    std::string separator;
+    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+        const std::lconv* conventions = std::localeconv();
+        if (conventions && conventions->decimal_point) separator = conventions->decimal_point;
+    }
+    // Leave the C library's numeric conventions as they were, so printf and
+    // strtod elsewhere keep using theirs.
+    std::setlocale(LC_NUMERIC, previous.c_str());
+
+    SetDecimalSeparator(separator);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The conversions between numbers and text that every displayed, logged or
+// stored number goes through. Texts are UTF-8.
+
+#include <string>
+
+#include "platform/exceptions.h"
+
+// A double in general format with at most 15 significant digits:
+// "1E16", "10000000000", "0.039", "8.617E-5", "NAN", "INF", "-INF".
+std::string GeneralFloatText(double value);
+
+// An int in plain decimal digits, "-" before a negative value.
+std::string IntegerText(int value);
+
+// The text of a parameter field as a double. Throws EConvertError
+// ("'<text>' は浮動小数点数ではありません") when the text is not a number and
+// EOverflow when its value is too large for a double.
+double FloatFromText(const std::string& text);
+
+// The decimal separator both directions use; "." until set.
+const std::string& DecimalSeparator();
+void SetDecimalSeparator(const std::string& separator);
+// Takes the separator from the user's LC_NUMERIC locale, "." when it names none.
+void SetDecimalSeparatorFromLocale();

@@ -1,0 +1,103 @@
+#include "results/report.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "model/carrier_model.h"
+#include "results/number_text.h"
+#include "sweep/run_parameters.h"
+
+namespace {
+
+constexpr int HeaderRow = 14;
+constexpr int FirstPointRow = 15;  // row of the point with ordinal 0, which never exists
+
+struct ParameterLabel {
+    const char* prefix;
+    const char* suffix;
+};
+
+// Column 1 of rows 0 to 9: prefix, the field's text as typed, unit.
+constexpr ParameterLabel parameterLabels[NumericFieldCount] = {
+    {"ドナー準位ΔEd=", "(meV)"},
+    {"ドナー密度Nd=", "(cm^-3)"},
+    {"アクセプタ準位ΔEa=", "(meV)"},
+    {"アクセプタ密度Na=", "(cm^-3)"},
+    {"Me/Mo=", ""},
+    {"Mh/Mo=", ""},
+    {"Mc=", ""},
+    {"Eg(0)=", ""},
+    {"α=", "×10^-4"},
+    {"β=", ""},
+};
+
+constexpr const char* headers[ReportColumnCount] = {
+    "温度Ｔ(K)", "電子濃度n(cm^-3)", "正孔濃度p(cm^-3)", "フェルミ準位(eV)", "バンドギャップ(eV)",
+};
+
+QString NumberText(double value)
+{
+    return QString::fromStdString(GeneralFloatText(value));
+}
+
+}  // namespace
+
+void SetUpReportGrid(QTableWidget& grid)
+{
+    grid.setColumnCount(ReportColumnCount);
+    grid.setRowCount(ReportRowCount);
+    grid.horizontalHeader()->hide();
+    grid.verticalHeader()->hide();
+    grid.horizontalHeader()->setDefaultSectionSize(128);
+    grid.verticalHeader()->setMinimumSectionSize(12);
+    grid.verticalHeader()->setDefaultSectionSize(12);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+QString CellText(const QTableWidget& grid, int column, int row)
+{
+    const QTableWidgetItem* cell = grid.item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void SetCellText(QTableWidget& grid, int column, int row, const QString& text)
+{
+    if (QTableWidgetItem* cell = grid.item(row, column))
+        cell->setText(text);
+    else
+        grid.setItem(row, column, new QTableWidgetItem(text));
+}
+
+QStringList LogLines(const QPlainTextEdit& log)
+{
+    return log.toPlainText().split(QLatin1Char('\n'));
+}
+
+void PublishParameterBlock(QTableWidget& grid, QPlainTextEdit& log, const RunParameters& run)
+{
+    log.clear();
+    for (const std::string& text : run.texts)
+        log.appendPlainText(QString::fromStdString(text));
+
+    for (int field = 0; field < NumericFieldCount; ++field)
+        SetCellText(grid, 0, field, NumberText(run.entered[field]));
+    SetCellText(grid, 0, 10, QString());
+    SetCellText(grid, 0, 11, QString());
+    for (int field = 0; field < NumericFieldCount; ++field) {
+        const ParameterLabel& label = parameterLabels[field];
+        SetCellText(grid, 1, field,
+                    QString::fromUtf8(label.prefix) + QString::fromStdString(run.texts[field]) +
+                        QString::fromUtf8(label.suffix));
+    }
+    for (int column = 0; column < ReportColumnCount; ++column)
+        SetCellText(grid, column, HeaderRow, QString::fromUtf8(headers[column]));
+}
+
+void PublishSweepPoint(QTableWidget& grid, QPlainTextEdit& log, int ordinal, const SweepPoint& point)
+{
+    const double values[ReportColumnCount] = {point.T, point.n, point.p, point.EF, point.Eg};
+    for (int column = 0; column < ReportColumnCount; ++column)
+        SetCellText(grid, column, FirstPointRow + ordinal, NumberText(values[column]));
+    log.appendPlainText(NumberText(point.T) + QStringLiteral("   ") + NumberText(point.EF));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The worker of one run: sweeps the temperature from 10 K to 1000 K and hands
+// each point to the user-interface thread the moment it is found.
+
+#include "model/carrier_model.h"
+#include "platform/thread.h"
+
+// Where a run's results go. Called on the user-interface thread, in the order
+// the run produces them.
+class SweepPublisher {
+public:
+    virtual void PublishPoint(int ordinal, const SweepPoint& point) = 0;
+    // After the last temperature.
+    virtual void PublishEnd() = 0;
+
+protected:
+    ~SweepPublisher() = default;
+};
+
+class RunThread : public TThread {
+public:
+    RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher);
+
+protected:
+    void Execute() override;
+
+private:
+    const ModelParameters params_;
+    CarrierState state_{};
+    int ordinal_ = 0;  // 1 for 10 K up to 100 for 1000 K
+    SweepPublisher& publisher_;
+};

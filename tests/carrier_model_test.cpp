@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/carrier_model.h"
+
+namespace {
+
+ModelParameters Silicon(double Nd, double Na)
+{
+    return {.dEd = 0.039, .Nd = Nd, .dEa = 0.045, .Na = Na, .me = 0.33, .mh = 0.55, .Mc = 6,
+            .Eg0 = 1.17, .alpha = 4.73e-4, .beta = 636};
+}
+
+ModelParameters GalliumArsenide(double Nd, double Na)
+{
+    return {.dEd = 0.039, .Nd = Nd, .dEa = 0.045, .Na = Na, .me = 0.067, .mh = 0.47, .Mc = 1,
+            .Eg0 = 1.519, .alpha = 5.405e-4, .beta = 204};
+}
+
+// Runs a sweep from 10 K in steps of 10 K up to and including `last`.
+SweepPoint SweepTo(const ModelParameters& params, double last, CarrierState& state)
+{
+    SweepPoint point{};
+    for (double T = 10; T <= last; T = T + 10)
+        point = FermiSearch(params, T, state);
+    return point;
+}
+
+double RelativeDifference(double a, double b)
+{
+    return std::fabs(a - b) / std::fabs(b);
+}
+
+TEST(FermiSearch, SiliconNTypeAt300KWithinASweepEndsByTheRatioTest)
+{
+    CarrierState state{};
+    const SweepPoint point = SweepTo(Silicon(1e16, 1e10), 300, state);
+    EXPECT_EQ(point.T, 300);
+    EXPECT_NEAR(point.Eg, 1.12452, 5e-6);
+    EXPECT_EQ(point.Eg, state.Ec);
+    EXPECT_LT(RelativeDifference(point.n, 9.99e15), 1e-3);
+    EXPECT_NEAR(point.EF, 0.919, 5e-4);
+    EXPECT_LT(state.iteration, 333);
+    EXPECT_LT(state.ratio, 1.00001);
+}
+
+TEST(FermiSearch, SiliconNTypeAt300KAloneEndsByTheCapWithTheSameResultToThreeDigits)
+{
+    CarrierState inSweep{};
+    const SweepPoint swept = SweepTo(Silicon(1e16, 1e10), 300, inSweep);
+    CarrierState alone{};
+    const SweepPoint point = FermiSearch(Silicon(1e16, 1e10), 300, alone);
+    EXPECT_EQ(alone.iteration, 333);
+    EXPECT_LT(RelativeDifference(point.n, swept.n), 1e-3);
+    EXPECT_NEAR(point.EF, swept.EF, 5e-4);
+}
+
+struct FirstPassCase {
+    const char* name;
+    ModelParameters params;
+    double midgap;  // to six digits
+};
+
+class StopsAtTheFirstPass : public testing::TestWithParam<FirstPassCase> {};
+
+// Both sums are exactly equal at midgap, so the first trial is the result.
+TEST_P(StopsAtTheFirstPass, WithTheLevelAtMidgap)
+{
+    const FirstPassCase& c = GetParam();
+    CarrierState state{};
+    const SweepPoint point = FermiSearch(c.params, 10, state);
+    EXPECT_EQ(state.iteration, 2);
+    EXPECT_EQ(point.EF, point.Eg * 0.5);
+    EXPECT_NEAR(point.EF, c.midgap, 5e-7);
+    EXPECT_EQ(state.step, 0);
+    EXPECT_EQ(state.NdPlus + state.p, state.n + state.NaMinus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FermiSearch, StopsAtTheFirstPass,
+    testing::Values(FirstPassCase{"CompensatedSilicon", Silicon(1e16, 1e16), 0.584963},
+                    FirstPassCase{"UndopedGalliumArsenideUnderflows", GalliumArsenide(0, 0), 0.759374}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FermiSearch, UndopedGalliumArsenideAt10KHasNoFreeCarriers)
+{
+    CarrierState state{};
+    const SweepPoint point = FermiSearch(GalliumArsenide(0, 0), 10, state);
+    EXPECT_EQ(point.n, 0);
+    EXPECT_EQ(point.p, 0);
+}
+
+TEST(FermiSearch, IntrinsicSiliconBalancesElectronsAgainstHoles)
+{
+    CarrierState state{};
+    const SweepPoint point = SweepTo(Silicon(0, 0), 300, state);
+    EXPECT_LT(RelativeDifference(point.n, 6.1e9), 0.02);
+    EXPECT_LT(RelativeDifference(point.p, 6.1e9), 0.02);
+    EXPECT_LT(std::max(point.n / point.p, point.p / point.n), 1.00001);
+}
+
+TEST(FermiSearch, AZeroNegativeSumGivesTheFallbackRatioAndTheSearchGoesOn)
+{
+    // No acceptors and electrons underflowed: the negative sum is 0.
+    CarrierState state{};
+    FermiSearch(Silicon(1e16, 0), 10, state);
+    EXPECT_GT(state.iteration, 2);
+    EXPECT_GT(state.EF, state.Ec * 0.5);
+}
+
+TEST(FermiSearch, TheNextTemperatureStartsFromTheLastCorrection)
+{
+    // The correction left at 10 K moves the first trial at 20 K off midgap,
+    // so the two searches differ from one started afresh at 20 K.
+    CarrierState carried{};
+    FermiSearch(Silicon(1e16, 1e10), 10, carried);
+    const double step = carried.step;
+    ASSERT_NE(step, 0);
+    const SweepPoint next = FermiSearch(Silicon(1e16, 1e10), 20, carried);
+
+    CarrierState fresh{};
+    fresh.step = step;
+    const SweepPoint same = FermiSearch(Silicon(1e16, 1e10), 20, fresh);
+    EXPECT_EQ(next.EF, same.EF);
+    EXPECT_EQ(next.n, same.n);
+}
+
+// Pins the exact bits of a sweep (cross-checked against a separate
+// transcription of the formulas), so that a reordered formula or a fused
+// multiply-add shows up as a failure.
+TEST(FermiSearch, SiliconSweepIsBitExact)
+{
+    CarrierState to300{};
+    EXPECT_EQ(SweepTo(Silicon(1e16, 1e10), 300, to300).EF, 0x1.d66e478c95079p-1);
+    CarrierState to1000{};
+    const SweepPoint at1000 = SweepTo(Silicon(1e16, 1e10), 1000, to1000);
+    EXPECT_EQ(at1000.EF, 0x1.967797d388b0dp-2);
+    EXPECT_EQ(at1000.n, 0x1.18bc3757dd344p+59);
+}
+
+}  // namespace

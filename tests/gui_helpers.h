@@ -1,0 +1,62 @@
+#pragma once
+// What the widget tests share: answering the message boxes a command shows.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+// Runs the event loop until `done` holds, at most `timeoutMs`. Unlike
+// QTest::qWaitFor it never sleeps while events are waiting, so a worker that
+// hands over many calls is not slowed down.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QTimer wake;  // bounds each blocking wait
+    wake.start(10);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// What a message box showed before it was answered.
+struct SeenMessageBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Answers the next message box that opens, while `action` runs, with
+// `answer`, and reports what it showed. `seen.title` stays empty when none
+// opened.
+inline SeenMessageBox AnswerMessageBox(const std::function<void()>& action,
+                                       const std::function<void(QMessageBox&)>& answer)
+{
+    SeenMessageBox seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        seen = {box->windowTitle(), box->text(), box->icon()};
+        answer(*box);
+    });
+    poll.start();
+    action();
+    return seen;
+}
+
+inline void PressOk(QMessageBox& box)
+{
+    box.button(QMessageBox::Ok)->click();
+}

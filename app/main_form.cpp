@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "platform/application.h"
 #include "results/number_text.h"
 #include "results/report.h"
 
@@ -93,9 +94,9 @@ void TForm1::CreateRunButtons(QWidget* client)
     Button2 = PlaceButton(client, "実  行");
     Button3 = PlaceButton(client, "一時停止");
     Button5 = PlaceButton(client, "再  開");
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    ConnectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    ConnectHandler(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    ConnectHandler(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     runControl_ = std::make_unique<RunControl>(*Button2, *Button3, *Button5);
 }
 

@@ -53,18 +53,6 @@ void TApplication::ShowException(const std::exception& error)
     box.exec();
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
-    // Qt cannot carry an exception through its event loop: a command that
-    // fails ends here, is shown, and the loop goes on.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error);
-        return false;
-    }
-}
-
 QString ExceptionDisplayText(const QString& message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))

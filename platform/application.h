@@ -1,6 +1,6 @@
 #pragma once
-// The application object: the event loop, the forms it owns, and the one
-// place where an exception raised by a command is caught and shown.
+// The application object: the event loop, the forms it owns, and the
+// exception display that shows what a failing command raised.
 
 #include <QApplication>
 #include <QString>
@@ -34,15 +34,34 @@ public:
     // A message box with the error icon, Title as caption and the message.
     void ShowException(const std::exception& error);
 
-    bool notify(QObject* receiver, QEvent* event) override;
-
 private:
     void Adopt(QWidget* form);
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
 
+TApplication* Application();
+
+// Runs one event handler. An exception it raises ends the handler and is
+// shown by the exception display before it can reach Qt, which cannot carry
+// it; the event loop goes on.
+template <class Handler>
+void RunHandler(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        Application()->ShowException(error);
+    }
+}
+
+// Connects `signal` of `sender` to the handler `method` of `form`, run by
+// RunHandler.
+template <class Sender, class Signal, class Form>
+void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*method)())
+{
+    QObject::connect(sender, signal, form, [form, method] { RunHandler([&] { (form->*method)(); }); });
+}
+
 // The text the exception display shows for an error message: a full stop is
 // added when the last character sorts above ".".
 QString ExceptionDisplayText(const QString& message);
-
-TApplication* Application();

@@ -63,17 +63,18 @@ void TThread::Suspend()
     control_->suspended = true;
 }
 
-void TThread::Terminate()
+void TThread::WaitFor()
 {
-    std::lock_guard lock(control_->mutex);
-    control_->terminated = true;
-    control_->changed.notify_all();
+    std::unique_lock lock(control_->mutex);
+    control_->changed.wait(lock, [&] { return control_->finished; });
 }
 
-void TThread::WaitFor()
+void TThread::TerminateAndWait()
 {
     const std::shared_ptr<Control> control = control_;  // outlives a self-freeing object
     std::unique_lock lock(control->mutex);
+    control->terminated = true;
+    control->changed.notify_all();
     control->changed.wait(lock, [&] { return control->finished; });
 }
 

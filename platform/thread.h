@@ -22,12 +22,14 @@ public:
     void Resume();
     // Asks the thread to wait at its next safe point (see WaitWhileSuspended).
     void Suspend();
-    // Asks Execute to end at its next safe point; a pending Synchronize is
-    // dropped without running.
-    void Terminate();
-    // Blocks until Execute has returned. Safe with FreeOnTerminate: the
-    // object may be gone when it returns.
+    // Blocks until Execute has returned. Not for a thread that frees itself,
+    // which may be gone before the call.
     void WaitFor();
+    // Asks Execute to end at its next safe point, dropping a pending
+    // Synchronize without running it, and waits until Execute has returned.
+    // Safe with FreeOnTerminate while the object still exists at the call;
+    // it may be gone when the call returns.
+    void TerminateAndWait();
 
     // Waits until every thread started has ended and joins them; call once
     // the event loop has ended, after terminating what still runs.

@@ -54,8 +54,7 @@ void RunControl::Stop()
 {
     if (state_ == RunState::Idle)
         return;
-    run_->Terminate();
-    run_->WaitFor();
+    run_->TerminateAndWait();
     Finished();
 }
 
@@ -73,7 +72,7 @@ void RunControl::Show(QPushButton& shown)
     for (QPushButton* button : {&runButton_, &pauseButton_, &resumeButton_}) {
         if (button == &shown)
             continue;
-        hadFocus = hadFocus || button->hasFocus();
+        hadFocus = hadFocus || button->window()->focusWidget() == button;
         button->hide();
     }
     shown.show();

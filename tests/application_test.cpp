@@ -28,8 +28,10 @@ TEST(ExceptionDisplay, AddsAFullStopOnlyAfterACharacterAboveIt)
 
 TEST(ExceptionDisplay, AnExceptionFromAnEventHandlerIsShownAndTheLoopGoesOn)
 {
-    QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked, [] { throw EConvertError("'x' は浮動小数点数ではありません"); });
+    struct Form : QPushButton {
+        void Click() { throw EConvertError("'x' は浮動小数点数ではありません"); }
+    } button;
+    ConnectHandler(&button, &QPushButton::clicked, &button, &Form::Click);
     button.show();
 
     const SeenMessageBox seen = AnswerMessageBox([&] { QTest::mouseClick(&button, Qt::LeftButton); }, PressOk);

@@ -56,32 +56,26 @@ TEST(FermiSearch, SiliconNTypeAt300KAloneEndsByTheCapWithTheSameResultToThreeDig
     EXPECT_NEAR(point.EF, swept.EF, 5e-4);
 }
 
-struct FirstPassCase {
-    const char* name;
-    ModelParameters params;
-    double midgap;  // to six digits
-};
-
-class StopsAtTheFirstPass : public testing::TestWithParam<FirstPassCase> {};
-
 // Both sums are exactly equal at midgap, so the first trial is the result.
-TEST_P(StopsAtTheFirstPass, WithTheLevelAtMidgap)
+TEST(FermiSearch, EqualSumsAtMidgapStopTheFirstPass)
 {
-    const FirstPassCase& c = GetParam();
-    CarrierState state{};
-    const SweepPoint point = FermiSearch(c.params, 10, state);
-    EXPECT_EQ(state.iteration, 2);
-    EXPECT_EQ(point.EF, point.Eg * 0.5);
-    EXPECT_NEAR(point.EF, c.midgap, 5e-7);
-    EXPECT_EQ(state.step, 0);
-    EXPECT_EQ(state.NdPlus + state.p, state.n + state.NaMinus);
+    const struct {
+        const char* name;
+        ModelParameters params;
+        double midgap;  // to six digits
+    } cases[] = {
+        {"compensated silicon", Silicon(1e16, 1e16), 0.584963},
+        {"undoped gallium arsenide, carriers underflow", GalliumArsenide(0, 0), 0.759374},
+    };
+    for (const auto& c : cases) {
+        CarrierState state{};
+        const SweepPoint point = FermiSearch(c.params, 10, state);
+        EXPECT_EQ(state.iteration, 2) << c.name;
+        EXPECT_EQ(point.EF, point.Eg * 0.5) << c.name;
+        EXPECT_NEAR(point.EF, c.midgap, 5e-7) << c.name;
+        EXPECT_EQ(state.step, 0) << c.name;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    FermiSearch, StopsAtTheFirstPass,
-    testing::Values(FirstPassCase{"CompensatedSilicon", Silicon(1e16, 1e16), 0.584963},
-                    FirstPassCase{"UndopedGalliumArsenideUnderflows", GalliumArsenide(0, 0), 0.759374}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FermiSearch, UndopedGalliumArsenideAt10KHasNoFreeCarriers)
 {

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+#include "app/main_form.h"
+#include "gui_helpers.h"
+#include "model/carrier_model.h"
+#include "results/number_text.h"
+#include "results/report.h"
+
+namespace {
+
+const QString Drawing = QStringLiteral("描画中・・・");
+const QString Finished = QStringLiteral("終了しました");
+
+// A sweep's 100 report rows as the grid must show them, from a fresh model.
+std::vector<QStringList> ExpectedRows(const ModelParameters& params)
+{
+    std::vector<QStringList> rows;
+    CarrierState state{};
+    for (double T = 10; T <= 1000; T = T + 10) {
+        const SweepPoint point = FermiSearch(params, T, state);
+        QStringList row;
+        for (double value : {point.T, point.n, point.p, point.EF, point.Eg})
+            row << QString::fromStdString(GeneralFloatText(value));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class Run : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+    }
+
+    void PressRun() { QTest::mouseClick(form->Button2, Qt::LeftButton); }
+    bool WaitForEnd() { return WaitUntil([&] { return form->StatusText() == Finished; }); }
+    QStringList Log() const { return LogLines(*form->Memo1); }
+    int PointsShown() const { return Log().size() - 11; }
+    QString Cell(int column, int row) const { return CellText(*form->StringGrid1, column, row); }
+
+    QStringList GridRow(int row) const
+    {
+        QStringList cells;
+        for (int column = 0; column < ReportColumnCount; ++column)
+            cells << Cell(column, row);
+        return cells;
+    }
+
+    // The data rows equal a sweep of `params` computed here, in order.
+    void ExpectDataRowsOf(const ModelParameters& params) const
+    {
+        const std::vector<QStringList> expected = ExpectedRows(params);
+        const QStringList log = Log();
+        ASSERT_EQ(log.size(), 111);
+        for (int k = 1; k <= 100; ++k) {
+            ASSERT_EQ(GridRow(15 + k), expected[k - 1]) << "point " << k;
+            ASSERT_EQ(log[10 + k], expected[k - 1][0] + QStringLiteral("   ") + expected[k - 1][3]);
+        }
+    }
+
+    // Which of the three buttons in the shared place are shown.
+    std::vector<bool> ShownButtons() const
+    {
+        return {!form->Button2->isHidden(), !form->Button3->isHidden(), !form->Button5->isHidden()};
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+const ModelParameters SiliconNType{.dEd = 39 * 0.001, .Nd = 1e16, .dEa = 45 * 0.001, .Na = 1e10, .me = 0.33,
+                                   .mh = 0.55, .Mc = 6, .Eg0 = 1.17, .alpha = 4.73 * 0.0001, .beta = 636};
+
+TEST_F(Run, FillsTheGridAndTheLogFrom10KTo1000K)
+{
+    form->Edit1->clear();
+    form->Edit2->setText(QStringLiteral("1e16"));
+    form->Edit3->setText(QStringLiteral("45"));
+    form->Edit4->setText(QStringLiteral("10000000000"));
+    PressRun();
+    EXPECT_EQ(form->StatusText(), Drawing);
+    EXPECT_EQ(form->RunStatus(), RunState::Running);
+    EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(form->LastRunDoping.Nd, 1e16);
+    EXPECT_EQ(form->LastRunDoping.Na, 1e10);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(form->RunStatus(), RunState::Idle);
+    EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, false, false}));
+
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("0"));
+    const QStringList log = Log();
+    EXPECT_EQ(log.mid(0, 11), QStringList({"0", "1e16", "45", "10000000000", "0.33", "0.55", "6", "1.170", "4.73",
+                                           "636", "1"}));
+    EXPECT_TRUE(log[11].startsWith(QStringLiteral("10   ")));
+    EXPECT_TRUE(log[110].startsWith(QStringLiteral("1000   ")));
+
+    const QStringList parameterRows[] = {
+        {"0", "ドナー準位ΔEd=0(meV)"},
+        {"1E16", "ドナー密度Nd=1e16(cm^-3)"},
+        {"45", "アクセプタ準位ΔEa=45(meV)"},
+        {"10000000000", "アクセプタ密度Na=10000000000(cm^-3)"},
+        {"0.33", "Me/Mo=0.33"},
+        {"0.55", "Mh/Mo=0.55"},
+        {"6", "Mc=6"},
+        {"1.17", "Eg(0)=1.170"},
+        {"4.73", "α=4.73×10^-4"},
+        {"636", "β=636"},
+    };
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(QStringList({Cell(0, row), Cell(1, row)}), parameterRows[row]) << "row " << row;
+    EXPECT_NE(form->StringGrid1->item(10, 0), nullptr);
+    EXPECT_EQ(Cell(0, 10), QString());
+    EXPECT_EQ(GridRow(14), QStringList({"温度Ｔ(K)", "電子濃度n(cm^-3)", "正孔濃度p(cm^-3)", "フェルミ準位(eV)",
+                                        "バンドギャップ(eV)"}));
+    EXPECT_EQ(GridRow(15), QStringList({"", "", "", "", ""}));
+    ModelParameters params = SiliconNType;
+    params.dEd = 0;
+    ExpectDataRowsOf(params);
+}
+
+TEST_F(Run, ASecondRunStartsAfreshFromAZeroStep)
+{
+    form->Edit2->setText(QStringLiteral("1E16"));
+    form->Edit4->setText(QStringLiteral("1e10"));
+    PressRun();
+    ASSERT_TRUE(WaitForEnd());
+    form->Edit1->setText(QStringLiteral("39"));
+    form->Edit3->setText(QStringLiteral("45"));
+    PressRun();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Log()[0], QStringLiteral("39"));
+    ExpectDataRowsOf(SiliconNType);
+}
+
+TEST_F(Run, AFailedConversionShowsTheErrorAndChangesNothingButTheZeroFills)
+{
+    PressRun();
+    ASSERT_TRUE(WaitForEnd());
+    const QStringList log = Log();
+    const QStringList row16 = GridRow(16);
+
+    form->Edit3->clear();
+    form->Edit10->clear();
+    const SeenMessageBox seen = AnswerMessageBox([&] { PressRun(); }, PressOk);
+    EXPECT_EQ(seen.title, QStringLiteral("ソレミナ"));
+    EXPECT_EQ(seen.text, QStringLiteral("'' は浮動小数点数ではありません."));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->RunStatus(), RunState::Idle);
+    EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(GridRow(16), row16);
+    EXPECT_EQ(form->StatusText(), Finished);
+}
+
+TEST_F(Run, APauseLetsAtMostTheStepInProgressAppearAndLosesNothing)
+{
+    form->Edit1->setText(QStringLiteral("39"));
+    form->Edit2->setText(QStringLiteral("1E16"));
+    form->Edit3->setText(QStringLiteral("45"));
+    form->Edit4->setText(QStringLiteral("1e10"));
+    PressRun();
+    for (int pauseAfter : {1, 30, 75}) {
+        ASSERT_TRUE(WaitUntil([&] { return PointsShown() >= pauseAfter; }));
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        ASSERT_EQ(form->RunStatus(), RunState::Paused);
+        EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, false, true}));
+        // The step in progress may still land; a backlog would add more.
+        const int atPause = PointsShown();
+        QTest::qWait(100);
+        EXPECT_LE(PointsShown(), atPause + 1) << "the grid grew during a pause";
+        EXPECT_EQ(form->StatusText(), Drawing);
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, true, false}));
+    }
+    ASSERT_TRUE(WaitForEnd());
+    ExpectDataRowsOf(SiliconNType);
+}
+
+TEST_F(Run, ParametersThatBreakTheModelStillGiveAHundredRows)
+{
+    const struct {
+        QLineEdit* field;
+        const char* text;
+        int column;  // of the first data row
+        const char* shown;
+    } cases[] = {
+        {form->Edit12, "-10", 4, "-INF"},  // T + beta = 0 at 10 K
+        {form->Edit7, "-1", 1, "NAN"},     // negative mass
+    };
+    for (const auto& c : cases) {
+        form->Edit12->setText(QStringLiteral("636"));
+        form->Edit7->setText(QStringLiteral("0.33"));
+        c.field->setText(QString::fromUtf8(c.text));
+        PressRun();
+        ASSERT_TRUE(WaitForEnd()) << c.text;
+        EXPECT_EQ(PointsShown(), 100);
+        EXPECT_EQ(Cell(c.column, 16), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Cell(0, 115), QStringLiteral("1000"));
+    }
+}
+
+TEST_F(Run, ClosingTheWindowEndsARunInProgressOrPaused)
+{
+    for (bool pause : {false, true}) {
+        PressRun();
+        ASSERT_TRUE(WaitUntil([&] { return PointsShown() >= 3; }));
+        if (pause)
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+        form.reset();
+        QTest::qWait(20);  // anything the worker still sent must not arrive
+        form = std::make_unique<TForm1>();
+        form->show();
+    }
+}
+
+TEST_F(Run, TheButtonsFollowTheRunStateAlsoFromTheKeyboard)
+{
+    // Design state: the three share one place until the first activation.
+    EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, true, true}));
+    form->FormActivate();
+    EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, false, false}));
+
+    form->Button2->setFocus();
+    QTest::keyClick(form->Button2, Qt::Key_Space);
+    EXPECT_EQ(form->RunStatus(), RunState::Running);
+    form->FormActivate();
+    EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(form->focusWidget(), form->Button3);
+
+    QTest::keyClick(form->Button3, Qt::Key_Space);
+    EXPECT_EQ(form->RunStatus(), RunState::Paused);
+    form->FormActivate();
+    EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, false, true}));
+
+    QTest::keyClick(form->Button5, Qt::Key_Space);
+    EXPECT_EQ(form->RunStatus(), RunState::Running);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, false, false}));
+}
+
+}  // namespace

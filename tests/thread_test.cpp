@@ -42,7 +42,7 @@ TEST(TThread, SynchronizeRunsEveryCallOnTheUserInterfaceThreadInOrder)
     thread->FreeOnTerminate = true;
     thread->Resume();
     ASSERT_TRUE(WaitUntil([&] { return synchronized == 500; }));
-    thread->WaitFor();  // safe although the thread has freed itself
+    TThread::WaitForAll();  // it may have freed itself already
     ASSERT_EQ(received.size(), 500u);
     for (int i = 0; i < 500; ++i)
         ASSERT_EQ(received[i], i);
@@ -57,8 +57,7 @@ TEST(TThread, TerminateDropsAPendingSynchronizeAndEndsTheThread)
     thread->Resume();
     // No events are processed here, so the first call stays pending.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    thread->Terminate();
-    thread->WaitFor();
+    thread->TerminateAndWait();
     QCoreApplication::processEvents();
     EXPECT_TRUE(received.empty());
 }

@@ -1,4 +1,6 @@
 #include "app/main_form.h"
+#include "dialogs/Unit2.h"
+#include "dialogs/Unit3.h"
 #include "platform/application.h"
 #include "results/number_text.h"
 
@@ -8,6 +10,8 @@ int main(int argc, char* argv[])
     try {
         SetDecimalSeparatorFromLocale();
         application.CreateForm(Form1);
+        application.CreateForm(Form2);
+        application.CreateForm(Form3);
         application.Run();
     } catch (const std::exception& error) {
         application.ShowException(error);

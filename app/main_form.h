@@ -1,18 +1,25 @@
 #pragma once
-// The main window: parameter fields on the left, run button below them,
-// charts and report on the right, status bar along the bottom.
+// The main window: parameter fields on the left, the run button below them,
+// charts and report on the right, menus on top, status bar along the bottom.
 
 #include <QMainWindow>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
-#include "model/carrier_model.h"
 #include "sweep/Unit1.h"
 #include "sweep/run_control.h"
 #include "sweep/run_parameters.h"
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
@@ -32,11 +39,26 @@ public:
     TForm1();
     ~TForm1() override;
 
+    // Menus.
+    QMenu* File1;
+    QAction* Open1;
+    QAction* Save1;
+    QAction* Close1;
+    QMenu* EditMenu1;
+    QAction* N5;
+    QMenu* Help1;
+    QAction* Tutorial1;
+    QAction* About1;
+
+    // Parameter entry.
     QTabWidget* PageControl2;
     QWidget* TabSheet4;
     QWidget* TabSheet5;
-    QWidget* Panel1;
-    QWidget* GroupBox1;
+    QFrame* Panel1;
+    QFrame* Panel2;
+    QComboBox* ComboBox1;
+    QCheckBox* CheckBox1;
+    QGroupBox* GroupBox1;
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QLineEdit* Edit3;
@@ -48,9 +70,13 @@ public:
     QLineEdit* Edit11;
     QLineEdit* Edit12;
     QLineEdit* Edit13;
+
+    // Run control.
     QPushButton* Button2;
     QPushButton* Button3;
     QPushButton* Button5;
+
+    // Results.
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
     QWidget* TabSheet2;
@@ -69,15 +95,42 @@ public:
     void Button3Click();
     void Button5Click();
     void FormActivate();
+    void ComboBox1Change();
+    void CheckBox1Click();
+    void PageControl2Change();
+    void N5Click();
+    void Close1Click();
+    void About1Click();
+    void Tutorial1Click();
+    // The numeric key filter of the eight typed number fields; a key set to
+    // NUL is discarded.
+    void Edit1KeyPress(char& Key);
+    void Edit3KeyPress(char& Key);
+    void Edit7KeyPress(char& Key);
+    void Edit8KeyPress(char& Key);
+    void Edit9KeyPress(char& Key);
+    void Edit10KeyPress(char& Key);
+    void Edit11KeyPress(char& Key);
+    void Edit12KeyPress(char& Key);
+    // The close confirmation; false refuses the close.
+    bool FormCloseQuery();
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CreateParameterPages(QWidget* client);
+    using KeyPressHandler = void (TForm1::*)(char&);
+
+    void CreateMenus();
+    void CreateDopantPage();
+    void CreateMaterialPage();
+    void CreateReferencePanel(QWidget* client);
     void CreateRunButtons(QWidget* client);
     void CreateResultPages(QWidget* client);
     void CreateStatusBar();
+    void FilterKeys(QLineEdit* field, KeyPressHandler handler);
 
     ParameterTexts FieldTexts() const;
     void SetStatusText(const QString& text);
@@ -86,6 +139,7 @@ private:
     void PublishEnd() override;
 
     QLabel* statusPanel_;
+    std::vector<std::pair<QObject*, KeyPressHandler>> keyPressHandlers_;
     std::unique_ptr<RunControl> runControl_;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+// Controls placed as the forms are designed: at absolute pixel positions
+// within their parent, with the type sizes given in pixels.
+
+#include <QFont>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+template <class Control>
+Control* Place(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* control = new Control(parent);
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// `family` at `pixelSize` pixels high.
+QFont FontOf(const QString& family, int pixelSize);
+
+// Keeps the control's family, at `pixelSize` pixels high.
+void SetPixelSize(QWidget* control, int pixelSize);
+
+// A label sized to its text with its top left corner at left, top, in the
+// parent's type.
+QLabel* PlaceLabel(QWidget* parent, int left, int top, const QString& text);
+// The same in the parent's family at `pixelSize` pixels.
+QLabel* PlaceLabel(QWidget* parent, int left, int top, const QString& text, int pixelSize);
+// The same in `font`.
+QLabel* PlaceLabel(QWidget* parent, int left, int top, const QString& text, const QFont& font);

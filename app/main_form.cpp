@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <optional>
+
 #include "app/material_presets.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
@@ -93,6 +95,19 @@ QString NumberText(double value)
 QString IntegerNumberText(int value)
 {
     return QString::fromStdString(IntegerText(value));
+}
+
+// The character a key press types, as the code-page-932 byte it would be:
+// Ctrl with a letter types its control code, a double-byte character is
+// judged by its lead byte. Keys that type nothing give none.
+std::optional<char> TypedByte(const QKeyEvent& press)
+{
+    if ((press.modifiers() & Qt::ControlModifier) && press.key() >= Qt::Key_A && press.key() <= Qt::Key_Z)
+        return static_cast<char>(press.key() - Qt::Key_A + 1);
+    const QByteArray bytes = ToCp932(press.text());
+    if (bytes.isEmpty())
+        return std::nullopt;
+    return bytes.front();
 }
 
 // Let through control codes, the blank and every byte from 0x80 (all below
@@ -450,15 +465,15 @@ bool TForm1::event(QEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const auto* press = static_cast<QKeyEvent*>(event);
         for (const auto& [field, handler] : keyPressHandlers_) {
-            if (field != watched || text.isEmpty())
+            if (field != watched)
                 continue;
-            // The handler judges the code-page-932 byte the character would
-            // be: the lead byte of a double-byte character.
-            char key = ToCp932(text).front();
-            RunHandler([&] { (this->*handler)(key); });
-            if (key == '\0')
+            std::optional<char> typed = TypedByte(*press);
+            if (!typed)
+                break;
+            RunHandler([&] { (this->*handler)(*typed); });
+            if (*typed == '\0')
                 return true;
         }
     }

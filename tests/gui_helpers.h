@@ -6,9 +6,27 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
+
+// Readable QStrings and lists in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '{';
+    for (const QString& text : texts) {
+        PrintTo(text, out);
+        *out << ' ';
+    }
+    *out << '}';
+}
 
 // Runs the event loop until `done` holds, at most `timeoutMs`. Unlike
 // QTest::qWaitFor it never sleeps while events are waiting, so a worker that

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -24,6 +25,9 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/cp932.h"
+#include "platform/file_dialog.h"
+#include "files/number_reader.h"
+#include "files/parameter_file.h"
 #include "results/number_text.h"
 #include "results/report.h"
 
@@ -129,6 +133,12 @@ TForm1::TForm1()
     setFont(FontOf(QStringLiteral("ＭＳ Ｐゴシック"), 12));
 
     CreateMenus();
+    openDialog_ = std::make_unique<TFileDialog>(this, TFileDialog::Purpose::Open, QStringLiteral("テキスト(*.txt)|*.txt"));
+    saveDialog_ = std::make_unique<TFileDialog>(
+        this, TFileDialog::Purpose::Save,
+        QStringLiteral("テキスト(*.txt)|*.txt|Ｅｘｃｅｌ形式（*.xls)|*.xls|CSV形式(*.csv)|*.csv"));
+    OpenDialog1 = openDialog_.get();
+    SaveDialog1 = saveDialog_.get();
     auto* client = new QWidget(this);
     setCentralWidget(client);
     PageControl2 = Place<QTabWidget>(client, 0, 0, 273, 297);
@@ -161,6 +171,8 @@ void TForm1::CreateMenus()
     Save1 = File1->addAction(QStringLiteral("保存(&S)"));
     Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Close1 = File1->addAction(QStringLiteral("終了(&X)"));
+    ConnectHandler(Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    ConnectHandler(Save1, &QAction::triggered, this, &TForm1::Save1Click);
     ConnectHandler(Close1, &QAction::triggered, this, &TForm1::Close1Click);
 
     EditMenu1 = menuBar()->addMenu(QStringLiteral("編集(&E)"));
@@ -330,10 +342,14 @@ void TForm1::SetStatusText(const QString& text)
     statusPanel_->setText(text);
 }
 
+std::array<QLineEdit*, ParameterFieldCount> TForm1::ParameterFields() const
+{
+    return {Edit1, Edit2, Edit3, Edit4, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13};
+}
+
 ParameterTexts TForm1::FieldTexts() const
 {
-    const QLineEdit* fields[ParameterFieldCount] = {Edit1, Edit2, Edit3,  Edit4,  Edit7, Edit8,
-                                                    Edit9, Edit10, Edit11, Edit12, Edit13};
+    const auto fields = ParameterFields();
     ParameterTexts texts;
     for (int field = 0; field < ParameterFieldCount; ++field)
         texts[field] = fields[field]->text().toStdString();
@@ -432,6 +448,57 @@ void TForm1::About1Click()
 void TForm1::Tutorial1Click()
 {
     Form3->show();
+}
+
+void TForm1::Save1Click()
+{
+    if (!SaveDialog1->Execute())
+        return;
+    LastFileName = SaveDialog1->FileName;
+    SaveKind = SaveDialog1->FilterIndex;
+    if (SaveKind == 1)
+        SaveText();
+    else
+        ShowMessage(QStringLiteral("表計算ソフトへの書き出しはまだ使えません"));
+}
+
+void TForm1::SaveText()
+{
+    // The extension is appended always, also to a name that has one.
+    WriteParameterFile(LastFileName + QStringLiteral(".txt"), LogLines(*Memo1));
+}
+
+void TForm1::Open1Click()
+{
+    // The dialog's answer is not consulted: dismissed, it reopens the file
+    // last accepted, if any.
+    OpenDialog1->Execute();
+    QFile file(OpenDialog1->FileName);
+    if (OpenDialog1->FileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("ファイルを開けません"));
+        return;
+    }
+    // Row 0 receives the number held before this open; rows 1 to 11 the
+    // file's first eleven; the twelfth stays in LoadedNumber.
+    NumberReader numbers(file.readAll().toStdString());
+    for (int row = 0; row <= 11; ++row) {
+        SetCellText(*StringGrid1, 0, row, NumberText(LoadedNumber));
+        if (const std::optional<double> number = numbers.Next())
+            LoadedNumber = *number;
+    }
+    const auto fields = ParameterFields();
+    for (int row = 1; row <= 11; ++row)
+        SetFieldText(fields[row - 1], CellText(*StringGrid1, 0, row));
+    file.close();
+
+    const QString code = Edit13->text();
+    for (const MaterialPreset& preset : materialPresets)
+        if (code == IntegerNumberText(preset.materialCode))
+            ComboBox1->setCurrentText(QString::fromUtf8(preset.comboText));
+
+    // Two runs never publish at once: the one in progress ends first.
+    runControl_->Stop();
+    Button2Click();
 }
 
 void TForm1::Edit1KeyPress(char& Key) { FilterNumericKey(Key); }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTableWidget;
+class TFileDialog;
 
 // Nd and Na of the most recent run.
 struct Doping {
@@ -86,7 +88,13 @@ public:
     QStatusBar* StatusBar1;
     QPlainTextEdit* Memo1;
 
+    TFileDialog* OpenDialog1;
+    TFileDialog* SaveDialog1;
+
     Doping LastRunDoping;
+    QString LastFileName;     // as the save dialog last accepted it
+    int SaveKind = 0;         // 1 text, 2 workbook, 3 CSV; 0 before the first save
+    double LoadedNumber = 0;  // the last number the open command read
 
     RunState RunStatus() const { return runControl_->State(); }
     QString StatusText() const;
@@ -102,6 +110,8 @@ public:
     void Close1Click();
     void About1Click();
     void Tutorial1Click();
+    void Open1Click();
+    void Save1Click();
     // The numeric key filter of the eight typed number fields; a key set to
     // NUL is discarded.
     void Edit1KeyPress(char& Key);
@@ -132,13 +142,19 @@ private:
     void CreateStatusBar();
     void FilterKeys(QLineEdit* field, KeyPressHandler handler);
 
+    // The parameter fields in log order.
+    std::array<QLineEdit*, ParameterFieldCount> ParameterFields() const;
     ParameterTexts FieldTexts() const;
     void SetStatusText(const QString& text);
 
     void PublishPoint(int ordinal, const SweepPoint& point) override;
     void PublishEnd() override;
 
+    void SaveText();
+
     QLabel* statusPanel_;
+    std::unique_ptr<TFileDialog> openDialog_;
+    std::unique_ptr<TFileDialog> saveDialog_;
     std::vector<std::pair<QObject*, KeyPressHandler>> keyPressHandlers_;
     std::unique_ptr<RunControl> runControl_;
 };

@@ -53,6 +53,12 @@ void TApplication::ShowException(const std::exception& error)
     box.exec();
 }
 
+void ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, Application()->Title, text, QMessageBox::Ok);
+    box.exec();
+}
+
 QString ExceptionDisplayText(const QString& message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))

@@ -62,6 +62,9 @@ void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*meth
     QObject::connect(sender, signal, form, [form, method] { RunHandler([&] { (form->*method)(); }); });
 }
 
+// A modal notice with the application's title, `text` and an OK button.
+void ShowMessage(const QString& text);
+
 // The text the exception display shows for an error message: a full stop is
 // added when the last character sorts above ".".
 QString ExceptionDisplayText(const QString& message);

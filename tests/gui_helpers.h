@@ -52,6 +52,27 @@ struct SeenMessageBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
+// Runs `action`; when a modal dialog of type Dialog opens meanwhile, hands
+// it to `answer`. True when one opened.
+template <class Dialog>
+bool AnswerModal(const std::function<void()>& action, const std::function<void(Dialog&)>& answer)
+{
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        opened = true;
+        answer(*dialog);
+    });
+    poll.start();
+    action();
+    return opened;
+}
+
 // Answers the next message box that opens, while `action` runs, with
 // `answer`, and reports what it showed. `seen.title` stays empty when none
 // opened.
@@ -59,18 +80,10 @@ inline SeenMessageBox AnswerMessageBox(const std::function<void()>& action,
                                        const std::function<void(QMessageBox&)>& answer)
 {
     SeenMessageBox seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        seen = {box->windowTitle(), box->text(), box->icon()};
-        answer(*box);
+    AnswerModal<QMessageBox>(action, [&](QMessageBox& box) {
+        seen = {box.windowTitle(), box.text(), box.icon()};
+        answer(box);
     });
-    poll.start();
-    action();
     return seen;
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "app/main_form.h"
@@ -48,12 +49,14 @@ protected:
 
     QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 
-    // Ctrl+S, then the save dialog accepted with `name` and filter entry `entry`.
-    void SaveAs(const QString& name, int entry = 1)
+    // The save command, then its dialog accepted with `name` and filter
+    // entry `entry`; `command` gives the command, the menu item by default.
+    void SaveAs(const QString& name, int entry = 1, std::function<void()> command = {})
     {
-        Show(*form);
+        if (!command)
+            command = [&] { form->Save1->trigger(); };
         const bool opened = AnswerModal<QFileDialog>(
-            [&] { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); },
+            command,
             [&](QFileDialog& dialog) {
                 dialog.selectNameFilter(dialog.nameFilters().at(entry - 1));
                 Choose(dialog, name);
@@ -108,7 +111,7 @@ protected:
 
 TEST_F(ParameterFile, CtrlSSavesTheLogBeforeAnyRunAsOneLine)
 {
-    SaveAs(Path("before"));
+    SaveAs(Path("before"), 1, [&] { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(Content(Path("before.txt")), QByteArray("Memo1\r\n"));
     EXPECT_EQ(form->LastFileName, Path("before"));
     EXPECT_EQ(form->SaveKind, 1);

@@ -53,6 +53,9 @@ void SetUpReportGrid(QTableWidget& grid)
     grid.verticalHeader()->setMinimumSectionSize(12);
     grid.verticalHeader()->setDefaultSectionSize(12);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long number is cut at the cell's edge, not shortened to "…".
+    grid.setTextElideMode(Qt::ElideNone);
+    grid.setWordWrap(false);
 }
 
 QString CellText(const QTableWidget& grid, int column, int row)

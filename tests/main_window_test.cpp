@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -237,6 +239,27 @@ TEST_F(MainWindow, TheDialogsOpenSideBySideAndLeaveTheMainWindowUsable)
 
     form->N5->trigger();
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("39"));
+}
+
+TEST_F(MainWindow, OnlyTheStatusBarFollowsAResizeAndTabWalksTheDopantFields)
+{
+    const QRect button = form->Button2->geometry();
+    const QRect results = form->PageControl1->geometry();
+    form->resize(form->width() + 120, form->height() + 80);
+    ASSERT_TRUE(WaitUntil([&] { return form->StatusBar1->width() == form->width(); }));
+    EXPECT_EQ(form->StatusBar1->geometry().bottom(), form->height() - 1);
+    EXPECT_EQ(form->StatusBar1->height(), 19);
+    EXPECT_EQ(form->Button2->geometry(), button);
+    EXPECT_EQ(form->PageControl1->geometry(), results);
+
+    ClickTab(form->PageControl2, 0);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Edit1->setFocus();
+    for (QLineEdit* next : {form->Edit2, form->Edit3, form->Edit4}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
 }
 
 // The button of the box captioned `caption`.

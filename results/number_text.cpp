@@ -12,16 +12,16 @@
 namespace {
 
 // Set once at start-up (and by tests); read by both directions.
-std::string g_decimal_separator = ".";
+std::string decimalSeparator = ".";
 
 // Number of significant digits GeneralFloatText shows.
-constexpr int kShownDigits = 15;
-// Digits computed before rounding to kShownDigits: the shown digits plus
+constexpr int shownDigits = 15;
+// Digits computed before rounding to shownDigits: the shown digits plus
 // three guard digits, of which only the first decides the rounding.
-constexpr int kComputedDigits = 18;
+constexpr int computedDigits = 18;
 
 // Exponent digits are only read while the exponent so far is below this.
-constexpr int kExponentReadLimit = 500;
+constexpr int exponentReadLimit = 500;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -36,7 +36,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }
 
 // The significant digits of a positive finite magnitude, rounded to
-// kShownDigits without trailing zeros, and the decimal exponent E with
+// shownDigits without trailing zeros, and the decimal exponent E with
 // magnitude = 0.D × 10^E.
 struct ShownDigits {
     std::string digits;
@@ -49,25 +49,25 @@ ShownDigits RoundedDigits(double magnitude)
     // correctly rounded to 18 significant digits, independent of the locale.
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, kComputedDigits - 1);
+                                      std::chars_format::scientific, computedDigits - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e_pos = text.find('e');
+    const std::size_t exponentAt = text.find('e');
 
     std::string digits;
-    digits.reserve(kComputedDigits);
-    for (std::size_t i = 0; i < e_pos; ++i) {
+    digits.reserve(computedDigits);
+    for (std::size_t i = 0; i < exponentAt; ++i) {
         if (IsDigit(text[i])) digits += text[i];
     }
-    int scientific_exponent = 0;
-    std::from_chars(text.data() + e_pos + (text[e_pos + 1] == '+' ? 2 : 1),
-                    text.data() + text.size(), scientific_exponent);
+    int scientificExponent = 0;
+    std::from_chars(text.data() + exponentAt + (text[exponentAt + 1] == '+' ? 2 : 1),
+                    text.data() + text.size(), scientificExponent);
     // d.ddd × 10^x is 0.dddd × 10^(x+1).
-    int exponent = scientific_exponent + 1;
+    int exponent = scientificExponent + 1;
 
-    const bool round_up = digits[kShownDigits] >= '5';
-    digits.resize(kShownDigits);
-    if (round_up) {
-        int i = kShownDigits - 1;
+    const bool roundUp = digits[shownDigits] >= '5';
+    digits.resize(shownDigits);
+    if (roundUp) {
+        int i = shownDigits - 1;
         while (i >= 0 && digits[i] == '9') {
             digits[i] = '0';
             --i;
@@ -96,12 +96,12 @@ std::string GeneralFloatText(double value)
     const ShownDigits shown = RoundedDigits(std::fabs(value));
     const std::string& d = shown.digits;
     const int e = shown.exponent;
-    const std::string& separator = g_decimal_separator;
+    const std::string& separator = decimalSeparator;
 
     std::string text;
     if (std::signbit(value)) text += '-';
 
-    if (e > kShownDigits || e < -3) {
+    if (e > shownDigits || e < -3) {
         // One digit before the separator and a plain exponent: 1E16, 8.617E-5.
         text += d[0];
         if (d.size() > 1) {
@@ -111,14 +111,14 @@ std::string GeneralFloatText(double value)
         text += 'E';
         text += std::to_string(e - 1);
     } else if (e >= 1) {
-        const auto integer_digits = static_cast<std::size_t>(e);
-        if (d.size() <= integer_digits) {
+        const auto integerDigits = static_cast<std::size_t>(e);
+        if (d.size() <= integerDigits) {
             text += d;
-            text.append(integer_digits - d.size(), '0');
+            text.append(integerDigits - d.size(), '0');
         } else {
-            text.append(d, 0, integer_digits);
+            text.append(d, 0, integerDigits);
             text += separator;
-            text.append(d, integer_digits, std::string::npos);
+            text.append(d, integerDigits, std::string::npos);
         }
     } else {
         // 0.1 down to 0.0001: leading zeros after the separator.
@@ -139,7 +139,7 @@ std::string IntegerText(int value)
 
 double FloatFromText(const std::string& text)
 {
-    const std::string& separator = g_decimal_separator;
+    const std::string& separator = decimalSeparator;
     const std::size_t n = text.size();
     std::size_t i = 0;
 
@@ -151,46 +151,46 @@ double FloatFromText(const std::string& text)
         ++i;
     }
 
-    const std::size_t mantissa_start = i;
+    const std::size_t mantissaStart = i;
     std::string digits;  // integer and fractional digits, without the separator
     while (i < n && IsDigit(text[i])) digits += text[i++];
-    std::int64_t fraction_digits = 0;
+    std::int64_t fractionDigits = 0;
     if (text.compare(i, separator.size(), separator) == 0) {
         i += separator.size();
         while (i < n && IsDigit(text[i])) {
             digits += text[i++];
-            ++fraction_digits;
+            ++fractionDigits;
         }
     }
-    if (i == mantissa_start) ThrowNotANumber(text);
+    if (i == mantissaStart) ThrowNotANumber(text);
 
     std::int64_t exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        bool exponent_negative = false;
+        bool exponentNegative = false;
         if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponent_negative = text[i] == '-';
+            exponentNegative = text[i] == '-';
             ++i;
         }
         // Digits past the limit stay unread, so the text fails below.
-        while (i < n && IsDigit(text[i]) && exponent < kExponentReadLimit) {
+        while (i < n && IsDigit(text[i]) && exponent < exponentReadLimit) {
             exponent = exponent * 10 + (text[i] - '0');
             ++i;
         }
-        if (exponent_negative) exponent = -exponent;
+        if (exponentNegative) exponent = -exponent;
     }
 
     while (i < n && text[i] == ' ') ++i;
     if (i != n) ThrowNotANumber(text);
 
-    // Value = digits × 10^(exponent − fraction_digits). Reduce the digits to
+    // Value = digits × 10^(exponent − fractionDigits). Reduce the digits to
     // the significant ones so the converted string stays short and the
     // magnitude can be judged from its length.
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return negative ? -0.0 : 0.0;
     const std::size_t last = digits.find_last_not_of('0');
     std::string significant = digits.substr(first, last - first + 1);
-    std::int64_t scale = exponent - fraction_digits +
+    std::int64_t scale = exponent - fractionDigits +
                          static_cast<std::int64_t>(digits.size() - 1 - last);
 
     // The value lies in [10^(m-1), 10^m). The 80-bit format spans roughly
@@ -218,14 +218,14 @@ double FloatFromText(const std::string& text)
 
 const std::string& DecimalSeparator()
 {
-    return g_decimal_separator;
+    return decimalSeparator;
 }
 
 void SetDecimalSeparator(const std::string& separator)
 {
     // An empty separator would match everywhere when reading; fall back to
     // the default instead.
-    g_decimal_separator = separator.empty() ? std::string(".") : separator;
+    decimalSeparator = separator.empty() ? std::string(".") : separator;
 }
 
 void SetDecimalSeparatorFromLocale()

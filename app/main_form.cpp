@@ -28,6 +28,8 @@
 #include "platform/file_dialog.h"
 #include "files/number_reader.h"
 #include "files/parameter_file.h"
+#include "results/carrier_titles.h"
+#include "results/charts.h"
 #include "results/number_text.h"
 #include "results/report.h"
 
@@ -313,8 +315,44 @@ void TForm1::CreateResultPages(QWidget* client)
     PageControl1->addTab(TabSheet3, QStringLiteral("バンドギャップ"));
     PageControl1->addTab(TabSheet6, QStringLiteral("レポート"));
 
+    charts_ = std::make_unique<RunCharts>(TabSheet1, TabSheet2, TabSheet3);
+    Chart1 = charts_->Chart1;
+    Chart2 = charts_->Chart2;
+    Chart3 = charts_->Chart3;
+    Series1 = charts_->Series1;
+    Series2 = charts_->Series2;
+    Series3 = charts_->Series3;
+    Series4 = charts_->Series4;
+    CreateCarrierLegend();
+
     StringGrid1 = Place<QTableWidget>(TabSheet6, 0, 0, 473, 389);
     SetUpReportGrid(*StringGrid1);
+}
+
+void TForm1::CreateCarrierLegend()
+{
+    // Right of the carrier chart: each check box's caption is its curve's
+    // line sample, in the curve's colour.
+    const auto placeToggle = [&](int top, const QColor& color) {
+        auto* toggle = Place<QCheckBox>(TabSheet1, 400, top, 73, 17);
+        toggle->setText(QStringLiteral("――――"));
+        QFont font = FontOf(QStringLiteral("ＭＳ Ｐゴシック"), 13);
+        font.setBold(true);
+        toggle->setFont(font);
+        QPalette palette = toggle->palette();
+        palette.setColor(QPalette::WindowText, color);
+        toggle->setPalette(palette);
+        toggle->setChecked(true);
+        return toggle;
+    };
+    PlaceLabel(TabSheet1, 408, 40, QStringLiteral("電子濃度"));
+    PlaceLabel(TabSheet1, 416, 56, QStringLiteral("n(T)"), 16);
+    CheckBox3 = placeToggle(72, Qt::red);
+    PlaceLabel(TabSheet1, 408, 128, QStringLiteral("正孔濃度"));
+    PlaceLabel(TabSheet1, 416, 144, QStringLiteral("p(T)"), 16);
+    CheckBox4 = placeToggle(160, Qt::darkGreen);
+    ConnectHandler(CheckBox3, &QCheckBox::clicked, this, &TForm1::CheckBox3Click);
+    ConnectHandler(CheckBox4, &QCheckBox::clicked, this, &TForm1::CheckBox4Click);
 }
 
 void TForm1::CreateStatusBar()
@@ -366,6 +404,7 @@ void TForm1::Button2Click()
     const RunParameters run = ReadRunParameters(FieldTexts());
     LastRunDoping = {run.model.Nd, run.model.Na};
     PublishParameterBlock(*StringGrid1, *Memo1, run);
+    charts_->Clear();
     SetStatusText(QStringLiteral("描画中・・・"));
     runControl_->Start(run.model, *this);
 }
@@ -388,10 +427,12 @@ void TForm1::FormActivate()
 void TForm1::PublishPoint(int ordinal, const SweepPoint& point)
 {
     PublishSweepPoint(*StringGrid1, *Memo1, ordinal, point);
+    charts_->AddPoint(point);
 }
 
-void TForm1::PublishEnd()
+void TForm1::PublishEnd(const ModelParameters& params)
 {
+    RunCharts::SetTitle(Chart1, QString::fromUtf8(CarrierTitlesFor(true, true, DopingTypeOf(params.Nd, params.Na)).chart));
     SetStatusText(QStringLiteral("終了しました"));
     runControl_->Finished();
 }
@@ -417,6 +458,26 @@ void TForm1::CheckBox1Click()
     const bool details = CheckBox1->isChecked();
     GroupBox1->setVisible(details);
     Panel2->setVisible(!details);
+}
+
+void TForm1::CheckBox3Click()
+{
+    RunCharts::SetLineVisible(Series1, CheckBox3->isChecked());
+    RetitleCarrierChart();
+}
+
+void TForm1::CheckBox4Click()
+{
+    RunCharts::SetLineVisible(Series4, CheckBox4->isChecked());
+    RetitleCarrierChart();
+}
+
+void TForm1::RetitleCarrierChart()
+{
+    const CarrierTitles titles = CarrierTitlesFor(CheckBox3->isChecked(), CheckBox4->isChecked(),
+                                                  DopingTypeOf(LastRunDoping.Nd, LastRunDoping.Na));
+    RunCharts::SetLeftAxisTitle(Chart1, QString::fromUtf8(titles.leftAxis));
+    RunCharts::SetTitle(Chart1, QString::fromUtf8(titles.chart));
 }
 
 void TForm1::PageControl2Change()

@@ -14,7 +14,10 @@
 #include "sweep/run_parameters.h"
 
 class QAction;
+class QChartView;
 class QCheckBox;
+class QLineSeries;
+class RunCharts;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -84,6 +87,15 @@ public:
     QWidget* TabSheet2;
     QWidget* TabSheet3;
     QWidget* TabSheet6;
+    QChartView* Chart1;
+    QChartView* Chart2;
+    QChartView* Chart3;
+    QLineSeries* Series1;
+    QLineSeries* Series2;
+    QLineSeries* Series3;
+    QLineSeries* Series4;
+    QCheckBox* CheckBox3;
+    QCheckBox* CheckBox4;
     QTableWidget* StringGrid1;
     QStatusBar* StatusBar1;
     QPlainTextEdit* Memo1;
@@ -105,6 +117,8 @@ public:
     void FormActivate();
     void ComboBox1Change();
     void CheckBox1Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
     void PageControl2Change();
     void N5Click();
     void Close1Click();
@@ -148,11 +162,16 @@ private:
     void SetStatusText(const QString& text);
 
     void PublishPoint(int ordinal, const SweepPoint& point) override;
-    void PublishEnd() override;
+    void PublishEnd(const ModelParameters& params) override;
 
     void SaveText();
+    void CreateCarrierLegend();
+    // Titles the carrier chart and its left axis by the curves shown and
+    // the doping of the last run.
+    void RetitleCarrierChart();
 
     QLabel* statusPanel_;
+    std::unique_ptr<RunCharts> charts_;
     std::unique_ptr<TFileDialog> openDialog_;
     std::unique_ptr<TFileDialog> saveDialog_;
     std::vector<std::pair<QObject*, KeyPressHandler>> keyPressHandlers_;

@@ -16,5 +16,5 @@ void RunThread::Execute()
         ++ordinal_;
         Synchronize([this, point, ordinal = ordinal_] { publisher_.PublishPoint(ordinal, point); });
     }
-    Synchronize([this] { publisher_.PublishEnd(); });
+    Synchronize([this] { publisher_.PublishEnd(params_); });
 }

@@ -10,8 +10,8 @@
 class SweepPublisher {
 public:
     virtual void PublishPoint(int ordinal, const SweepPoint& point) = 0;
-    // After the last temperature.
-    virtual void PublishEnd() = 0;
+    // After the last temperature, with the run's own parameters.
+    virtual void PublishEnd(const ModelParameters& params) = 0;
 
 protected:
     ~SweepPublisher() = default;

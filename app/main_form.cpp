@@ -585,7 +585,9 @@ bool TForm1::FormCloseQuery()
 
 bool TForm1::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // Being shown counts as an activation too: without a window manager
+    // that activates it, the window would keep its design state.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         FormActivate();
     return QMainWindow::event(event);
 }

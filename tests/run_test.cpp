@@ -226,9 +226,11 @@ TEST_F(Run, ClosingTheWindowEndsARunInProgressOrPaused)
 
 TEST_F(Run, TheButtonsFollowTheRunStateAlsoFromTheKeyboard)
 {
-    // Design state: the three share one place until the first activation.
+    // Design state: the three share one place until the window is first
+    // shown or activated.
+    form = std::make_unique<TForm1>();
     EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, true, true}));
-    form->FormActivate();
+    form->show();
     EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, false, false}));
 
     form->Button2->setFocus();

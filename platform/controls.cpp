@@ -1,5 +1,13 @@
 #include "platform/controls.h"
 
+#include <QLineEdit>
+
+void SetFieldText(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->home(false);
+}
+
 QFont FontOf(const QString& family, int pixelSize)
 {
     QFont font(family);

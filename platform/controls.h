@@ -15,6 +15,11 @@ Control* Place(QWidget* parent, int left, int top, int width, int height)
     return control;
 }
 
+class QLineEdit;
+
+// Sets a field's text showing its beginning, as a field without focus does.
+void SetFieldText(QLineEdit* field, const QString& text);
+
 // `family` at `pixelSize` pixels high.
 QFont FontOf(const QString& family, int pixelSize);
 

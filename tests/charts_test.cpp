@@ -59,8 +59,9 @@ TEST_F(Charts, EachRunDrawsAHundredPointsPerSeriesFromRightToLeft)
         EXPECT_EQ(form->Series2->at(i), QPointF(x, point.EF));
         EXPECT_EQ(form->Series3->at(i), QPointF(x, point.Eg));
         EXPECT_EQ(form->Series1->at(i).x(), x);
-        if (point.n > 0)
+        if (point.n > 0) {
             EXPECT_EQ(form->Series1->at(i).y(), point.n);
+        }
     }
     EXPECT_EQ(Title(), QStringLiteral("n形半導体における電子濃度と正孔濃度の温度依存性"));
     EXPECT_EQ(qobject_cast<QValueAxis*>(form->Chart2->chart()->axes(Qt::Vertical).front())->min(), 0);

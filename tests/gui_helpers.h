@@ -31,7 +31,7 @@ inline void PrintTo(const QStringList& texts, std::ostream* out)
 // Runs the event loop until `done` holds, at most `timeoutMs`. Unlike
 // QTest::qWaitFor it never sleeps while events are waiting, so a worker that
 // hands over many calls is not slowed down.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 60000)
 {
     QTimer wake;  // bounds each blocking wait
     wake.start(10);

@@ -27,22 +27,12 @@
 #include "files/parameter_file.h"
 #include "results/carrier_titles.h"
 #include "results/charts.h"
-#include "results/number_text.h"
+#include "results/number_qtext.h"
 #include "results/report.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
-
-QString NumberText(double value)
-{
-    return QString::fromStdString(GeneralFloatText(value));
-}
-
-QString IntegerNumberText(int value)
-{
-    return QString::fromStdString(IntegerText(value));
-}
 
 // The character a key press types, as the code-page-932 byte it would be:
 // Ctrl with a letter types its control code, a double-byte character is

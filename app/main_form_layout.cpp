@@ -47,6 +47,13 @@ QFrame* PlacePanel(QWidget* parent, int left, int top, int width, int height)
     return panel;
 }
 
+// A dopant row's name at labelTop and its field, reading "0", at fieldTop.
+QLineEdit* PlaceDopantRow(QWidget* panel, int labelTop, int fieldTop, const QString& name)
+{
+    PlaceLabel(panel, 8, labelTop, name);
+    return PlaceEdit(panel, 104, fieldTop, 73, 20, "0");
+}
+
 // "(cm  )" with a small "-3" as the exponent between the blanks. The
 // exponent follows "(cm" as the face on this machine draws it.
 void PlaceDensityUnit(QWidget* panel, int top)
@@ -140,20 +147,13 @@ void TForm1::CreateDopantPage()
     PageControl2->addTab(TabSheet4, QStringLiteral("ドーパント"));
     Panel1 = PlacePanel(TabSheet4, 0, 0, 265, 249);
 
-    PlaceLabel(Panel1, 8, 16, QStringLiteral("ドナー準位"));
-    Edit1 = PlaceEdit(Panel1, 104, 8, 73, 20, "0");
+    Edit1 = PlaceDopantRow(Panel1, 16, 8, QStringLiteral("ドナー準位"));
     PlaceLabel(Panel1, 192, 16, QStringLiteral("(meV)"), 16);
-
-    PlaceLabel(Panel1, 8, 48, QStringLiteral("ドナー密度"));
-    Edit2 = PlaceEdit(Panel1, 104, 40, 73, 20, "0");
+    Edit2 = PlaceDopantRow(Panel1, 48, 40, QStringLiteral("ドナー密度"));
     PlaceDensityUnit(Panel1, 40);
-
-    PlaceLabel(Panel1, 8, 80, QStringLiteral("アクセプタ準位"));
-    Edit3 = PlaceEdit(Panel1, 104, 72, 73, 20, "0");
+    Edit3 = PlaceDopantRow(Panel1, 80, 72, QStringLiteral("アクセプタ準位"));
     PlaceLabel(Panel1, 192, 72, QStringLiteral("(meV)"), 16);
-
-    PlaceLabel(Panel1, 8, 108, QStringLiteral("アクセプタ密度"));
-    Edit4 = PlaceEdit(Panel1, 104, 104, 73, 20, "0");
+    Edit4 = PlaceDopantRow(Panel1, 108, 104, QStringLiteral("アクセプタ密度"));
     PlaceDensityUnit(Panel1, 104);
 
     setTabOrder(Edit1, Edit2);

@@ -5,7 +5,7 @@
 #include <QTableWidget>
 
 #include "model/carrier_model.h"
-#include "results/number_text.h"
+#include "results/number_qtext.h"
 #include "sweep/run_parameters.h"
 
 namespace {
@@ -35,11 +35,6 @@ constexpr ParameterLabel parameterLabels[NumericFieldCount] = {
 constexpr const char* headers[ReportColumnCount] = {
     "温度Ｔ(K)", "電子濃度n(cm^-3)", "正孔濃度p(cm^-3)", "フェルミ準位(eV)", "バンドギャップ(eV)",
 };
-
-QString NumberText(double value)
-{
-    return QString::fromStdString(GeneralFloatText(value));
-}
 
 }  // namespace
 

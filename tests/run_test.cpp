@@ -11,7 +11,7 @@
 #include "app/main_form.h"
 #include "gui_helpers.h"
 #include "model/carrier_model.h"
-#include "results/number_text.h"
+#include "results/number_qtext.h"
 #include "results/report.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::vector<QStringList> ExpectedRows(const ModelParameters& params)
         const SweepPoint point = FermiSearch(params, T, state);
         QStringList row;
         for (double value : {point.T, point.n, point.p, point.EF, point.Eg})
-            row << QString::fromStdString(GeneralFloatText(value));
+            row << NumberText(value);
         rows.push_back(row);
     }
     return rows;

@@ -2,7 +2,7 @@
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "platform/application.h"
-#include "results/number_text.h"
+#include "core/number_text.h"
 
 int main(int argc, char* argv[])
 {

@@ -11,7 +11,7 @@
 
 #include "sweep/Unit1.h"
 #include "sweep/run_control.h"
-#include "sweep/run_parameters.h"
+#include "core/run_parameters.h"
 
 class QAction;
 class QChartView;

@@ -18,7 +18,7 @@
 
 #include "app/material_presets.h"
 #include "platform/application.h"
-#include "platform/controls.h"
+#include "app/controls.h"
 #include "platform/file_dialog.h"
 #include "results/charts.h"
 #include "results/report.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/carrier_model.h"
+#include "core/carrier_model.h"
 #include "timing.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 #include "platform/cp932.h"
-#include "platform/exceptions.h"
+#include "core/exceptions.h"
 
 void WriteParameterFile(const QString& fileName, const QStringList& lines)
 {

@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <limits>
 
-#include "model/carrier_model.h"
-#include "platform/controls.h"
+#include "core/carrier_model.h"
+#include "app/controls.h"
 
 namespace {
 

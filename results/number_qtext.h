@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "results/number_text.h"
+#include "core/number_text.h"
 
 inline QString NumberText(double value)
 {

@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "model/carrier_model.h"
+#include "core/carrier_model.h"
 #include "results/number_qtext.h"
-#include "sweep/run_parameters.h"
+#include "core/run_parameters.h"
 
 namespace {
 

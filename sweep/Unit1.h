@@ -2,7 +2,7 @@
 // The worker of one run: sweeps the temperature from 10 K to 1000 K and hands
 // each point to the user-interface thread the moment it is found.
 
-#include "model/carrier_model.h"
+#include "core/carrier_model.h"
 #include "platform/thread.h"
 
 // Where a run's results go. Called on the user-interface thread, in the order

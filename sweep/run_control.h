@@ -2,7 +2,7 @@
 // Run control: Idle, Running and Paused, the run, pause and resume buttons
 // that share one place (exactly one visible), and the run in progress.
 
-#include "model/carrier_model.h"
+#include "core/carrier_model.h"
 
 class QPushButton;
 class RunThread;

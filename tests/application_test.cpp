@@ -5,7 +5,7 @@
 
 #include "gui_helpers.h"
 #include "platform/application.h"
-#include "platform/exceptions.h"
+#include "core/exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/carrier_model.h"
+#include "core/carrier_model.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "app/main_form.h"
 #include "gui_helpers.h"
-#include "model/carrier_model.h"
+#include "core/carrier_model.h"
 #include "results/charts.h"
 
 namespace {

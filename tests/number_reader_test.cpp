@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "files/number_reader.h"
+#include "core/number_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "results/number_text.h"
+#include "core/number_text.h"
 
 #include <gtest/gtest.h>
 

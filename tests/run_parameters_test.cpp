@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/exceptions.h"
-#include "sweep/run_parameters.h"
+#include "core/exceptions.h"
+#include "core/run_parameters.h"
 
 namespace {
 

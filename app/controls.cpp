@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "app/controls.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "files/number_reader.h"
+#include "core/number_reader.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "results/carrier_titles.h"
+#include "core/carrier_titles.h"
 
 namespace {
 

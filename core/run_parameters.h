@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "model/carrier_model.h"
+#include "core/carrier_model.h"
 
 // The parameter fields in the order they are logged and stored.
 enum ParameterField {

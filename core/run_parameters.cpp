@@ -1,6 +1,6 @@
-#include "sweep/run_parameters.h"
+#include "core/run_parameters.h"
 
-#include "results/number_text.h"
+#include "core/number_text.h"
 
 RunParameters ReadRunParameters(const ParameterTexts& texts)
 {

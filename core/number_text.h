@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/exceptions.h"
+#include "core/exceptions.h"
 
 // A double in general format with at most 15 significant digits:
 // "1E16", "10000000000", "0.039", "8.617E-5", "NAN", "INF", "-INF".

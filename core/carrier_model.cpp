@@ -1,4 +1,4 @@
-#include "model/carrier_model.h"
+#include "core/carrier_model.h"
 
 #include <cmath>
 

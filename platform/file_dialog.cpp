@@ -1,5 +1,7 @@
 #include "platform/file_dialog.h"
 
+#include <QFileDialog>
+
 namespace {
 
 // "label|pattern|…" as Qt's "label (pattern)" entries. The dialog hides the
@@ -16,28 +18,39 @@ QStringList NameFilters(const QString& filter)
 }  // namespace
 
 TFileDialog::TFileDialog(QWidget* owner, Purpose purpose, const QString& filter)
-    : dialog_(owner), nameFilters_(NameFilters(filter))
+    : owner_(owner), purpose_(purpose), nameFilters_(NameFilters(filter))
 {
-    dialog_.setOption(QFileDialog::DontUseNativeDialog);
-    dialog_.setOption(QFileDialog::HideNameFilterDetails);
-    dialog_.setNameFilters(nameFilters_);
-    dialog_.setFileMode(QFileDialog::AnyFile);
-    if (purpose == Purpose::Save) {
-        dialog_.setAcceptMode(QFileDialog::AcceptSave);
-        dialog_.setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+TFileDialog::~TFileDialog() = default;
+
+QFileDialog& TFileDialog::Dialog()
+{
+    if (dialog_)
+        return *dialog_;
+    dialog_ = std::make_unique<QFileDialog>(owner_);
+    dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setOption(QFileDialog::HideNameFilterDetails);
+    dialog_->setNameFilters(nameFilters_);
+    dialog_->setFileMode(QFileDialog::AnyFile);
+    if (purpose_ == Purpose::Save) {
+        dialog_->setAcceptMode(QFileDialog::AcceptSave);
+        dialog_->setOption(QFileDialog::DontConfirmOverwrite);
     }
+    return *dialog_;
 }
 
 bool TFileDialog::Execute()
 {
+    QFileDialog& dialog = Dialog();
     if (!FileName.isEmpty())
-        dialog_.selectFile(FileName);
-    dialog_.selectNameFilter(nameFilters_.value(FilterIndex - 1));
-    if (dialog_.exec() != QDialog::Accepted || dialog_.selectedFiles().isEmpty())
+        dialog.selectFile(FileName);
+    dialog.selectNameFilter(nameFilters_.value(FilterIndex - 1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog_.selectedFiles().front();
+    FileName = dialog.selectedFiles().front();
     // The dialog names the selected entry by its label alone.
-    const QString selected = dialog_.selectedNameFilter();
+    const QString selected = dialog.selectedNameFilter();
     for (qsizetype i = 0; i < nameFilters_.size(); ++i)
         if (nameFilters_[i] == selected || nameFilters_[i].startsWith(selected + QStringLiteral(" (")))
             FilterIndex = static_cast<int>(i) + 1;

@@ -1,14 +1,17 @@
 // Time from the start of the program's process to its main window on the
-// screen, in an empty working folder and in one of 1,500 files. Each start
-// is a fresh process running the program's start-up sequence; the platform
-// is the offscreen one unless QT_QPA_PLATFORM names another (xcb under
-// xvfb-run).
+// screen, in an empty working folder and in one of 1,500 files: wall clock,
+// and the process's processor time, which other load on the machine
+// disturbs less. Each start is a fresh process running the program's
+// start-up sequence; the platform is the offscreen one unless
+// QT_QPA_PLATFORM names another (xcb under xvfb-run).
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,8 +37,8 @@ long long NowNs()
 }
 
 // The start-up sequence of the program up to its main window being exposed;
-// prints the milliseconds since `spawnNs`.
-int StartOnce(int argc, char** argv, long long spawnNs)
+// prints the milliseconds since `spawnNs` and since main was entered.
+int StartOnce(int argc, char** argv, long long spawnNs, long long mainNs)
 {
     TApplication application(argc, argv);
     SetDecimalSeparatorFromLocale();
@@ -45,12 +48,20 @@ int StartOnce(int argc, char** argv, long long spawnNs)
     Form1->show();
     while (!Form1->windowHandle() || !Form1->windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    std::printf("%.1f\n", static_cast<double>(NowNs() - spawnNs) / 1e6);
+    const long long exposedNs = NowNs();
+    std::printf("%.1f %.1f\n", static_cast<double>(exposedNs - spawnNs) / 1e6,
+                static_cast<double>(exposedNs - mainNs) / 1e6);
     return 0;
 }
 
+struct Start {
+    double wallMs;      // from the fork to the window exposed, as the child printed it
+    double fromMainMs;  // from the child's main to the window exposed
+    double cpuMs;       // user and system time of the whole child process
+};
+
 // Runs this program as a child in `folder` and reads the time it printed.
-double TimeStart(const char* self, const QString& folder)
+Start TimeStart(const char* self, const QString& folder)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -60,6 +71,9 @@ double TimeStart(const char* self, const QString& folder)
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
+        // The platform plugins' notices would bury the figures.
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0)
+            dup2(quiet, STDERR_FILENO);
         if (chdir(QFile::encodeName(folder).constData()) != 0)
             _exit(1);
         execl(self, self, "--child", spawn.c_str(), static_cast<char*>(nullptr));
@@ -69,27 +83,45 @@ double TimeStart(const char* self, const QString& folder)
     char text[64] = {};
     const ssize_t length = read(out[0], text, sizeof text - 1);
     close(out[0]);
-    waitpid(child, nullptr, 0);
-    return length > 0 ? std::atof(text) : -1;
+    rusage usage{};
+    wait4(child, nullptr, 0, &usage);
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    Start start{-1, -1, ms(usage.ru_utime) + ms(usage.ru_stime)};
+    if (length > 0)
+        std::sscanf(text, "%lf %lf", &start.wallMs, &start.fromMainMs);
+    return start;
 }
 
-double MedianStart(const char* self, const QString& folder, int runs)
+double Median(std::vector<double> values)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i)
-        ms.push_back(TimeStart(self, folder));
-    std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
-    return ms[runs / 2];
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void PrintMedians(const char* self, const char* name, const QString& folder, int runs)
+{
+    std::vector<double> wall;
+    std::vector<double> fromMain;
+    std::vector<double> cpu;
+    for (int i = 0; i < runs; ++i) {
+        const Start start = TimeStart(self, folder);
+        wall.push_back(start.wallMs);
+        fromMain.push_back(start.fromMainMs);
+        cpu.push_back(start.cpuMs);
+    }
+    std::printf("  %-24s wall %6.1f ms (from main %6.1f ms)   cpu %6.1f ms\n", name, Median(wall), Median(fromMain),
+                Median(cpu));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const long long mainNs = NowNs();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::string(argv[1]) == "--child")
-        return StartOnce(argc, argv, std::atoll(argv[2]));
+        return StartOnce(argc, argv, std::atoll(argv[2]), mainNs);
 
     QTemporaryDir empty;
     QTemporaryDir full;
@@ -102,6 +134,6 @@ int main(int argc, char** argv)
     const char* self = "/proc/self/exe";
     std::printf("start to main window exposed (%s), median of %d starts:\n", qgetenv("QT_QPA_PLATFORM").constData(),
                 runs);
-    std::printf("  empty working folder:       %6.1f ms\n", MedianStart(self, empty.path(), runs));
-    std::printf("  folder of 1,500 files:      %6.1f ms\n", MedianStart(self, full.path(), runs));
+    PrintMedians(self, "empty working folder", empty.path(), runs);
+    PrintMedians(self, "folder of 1,500 files", full.path(), runs);
 }

@@ -81,7 +81,7 @@ QFont FontOf(const QString& family, int pixelSize)
 
 QFont JoinedBars(QFont font)
 {
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -2);
     return font;
 }
 

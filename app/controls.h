@@ -28,8 +28,9 @@ void SetFieldText(QLineEdit* field, const QString& text);
 // `family` at `pixelSize` pixels high.
 QFont FontOf(const QString& family, int pixelSize);
 
-// `font` with its characters a pixel closer: a run of "―" then draws as one
-// unbroken line instead of dashes with a gap between them.
+// `font` with its characters two pixels closer: a run of "―" then draws as
+// one unbroken line instead of dashes with a gap of a pixel or two between
+// them.
 QFont JoinedBars(QFont font);
 
 // Keeps the control's family, at `pixelSize` pixels high.

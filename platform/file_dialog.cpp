@@ -1,6 +1,9 @@
 #include "platform/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace {
 
@@ -14,6 +17,30 @@ QStringList NameFilters(const QString& filter)
         entries << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
     return entries;
 }
+
+// The dialog's file list writes sizes and dates in the system's locale;
+// this writes them in the program's, which is Japanese.
+class LocalSizesAndDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == sizeColumn && !files->isDir(file))
+            return QLocale().formattedDataSize(files->size(file));
+        if (index.column() == dateColumn)
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int sizeColumn = 1;
+    static constexpr int dateColumn = 3;
+};
 
 }  // namespace
 
@@ -31,6 +58,7 @@ QFileDialog& TFileDialog::Dialog()
     dialog_ = std::make_unique<QFileDialog>(owner_);
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setOption(QFileDialog::HideNameFilterDetails);
+    dialog_->setProxyModel(new LocalSizesAndDates(dialog_.get()));
     dialog_->setNameFilters(nameFilters_);
     dialog_->setFileMode(QFileDialog::AnyFile);
     if (purpose_ == Purpose::Save) {

@@ -6,9 +6,39 @@
 #include <QTranslator>
 
 #include <new>
+#include <utility>
 #include <system_error>
 
 #include "core/exceptions.h"
+
+namespace {
+
+// Texts the file dialogs show that Qt's Japanese catalogue lacks.
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        for (const auto& [source, japanese] : texts)
+            if (qstrcmp(sourceText, source) == 0)
+                return QString::fromUtf8(japanese);
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+
+private:
+    static constexpr std::pair<const char*, const char*> texts[] = {
+        {"Folder", "フォルダー"},
+        {"Drive", "ドライブ"},
+        {"Unknown", "不明"},
+    };
+};
+
+}  // namespace
 
 void UseJapaneseInterface(QCoreApplication& application)
 {
@@ -19,6 +49,7 @@ void UseJapaneseInterface(QCoreApplication& application)
     if (translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new MissingQtTexts(&application));
 }
 
 QString ErrorMessage(const std::exception& error)

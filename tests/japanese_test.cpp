@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
@@ -63,7 +65,8 @@ QStringList DialogTexts(QFileDialog& dialog)
     return texts;
 }
 
-// The main window, shown, in a working folder holding one text file.
+// The main window, shown, in a working folder holding a text file and a
+// folder.
 class Japanese : public testing::Test {
 protected:
     void SetUp() override
@@ -72,6 +75,7 @@ protected:
         QFile file(folder.filePath(QStringLiteral("Ge試料.txt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("測定")));
         previousFolder = QDir::currentPath();
         QDir::setCurrent(folder.path());
         form = std::make_unique<TForm1>();
@@ -85,8 +89,8 @@ protected:
         QDir::setCurrent(previousFolder);
     }
 
-    // What the dialog that `command` opens shows, and the type it gives the
-    // text file in its detailed list; the dialog is then dismissed.
+    // What the dialog that `command` opens shows, and how its detailed list
+    // describes the text file and the folder; the dialog is then dismissed.
     QStringList DialogOf(QAction* command)
     {
         QStringList texts;
@@ -95,9 +99,18 @@ protected:
             [&](QFileDialog& dialog) {
                 texts = DialogTexts(dialog);
                 auto* files = dialog.findChild<QFileSystemModel*>();
-                const QModelIndex type = files->index(folder.filePath(QStringLiteral("Ge試料.txt")), 2);
-                WaitUntil([&] { return !type.data().toString().isEmpty(); }, 10000);
-                texts << QStringLiteral("type=") + type.data().toString();
+                const auto shown = [&](const char* name, int column) {
+                    const QModelIndex cell = files->index(folder.filePath(QString::fromUtf8(name)), column);
+                    WaitUntil([&] { return !cell.data().toString().isEmpty(); }, 10000);
+                    return dialog.proxyModel()->mapFromSource(cell).data().toString();
+                };
+                texts << QStringLiteral("file=") + shown("Ge試料.txt", 1) + QStringLiteral(", ") +
+                             shown("Ge試料.txt", 2);
+                texts << QStringLiteral("folder=") + shown("測定", 2);
+                // Dates as Japanese write them: 2026/12/17 1:35.
+                const QString date = shown("Ge試料.txt", 3);
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$")).match(date).hasMatch())
+                    << date.toStdString();
                 dialog.reject();
             });
         EXPECT_TRUE(opened);
@@ -136,7 +149,8 @@ TEST_F(Japanese, TheFileDialogsSpeakJapanese)
     };
     const QStringList columnsAndType = {
         QStringLiteral("column=名前"), QStringLiteral("column=サイズ"), QStringLiteral("column=タイプ"),
-        QStringLiteral("column=更新日"), QStringLiteral("type=平文テキストドキュメント"),
+        QStringLiteral("column=更新日"), QStringLiteral("file=0 バイト, 平文テキストドキュメント"),
+        QStringLiteral("folder=フォルダー"),
     };
     for (const auto& c : cases)
         EXPECT_EQ(DialogOf(c.command), c.texts + columnsAndType) << c.command->text().toStdString();

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,14 @@
 
 namespace {
 
+// Processor time of the whole process so far, all its threads.
+double ProcessCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
 long long NowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -37,8 +46,9 @@ long long NowNs()
 }
 
 // The start-up sequence of the program up to its main window being exposed;
-// prints the milliseconds since `spawnNs` and since main was entered.
-int StartOnce(int argc, char** argv, long long spawnNs, long long mainNs)
+// prints the milliseconds since `spawnNs` and since main was entered, and
+// the processor time spent since main was entered.
+int StartOnce(int argc, char** argv, long long spawnNs, long long mainNs, double mainCpuMs)
 {
     TApplication application(argc, argv);
     SetDecimalSeparatorFromLocale();
@@ -49,15 +59,16 @@ int StartOnce(int argc, char** argv, long long spawnNs, long long mainNs)
     while (!Form1->windowHandle() || !Form1->windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const long long exposedNs = NowNs();
-    std::printf("%.1f %.1f\n", static_cast<double>(exposedNs - spawnNs) / 1e6,
-                static_cast<double>(exposedNs - mainNs) / 1e6);
+    std::printf("%.1f %.1f %.1f\n", static_cast<double>(exposedNs - spawnNs) / 1e6,
+                static_cast<double>(exposedNs - mainNs) / 1e6, ProcessCpuMs() - mainCpuMs);
     return 0;
 }
 
 struct Start {
-    double wallMs;      // from the fork to the window exposed, as the child printed it
-    double fromMainMs;  // from the child's main to the window exposed
-    double cpuMs;       // user and system time of the whole child process
+    double wallMs;         // from the fork to the window exposed, as the child printed it
+    double fromMainMs;     // from the child's main to the window exposed
+    double cpuFromMainMs;  // processor time from the child's main to the window exposed
+    double cpuMs;          // user and system time of the whole child process
 };
 
 // Runs this program as a child in `folder` and reads the time it printed.
@@ -86,9 +97,9 @@ Start TimeStart(const char* self, const QString& folder)
     rusage usage{};
     wait4(child, nullptr, 0, &usage);
     const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
-    Start start{-1, -1, ms(usage.ru_utime) + ms(usage.ru_stime)};
+    Start start{-1, -1, -1, ms(usage.ru_utime) + ms(usage.ru_stime)};
     if (length > 0)
-        std::sscanf(text, "%lf %lf", &start.wallMs, &start.fromMainMs);
+        std::sscanf(text, "%lf %lf %lf", &start.wallMs, &start.fromMainMs, &start.cpuFromMainMs);
     return start;
 }
 
@@ -102,15 +113,17 @@ void PrintMedians(const char* self, const char* name, const QString& folder, int
 {
     std::vector<double> wall;
     std::vector<double> fromMain;
+    std::vector<double> cpuFromMain;
     std::vector<double> cpu;
     for (int i = 0; i < runs; ++i) {
         const Start start = TimeStart(self, folder);
         wall.push_back(start.wallMs);
         fromMain.push_back(start.fromMainMs);
+        cpuFromMain.push_back(start.cpuFromMainMs);
         cpu.push_back(start.cpuMs);
     }
-    std::printf("  %-24s wall %6.1f ms (from main %6.1f ms)   cpu %6.1f ms\n", name, Median(wall), Median(fromMain),
-                Median(cpu));
+    std::printf("  %-22s wall %6.1f ms (from main %6.1f ms)   cpu %6.1f ms (from main %6.1f ms)\n", name,
+                Median(wall), Median(fromMain), Median(cpu), Median(cpuFromMain));
 }
 
 }  // namespace
@@ -118,10 +131,11 @@ void PrintMedians(const char* self, const char* name, const QString& folder, int
 int main(int argc, char** argv)
 {
     const long long mainNs = NowNs();
+    const double mainCpuMs = ProcessCpuMs();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::string(argv[1]) == "--child")
-        return StartOnce(argc, argv, std::atoll(argv[2]), mainNs);
+        return StartOnce(argc, argv, std::atoll(argv[2]), mainNs, mainCpuMs);
 
     QTemporaryDir empty;
     QTemporaryDir full;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "platform/japanese_ui.h"
 #include "platform/thread.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 void SubstituteJapaneseFonts()
 {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic")});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), {QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
     QFont::insertSubstitutions(QStringLiteral("HG創英角ﾎﾟｯﾌﾟ体"), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
@@ -33,6 +35,7 @@ void DropExpectedChartWarnings(QtMsgType type, const QMessageLogContext& context
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     SubstituteJapaneseFonts();
+    UseJapaneseInterface(*this);
     previousMessageHandler = qInstallMessageHandler(DropExpectedChartWarnings);
 }
 
@@ -61,7 +64,7 @@ void TApplication::Run()
 
 void TApplication::ShowException(const std::exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, Title, ExceptionDisplayText(QString::fromUtf8(error.what())),
+    QMessageBox box(QMessageBox::Critical, Title, ExceptionDisplayText(ErrorMessage(error)),
                     QMessageBox::Ok);
     box.exec();
 }

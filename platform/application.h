@@ -31,7 +31,8 @@ public:
     // Shows the main form and runs the event loop until the main form closes.
     void Run();
 
-    // A message box with the error icon, Title as caption and the message.
+    // A message box with the error icon, Title as caption and the error's
+    // message, in Japanese also for errors of the C++ runtime.
     void ShowException(const std::exception& error);
 
 private:

@@ -77,11 +77,19 @@ TEST_F(Dialogs, ButtonAndCloseBoxHideTheDialogAndKeepIt)
     ShowAndWait(usage);
 }
 
-TEST_F(Dialogs, BothCanBeVisibleAtOnce)
+TEST_F(Dialogs, BothCanBeOpenAtOnceAndEachAnswersWhileTheOtherIsOpen)
 {
+    // A modal dialog would block the mouse on every other window.
     ShowAndWait(about);
     ShowAndWait(usage);
     EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Click(usage, "もどる");
+    EXPECT_TRUE(usage->isHidden()) << "the About dialog blocks the usage dialog";
+
+    ShowAndWait(usage);
+    Click(about, "O.K.");
+    EXPECT_TRUE(about->isHidden()) << "the usage dialog blocks the About dialog";
     EXPECT_TRUE(usage->isVisible());
 }
 

@@ -79,17 +79,18 @@ TEST_F(Dialogs, ButtonAndCloseBoxHideTheDialogAndKeepIt)
 
 TEST_F(Dialogs, BothCanBeOpenAtOnceAndEachAnswersWhileTheOtherIsOpen)
 {
-    // A modal dialog would block the mouse on every other window.
+    // Neither is modal, and showing or putting away one leaves the other be.
     ShowAndWait(about);
     ShowAndWait(usage);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     Click(usage, "もどる");
-    EXPECT_TRUE(usage->isHidden()) << "the About dialog blocks the usage dialog";
+    EXPECT_TRUE(usage->isHidden());
+    EXPECT_TRUE(about->isVisible());
 
     ShowAndWait(usage);
     Click(about, "O.K.");
-    EXPECT_TRUE(about->isHidden()) << "the usage dialog blocks the About dialog";
+    EXPECT_TRUE(about->isHidden());
     EXPECT_TRUE(usage->isVisible());
 }
 

@@ -83,11 +83,6 @@ void TThread::Suspend()
     control_->changed.notify_all();
 }
 
-void TThread::WaitFor()
-{
-    runner_->wait();
-}
-
 void TThread::Terminate()
 {
     std::lock_guard lock(control_->mutex);

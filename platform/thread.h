@@ -31,14 +31,14 @@ public:
     void Resume();
     // Asks the thread to wait at its next safe point.
     void Suspend();
-    // Blocks until Execute has returned. Not for a thread that frees itself.
-    void WaitFor();
     // On the creating thread: asks Execute to end at its next safe point,
     // dropping a pending Synchronize without running it, and waits until it
     // has returned. A thread that frees itself is deleted by the call.
     void TerminateAndWait();
 
 protected:
+    // The thread's work. What it raises ends the thread and is shown by the
+    // exception display on the user-interface thread.
     virtual void Execute() = 0;
     // A safe point: waits while suspended and until `notBefore`; a Suspend,
     // Resume or terminate wakes it at once. False once terminated.

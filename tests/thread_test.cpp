@@ -103,7 +103,6 @@ TEST(TThread, ASuspendedThreadWaitsAtItsNextSafePoint)
     EXPECT_EQ(received.size(), settled);
     thread.Resume();
     ASSERT_TRUE(WaitUntil([&] { return received.size() == 100; }));
-    thread.WaitFor();
     EXPECT_EQ(received, UpTo(100));
 }
 

@@ -59,8 +59,7 @@ TThread::TThread(bool createSuspended) : control_(std::make_shared<Control>()), 
 
 TThread::~TThread()
 {
-    Terminate();
-    runner_->wait();
+    EndExecute();
 }
 
 void TThread::Resume()
@@ -83,17 +82,19 @@ void TThread::Suspend()
     control_->changed.notify_all();
 }
 
-void TThread::Terminate()
+void TThread::EndExecute()
 {
-    std::lock_guard lock(control_->mutex);
-    control_->terminated = true;
-    control_->changed.notify_all();
+    {
+        std::lock_guard lock(control_->mutex);
+        control_->terminated = true;
+        control_->changed.notify_all();
+    }
+    runner_->wait();
 }
 
 void TThread::TerminateAndWait()
 {
-    Terminate();
-    runner_->wait();
+    EndExecute();
     // Deleting the runner drops its queued end, so this is the only delete.
     if (FreeOnTerminate)
         delete this;

@@ -18,9 +18,9 @@ public:
     explicit TThread(bool createSuspended);
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;
-    // Ends Execute at its next safe point and waits for it to return. The
-    // members of a derived class are gone by then: Execute must not rely on
-    // any that need destroying.
+    // Ends Execute at its next safe point and waits for it to return. A
+    // derived class is gone by then: one that may be deleted while its
+    // Execute runs calls EndExecute in its own destructor.
     virtual ~TThread();
 
     // Delete the object, on the thread that created it, once Execute has
@@ -37,6 +37,9 @@ public:
     void TerminateAndWait();
 
 protected:
+    // Asks Execute to end at its next safe point, dropping a pending
+    // Synchronize without running it, and waits until it has returned.
+    void EndExecute();
     // The thread's work. What it raises ends the thread and is shown by the
     // exception display on the user-interface thread.
     virtual void Execute() = 0;
@@ -53,7 +56,6 @@ private:
     struct Control;
 
     void Run();
-    void Terminate();
 
     std::shared_ptr<Control> control_;  // shared with queued Synchronize calls
     std::unique_ptr<Runner> runner_;

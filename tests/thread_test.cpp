@@ -23,7 +23,11 @@ public:
         : TThread(true), count_(count), received_(received), deletedOn_(deletedOn)
     {
     }
-    ~CountingThread() override { deletedOn_ = QThread::currentThread(); }
+    ~CountingThread() override
+    {
+        EndExecute();
+        deletedOn_ = QThread::currentThread();
+    }
 
 protected:
     void Execute() override

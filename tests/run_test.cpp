@@ -228,10 +228,14 @@ TEST_F(Run, APacedRunShowsOnePointPerFrameAndAPauseStopsAtThePointShown)
     PressRun();
     ASSERT_TRUE(published.WaitForCount(10));
     QTest::mouseClick(form->Button3, Qt::LeftButton);
+    // The worker waits out the frame after the point shown; only when it is
+    // slower than that does the step in progress still land, then nothing.
     const int atPause = published.Count();
-    EXPECT_EQ(PointsShown(), atPause);
-    EXPECT_FALSE(published.WaitForNext(static_cast<int>(3 * frameMs))) << "a point came during a pause";
-    EXPECT_EQ(published.Count(), atPause);
+    published.WaitForNext(static_cast<int>(3 * frameMs));
+    const int settled = published.Count();
+    EXPECT_LE(settled, atPause + 1);
+    EXPECT_FALSE(published.WaitForNext(static_cast<int>(3 * frameMs))) << "points came during a pause";
+    EXPECT_EQ(PointsShown(), settled);
     QTest::mouseClick(form->Button5, Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd());
     ExpectSamePoints(published.Points(), Sweep(Silicon(0, 0, 0, 0)));

@@ -85,7 +85,7 @@ void PlaceMassLegend(QWidget* group, int top, const char* subscript, const char*
 }
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>(runOptions))
 {
     setWindowTitle(QStringLiteral("ソレミナ"));
     setFont(FontOf(QStringLiteral("ＭＳ Ｐゴシック"), 12));
@@ -250,7 +250,10 @@ void TForm1::CreateRunButtons(QWidget* client)
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     ConnectHandler(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     ConnectHandler(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    runControl_ = std::make_unique<RunControl>(*Button2, *Button3, *Button5);
+    connect(runControl_.get(), &RunControl::stateChanged, this,
+            [this](RunState state) { ShowRunButton(state, *Button2, *Button3, *Button5); });
+    connect(runControl_.get(), &RunControl::pointPublished, this, &TForm1::ShowPoint);
+    connect(runControl_.get(), &RunControl::runEnded, this, &TForm1::ShowEnd);
 }
 
 void TForm1::CreateResultPages(QWidget* client)

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -21,10 +22,10 @@ public:
 
     // Creates a form that lives until the application ends; the first one
     // created is the main form, shown by Run.
-    template <class Form>
-    void CreateForm(Form*& reference)
+    template <class Form, class... Arguments>
+    void CreateForm(Form*& reference, Arguments&&... arguments)
     {
-        reference = new Form;
+        reference = new Form(std::forward<Arguments>(arguments)...);
         Adopt(reference);
     }
 

@@ -69,6 +69,8 @@ QString CellText(const QTableWidget& grid, int column, int row)
 
 void SetCellText(QTableWidget& grid, int column, int row, const QString& text)
 {
+    if (row >= grid.rowCount() || column >= grid.columnCount())
+        return;  // the grid would drop the cell, but not free it
     if (QTableWidgetItem* cell = grid.item(row, column))
         cell->setText(text);
     else

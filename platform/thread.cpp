@@ -34,11 +34,21 @@ private:
 
 namespace {
 
-// The exception display, shown on the user-interface thread.
-void ShowLater(const std::string& message)
+// The exception display, shown on the user-interface thread for the error
+// as it was raised, so that it reads as it would from a command.
+void ShowLater(std::exception_ptr raised)
 {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [message] { Application()->ShowException(std::runtime_error(message)); },
+        QCoreApplication::instance(),
+        [raised] {
+            try {
+                std::rethrow_exception(raised);
+            } catch (const std::exception& error) {
+                Application()->ShowException(error);
+            } catch (...) {
+                Application()->ShowException(std::runtime_error("unknown exception"));
+            }
+        },
         Qt::QueuedConnection);
 }
 
@@ -105,10 +115,8 @@ void TThread::Run()
     // Nothing may escape into QThread, which would end the program.
     try {
         Execute();
-    } catch (const std::exception& error) {
-        ShowLater(error.what());
     } catch (...) {
-        ShowLater("不明な例外が発生しました");
+        ShowLater(std::current_exception());
     }
 }
 

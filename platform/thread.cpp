@@ -62,6 +62,8 @@ TThread::TThread(bool createSuspended) : control_(std::make_shared<Control>()), 
     // The runner object lives on the creating thread, so its end is handled
     // there, after the thread has ended.
     QObject::connect(runner_.get(), &QThread::finished, runner_.get(), [this] {
+        if (OnTerminate)
+            OnTerminate();
         if (FreeOnTerminate)
             delete this;
     });

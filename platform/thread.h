@@ -26,6 +26,10 @@ public:
     // Delete the object, on the thread that created it, once Execute has
     // returned. Set before Resume.
     bool FreeOnTerminate = false;
+    // Runs on the thread that created the object once Execute has returned,
+    // however it ended, before a thread that frees itself is deleted; not
+    // after TerminateAndWait.
+    std::function<void()> OnTerminate;
 
     // Starts the thread the first time; afterwards lifts a Suspend.
     void Resume();

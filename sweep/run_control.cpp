@@ -22,6 +22,14 @@ void RunControl::Start(const ModelParameters& params)
         return;
     run_ = new RunThread(true, params, *this, Pace());
     run_->FreeOnTerminate = true;
+    // A worker that ended without publishing its end (an error it showed)
+    // must not be left behind as the run in progress.
+    run_->OnTerminate = [this, run = run_] {
+        if (run_ != run)
+            return;
+        run_ = nullptr;
+        Enter(RunState::Idle);
+    };
     Enter(RunState::Running);
     run_->Resume();
 }

@@ -155,11 +155,13 @@ private:
     const bool inSynchronize_;
 };
 
-TEST(TThread, AnExceptionInExecuteIsShownByTheExceptionDisplay)
+TEST(TThread, AnExceptionInExecuteIsShownByTheExceptionDisplayAndTheEndIsStillTold)
 {
     for (bool inSynchronize : {false, true}) {
         auto* thread = new FailingThread(inSynchronize);
         thread->FreeOnTerminate = true;
+        QThread* toldOn = nullptr;
+        thread->OnTerminate = [&] { toldOn = QThread::currentThread(); };
         bool answered = false;
         const SeenMessageBox seen = AnswerMessageBox(
             [&] {
@@ -173,6 +175,8 @@ TEST(TThread, AnExceptionInExecuteIsShownByTheExceptionDisplay)
         EXPECT_EQ(seen.title, QStringLiteral("ソレミナ")) << inSynchronize;
         EXPECT_EQ(seen.text, QStringLiteral("'x' は浮動小数点数ではありません."));
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        ASSERT_TRUE(WaitUntil([&] { return toldOn != nullptr; }));
+        EXPECT_EQ(toldOn, QThread::currentThread());
     }
 }
 

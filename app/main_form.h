@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/automation.h"
 #include "sweep/Unit1.h"
 #include "sweep/run_control.h"
 #include "core/run_parameters.h"
@@ -107,6 +108,12 @@ public:
     QString LastFileName;     // as the save dialog last accepted it
     int SaveKind = 0;         // 1 text, 2 workbook, 3 CSV; 0 before the first save
     double LoadedNumber = 0;  // the last number the open command read
+    QByteArray ExportText;    // code page 932 text of the last spreadsheet export
+    // The spreadsheet application, its workbooks and the sheet pasted into,
+    // as the last export left them.
+    OleVariant OleApp;
+    OleVariant OleBooks;
+    OleVariant OleSheet;
 
     RunState RunStatus() const { return runControl_->State(); }
     QString StatusText() const;
@@ -165,6 +172,9 @@ private:
     void PublishEnd(const ModelParameters& params) override;
 
     void SaveText();
+    // The report grid through the spreadsheet application into
+    // LastFileName + `extension`.
+    void ExportSheet(const QString& extension);
     void CreateCarrierLegend();
     // Titles the carrier chart and its left axis by the curves shown and
     // the doping of the last run.

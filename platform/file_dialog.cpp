@@ -1,5 +1,7 @@
 #include "platform/file_dialog.h"
 
+#include <QLineEdit>
+
 namespace {
 
 // "label|pattern|…" as Qt's "label (pattern)" entries. The dialog hides the
@@ -28,6 +30,13 @@ TFileDialog::TFileDialog(QWidget* owner, Purpose purpose, const QString& filter)
     }
 }
 
+void NameDialog::accept()
+{
+    if (const auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        typedName = nameField->text();
+    QFileDialog::accept();
+}
+
 bool TFileDialog::Execute()
 {
     if (!FileName.isEmpty())
@@ -36,6 +45,9 @@ bool TFileDialog::Execute()
     if (dialog_.exec() != QDialog::Accepted || dialog_.selectedFiles().isEmpty())
         return false;
     FileName = dialog_.selectedFiles().front();
+    // One name is asked for, so a typed name with quotes is taken whole.
+    if (dialog_.typedName.contains(QLatin1Char('"')))
+        FileName = dialog_.directory().absoluteFilePath(dialog_.typedName);
     // The dialog names the selected entry by its label alone.
     const QString selected = dialog_.selectedNameFilter();
     for (qsizetype i = 0; i < nameFilters_.size(); ++i)

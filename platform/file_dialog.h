@@ -7,6 +7,17 @@
 #include <QString>
 #include <QStringList>
 
+// Qt's file dialog, remembering the name typed when it was accepted: the
+// dialog reads quotes in a typed name as a list of names ("a" "b"), and may
+// replace the typed text by a selection in its list.
+class NameDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override;
+
+    QString typedName;
+};
+
 class TFileDialog {
 public:
     enum class Purpose { Open, Save };
@@ -23,6 +34,6 @@ public:
     QFileDialog& Dialog() { return dialog_; }
 
 private:
-    QFileDialog dialog_;
+    NameDialog dialog_;
     QStringList nameFilters_;
 };

@@ -6,6 +6,7 @@ soremina_packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+  libreoffice-calc-nogui
 )
 
 install_missing_packages() {

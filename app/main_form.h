@@ -133,6 +133,9 @@ public:
     void Tutorial1Click();
     void Open1Click();
     void Save1Click();
+    // The report grid through the spreadsheet application into
+    // LastFileName + `extension` (save kinds 2 and 3).
+    void ExportSheet(const QString& extension);
     // The numeric key filter of the eight typed number fields; a key set to
     // NUL is discarded.
     void Edit1KeyPress(char& Key);
@@ -172,9 +175,6 @@ private:
     void PublishEnd(const ModelParameters& params) override;
 
     void SaveText();
-    // The report grid through the spreadsheet application into
-    // LastFileName + `extension`.
-    void ExportSheet(const QString& extension);
     void CreateCarrierLegend();
     // Titles the carrier chart and its left axis by the curves shown and
     // the doping of the last run.

@@ -1,6 +1,7 @@
 #include "platform/calc_application.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -51,6 +52,54 @@ void ReplaceWith(const QString& from, const QString& target)
         Fail(QStringLiteral("ファイル %1 に書き込めません").arg(target));
 }
 
+// Copies the folder `from` with everything in it to `to`; false on any
+// failure.
+bool CopyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator entries(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        const QString copy = QDir(to).filePath(QDir(from).relativeFilePath(entry));
+        const bool copied = entries.fileInfo().isDir() ? QDir().mkpath(copy) : QFile::copy(entry, copy);
+        if (!copied)
+            return false;
+    }
+    return true;
+}
+
+// The office sets up a new profile in a first start that only asks for a
+// restart. The first profile set up while the program runs is kept here, and
+// each new application starts from a copy of it, so that only the first
+// export pays for that start. No office ever runs on this folder.
+class ProfileTemplate {
+public:
+    // Gives `profile` the kept profile's content, when there is one.
+    static void CopyTo(const QString& profile)
+    {
+        if (Ready())
+            CopyFolder(folder_->path(), profile);
+    }
+
+    // Keeps `profile`, which has served an office run, if none is kept yet.
+    static void Keep(const QString& profile)
+    {
+        if (Ready() || !QFileInfo(profile).isDir())
+            return;
+        folder_ = std::make_unique<QTemporaryDir>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("soremina-profile-XXXXXX")));
+        if (!folder_->isValid() || !CopyFolder(profile, folder_->path()))
+            folder_.reset();
+    }
+
+private:
+    // Also false when the folder was removed from outside.
+    static bool Ready() { return folder_ && QFileInfo(folder_->path()).isDir(); }
+
+    static inline std::unique_ptr<QTemporaryDir> folder_;
+};
+
 }  // namespace
 
 QString FindOfficeProgram()
@@ -90,6 +139,24 @@ QString CalcExportFilter(SheetFormat format, const QString& decimalSeparator)
         .arg(LanguageFor(decimalSeparator));
 }
 
+QStringList ConversionArguments(const QString& profile, SheetFormat format, const QString& decimalSeparator,
+                                const QString& outputFolder, const QString& input)
+{
+    return {QStringLiteral("-env:UserInstallation=") + QString::fromLatin1(QUrl::fromLocalFile(profile).toEncoded()),
+            QStringLiteral("--headless"),
+            QStringLiteral("--invisible"),
+            QStringLiteral("--norestore"),
+            QStringLiteral("--nologo"),
+            QStringLiteral("--nodefault"),
+            QStringLiteral("--nolockcheck"),
+            QStringLiteral("--infilter=") + CalcImportFilter(format, decimalSeparator),
+            QStringLiteral("--convert-to"),
+            CalcExportFilter(format, decimalSeparator),
+            QStringLiteral("--outdir"),
+            outputFolder,
+            input};
+}
+
 struct CalcApplication::Session {
     QString program;
     std::chrono::milliseconds timeout;
@@ -113,16 +180,12 @@ struct CalcApplication::Session {
         const QString separator = QString::fromStdString(DecimalSeparator());
         const QString output = PathOf(QStringLiteral("output/report.") + ExtensionOf(format));
         QFile::remove(output);
-        RunOffice({program,
-                   {QStringLiteral("-env:UserInstallation=") +
-                        QString::fromLatin1(QUrl::fromLocalFile(PathOf(QStringLiteral("profile"))).toEncoded()),
-                    QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
-                    QStringLiteral("--nologo"), QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
-                    QStringLiteral("--infilter=") + CalcImportFilter(format, separator),
-                    QStringLiteral("--convert-to"), CalcExportFilter(format, separator),
-                    QStringLiteral("--outdir"), PathOf(QStringLiteral("output")), input.fileName()},
-                   PathOf(QStringLiteral("tmp")),
-                   timeout});
+        const QString profile = PathOf(QStringLiteral("profile"));
+        if (!QFileInfo::exists(profile))
+            ProfileTemplate::CopyTo(profile);
+        RunOffice({program, ConversionArguments(profile, format, separator, PathOf(QStringLiteral("output")), input.fileName()),
+                   PathOf(QStringLiteral("tmp")), timeout});
+        ProfileTemplate::Keep(profile);
         ReplaceWith(output, target);
     }
 

@@ -10,6 +10,7 @@
 // output; Quit, or the last reference going, removes it.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -34,6 +35,11 @@ SheetFormat SheetFormatOf(const QString& fileName);
 QString CalcImportFilter(SheetFormat format, const QString& decimalSeparator);
 // The --convert-to target: extension and filter with its options.
 QString CalcExportFilter(SheetFormat format, const QString& decimalSeparator);
+
+// The office's arguments for one conversion of the text file `input` (an
+// absolute path) into `outputFolder`, with its profile in `profile`.
+QStringList ConversionArguments(const QString& profile, SheetFormat format, const QString& decimalSeparator,
+                                const QString& outputFolder, const QString& input);
 
 class CalcApplication : public DispatchObject {
 public:

@@ -183,7 +183,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(TempEntries(), QString());
         RegisterAutomationClass("Excel.Application", previousFactory);
         qputenv("TMPDIR", previousTemp);
     }

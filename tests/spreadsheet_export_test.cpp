@@ -340,12 +340,21 @@ bool IsPlainNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
-TEST_F(SpreadsheetExport, AWorkbookHoldsEveryReportCellNumbersAsNumbers)
+// Exports of a finished sample run through the installed LibreOffice.
+class RealOfficeExport : public SpreadsheetExport {
+protected:
+    void SetUp() override
+    {
+        SpreadsheetExport::SetUp();
+        if (FindOfficeProgram().isEmpty())
+            GTEST_SKIP() << "LibreOffice Calc is not installed";
+        UseOffice(FindOfficeProgram());
+        RunSample();
+    }
+};
+
+TEST_F(RealOfficeExport, AWorkbookHoldsEveryReportCellNumbersAsNumbers)
 {
-    if (FindOfficeProgram().isEmpty())
-        GTEST_SKIP() << "LibreOffice Calc is not installed";
-    UseOffice(FindOfficeProgram());
-    RunSample();
     // Spaces, quotes and Japanese in the name; the extension is appended
     // also to a name that has one.
     const QString name = Path(QStringLiteral("レポート \"Si\" 'n型' 1.xls"));
@@ -385,12 +394,8 @@ TEST_F(SpreadsheetExport, AWorkbookHoldsEveryReportCellNumbersAsNumbers)
     EXPECT_FALSE(form->OleSheet.IsEmpty());
 }
 
-TEST_F(SpreadsheetExport, ACsvFileHoldsEveryReportCellAsItsText)
+TEST_F(RealOfficeExport, ACsvFileHoldsEveryReportCellAsItsText)
 {
-    if (FindOfficeProgram().isEmpty())
-        GTEST_SKIP() << "LibreOffice Calc is not installed";
-    UseOffice(FindOfficeProgram());
-    RunSample();
     const QString name = Path(QStringLiteral("report"));
     EXPECT_EQ(Export(name, 3).text, QString());
     EXPECT_EQ(ChildCount(), 0);

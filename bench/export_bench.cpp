@@ -1,6 +1,6 @@
 // A spreadsheet export of a full report through the seven automation calls,
 // beside the office run directly on the same text with the same arguments
-// and a profile it has already set up. Wall-clock medians of five.
+// and a profile it has already set up. Wall-clock medians of nine.
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +69,7 @@ void BM_ExportCsv(benchmark::State& state) { Export(state, QStringLiteral(".csv"
 void BM_BareConversionCsv(benchmark::State& state) { Bare(state, SheetFormat::Csv); }
 
 #define EXPORT_BENCHMARK(name) \
-    BENCHMARK(name)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
+    BENCHMARK(name)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
 EXPORT_BENCHMARK(BM_ExportXls);
 EXPORT_BENCHMARK(BM_BareConversionXls);
 EXPORT_BENCHMARK(BM_ExportCsv);
@@ -95,6 +95,10 @@ int main(int argc, char** argv)
     QTest::mouseClick(window.Button2, Qt::LeftButton);
     while (window.StatusText() != QStringLiteral("終了しました"))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The first export sets up the office profile that later ones copy, as
+    // the bare runs set up theirs before timing.
+    window.LastFileName = QDir(folder.path()).filePath(QStringLiteral("warm-up"));
+    window.ExportSheet(QStringLiteral(".csv"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

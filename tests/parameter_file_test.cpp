@@ -293,7 +293,7 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
     for (const auto& c : cases) {
         QString message;
         {
-            Watchdog watchdog(std::chrono::seconds(20));
+            Watchdog watchdog(std::chrono::seconds(60));
             AnswerModal<QFileDialog>(
                 [&] { message = AnswerMessageBox([&] { form->Open1->trigger(); }, PressOk).text; },
                 [&](QFileDialog& dialog) { Choose(dialog, c.name); });

@@ -1,8 +1,6 @@
 #include "files/parameter_file.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +8,7 @@
 
 #include "core/number_reader.h"
 #include "platform/cp932.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -19,22 +18,6 @@ constexpr int NumbersRead = 12;
 // for long numbers and white space without reading a huge file whole.
 constexpr qint64 ReadLimit = 64 * 1024;
 
-[[noreturn]] void CannotCreate(const QString& fileName)
-{
-    throw Exception(QStringLiteral("ファイル %1 を作成できません").arg(fileName).toStdString());
-}
-
-[[noreturn]] void CannotWrite(const QString& fileName)
-{
-    throw Exception(QStringLiteral("ファイル %1 に書き込めません").arg(fileName).toStdString());
-}
-
-bool IsCharacterDevice(const QString& fileName)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 && S_ISCHR(status.st_mode);
-}
-
 }  // namespace
 
 void WriteParameterFile(const QString& fileName, const QStringList& lines)
@@ -43,29 +26,7 @@ void WriteParameterFile(const QString& fileName, const QStringList& lines)
     for (const QString& line : lines)
         content += ToCp932(line) + "\r\n";
 
-    // A device such as /dev/null is written to, not replaced by a file.
-    if (IsCharacterDevice(fileName)) {
-        QFile device(fileName);
-        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            CannotCreate(fileName);
-        if (device.write(content) != content.size())
-            CannotWrite(fileName);
-        return;
-    }
-    const QFileInfo existing(fileName);
-    if (existing.exists() && !existing.isFile())
-        CannotCreate(fileName);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        CannotCreate(fileName);
-    // The buffer reaches the disk at flush; a failure there must keep the
-    // earlier file.
-    if (file.write(content) != content.size() || !file.flush()) {
-        file.cancelWriting();
-        CannotWrite(fileName);
-    }
-    if (!file.commit())
-        CannotWrite(fileName);
+    WriteWholeFile(fileName, content);
 }
 
 std::vector<double> ReadParameterNumbers(const QString& fileName)

@@ -16,10 +16,7 @@ public:
     using Exception::Exception;
 };
 
-// Creates or replaces `fileName`; an existing file is replaced only once the
-// new one is complete. Throws Exception ("ファイル <name> を作成できません")
-// when the file cannot be created and ("ファイル <name> に書き込めません")
-// when it cannot be written whole.
+// Creates or replaces `fileName` as WriteWholeFile does, with its errors.
 void WriteParameterFile(const QString& fileName, const QStringList& lines);
 
 // The first eleven numbers of `fileName` and the twelfth when there is one.

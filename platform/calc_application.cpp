@@ -4,13 +4,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "core/number_text.h"
 #include "platform/clipboard.h"
 #include "platform/office_process.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -33,23 +33,13 @@ QString ExtensionOf(SheetFormat format)
     return format == SheetFormat::Csv ? QStringLiteral("csv") : QStringLiteral("xls");
 }
 
-// Copies `from` to `target` through a file beside the target that replaces
-// it only once complete.
+// The office's output, as `target`.
 void ReplaceWith(const QString& from, const QString& target)
 {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly) || source.size() == 0)
+    if (!source.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("LibreOffice Calc がファイルを書き出しませんでした"));
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(QStringLiteral("ファイル %1 を作成できません").arg(target));
-    const QByteArray content = source.readAll();
-    if (file.write(content) != content.size() || !file.flush()) {
-        file.cancelWriting();
-        Fail(QStringLiteral("ファイル %1 に書き込めません").arg(target));
-    }
-    if (!file.commit())
-        Fail(QStringLiteral("ファイル %1 に書き込めません").arg(target));
+    WriteWholeFile(target, source.readAll());
 }
 
 // Copies the folder `from` with everything in it to `to`; false on any

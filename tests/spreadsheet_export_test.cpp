@@ -411,6 +411,17 @@ TEST_F(RealOfficeExport, ACsvFileHoldsEveryReportCellAsItsText)
     EXPECT_TRUE(csv.contains(ToCp932(QStringLiteral("ドナー準位ΔEd=39(meV)"))));
 }
 
+TEST_F(SpreadsheetExport, AnExportBeforeAnyRunWritesAnEmptySheet)
+{
+    if (FindOfficeProgram().isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    UseOffice(FindOfficeProgram());
+    EXPECT_EQ(Export(Path("empty"), 3).text, QString());
+    EXPECT_EQ(form->ExportText, QByteArray("\t\t\t\t\t\t\n").repeated(1000));
+    EXPECT_EQ(Content(Path("empty.csv")).trimmed(), QByteArray());
+    EXPECT_EQ(ChildCount(), 0);
+}
+
 TEST_F(SpreadsheetExport, TheSevenCallsHandTheGridThroughTheClipboardAndKeepTheirReferences)
 {
     FakeOffice office;

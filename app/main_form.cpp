@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,10 +20,12 @@
 #include "dialogs/Unit3.h"
 #include "platform/application.h"
 #include "app/controls.h"
+#include "platform/clipboard.h"
 #include "platform/cp932.h"
 #include "platform/file_dialog.h"
 #include "core/number_reader.h"
 #include "files/parameter_file.h"
+#include "files/spreadsheet_export.h"
 #include "core/carrier_titles.h"
 #include "results/charts.h"
 #include "results/number_qtext.h"
@@ -209,8 +210,10 @@ void TForm1::Save1Click()
     SaveKind = SaveDialog1->FilterIndex;
     if (SaveKind == 1)
         SaveText();
-    else
-        ShowMessage(QStringLiteral("表計算ソフトへの書き出しはまだ使えません"));
+    else if (SaveKind == 2)
+        ExportSheet(QStringLiteral(".xls"));
+    else if (SaveKind == 3)
+        ExportSheet(QStringLiteral(".csv"));
 }
 
 void TForm1::SaveText()
@@ -219,28 +222,57 @@ void TForm1::SaveText()
     WriteParameterFile(LastFileName + QStringLiteral(".txt"), LogLines(*Memo1));
 }
 
+void TForm1::ExportSheet(const QString& extension)
+{
+    ExportText.clear();
+    ExportText = ExportGridText(*StringGrid1);
+    SetClipboardText(ExportText);
+    OleApp = CreateOleObject(QStringLiteral("Excel.Application"));
+    OleBooks = OleApp.Get(QStringLiteral("Workbooks"));
+    OleBooks.Exec(QStringLiteral("Add"));
+    OleSheet = OleApp.Get(QStringLiteral("ActiveSheet"));
+    OleSheet.Exec(QStringLiteral("Paste"));
+    // The extension is appended always, also to a name that has one.
+    OleSheet.Exec(QStringLiteral("SaveAs"), {LastFileName + extension});
+    OleApp.Exec(QStringLiteral("Quit"));
+}
+
 void TForm1::Open1Click()
 {
-    // The dialog's answer is not consulted: dismissed, it reopens the file
-    // last accepted, if any.
-    OpenDialog1->Execute();
-    QFile file(OpenDialog1->FileName);
-    if (OpenDialog1->FileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    if (!OpenDialog1->Execute())
+        return;
+    std::vector<double> numbers;
+    try {
+        numbers = ReadParameterNumbers(OpenDialog1->FileName);
+    } catch (const EFOpenError&) {
         ShowMessage(QStringLiteral("ファイルを開けません"));
         return;
     }
     // Row 0 receives the number held before this open; rows 1 to 11 the
-    // file's first eleven; the twelfth stays in LoadedNumber.
-    NumberReader numbers(file.readAll().toStdString());
-    for (int row = 0; row <= 11; ++row) {
-        SetCellText(*StringGrid1, 0, row, NumberText(LoadedNumber));
-        if (const std::optional<double> number = numbers.Next())
-            LoadedNumber = *number;
+    // file's first eleven; the twelfth, when there is one, stays in
+    // LoadedNumber.
+    QStringList column{NumberText(LoadedNumber)};
+    ParameterTexts texts;
+    for (int field = 0; field < ParameterFieldCount; ++field) {
+        column << NumberText(numbers[field]);
+        texts[field] = column.back().toStdString();
     }
+    // A value the run could not take refuses the file before anything
+    // changes, so a run in progress or paused goes on.
+    try {
+        ReadRunParameters(texts);
+    } catch (const Exception& error) {
+        throw Exception(QStringLiteral("ファイル %1 の値は使えません: %2")
+                            .arg(OpenDialog1->FileName, QString::fromUtf8(error.what()))
+                            .toStdString());
+    }
+
+    for (int row = 0; row <= 11; ++row)
+        SetCellText(*StringGrid1, 0, row, column[row]);
+    LoadedNumber = numbers.back();
     const auto fields = ParameterFields();
     for (int row = 1; row <= 11; ++row)
         SetFieldText(fields[row - 1], CellText(*StringGrid1, 0, row));
-    file.close();
 
     const QString code = Edit13->text();
     for (const MaterialPreset& preset : materialPresets)

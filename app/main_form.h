@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/automation.h"
 #include "sweep/run_control.h"
 #include "core/run_parameters.h"
 
@@ -107,6 +108,12 @@ public:
     QString LastFileName;     // as the save dialog last accepted it
     int SaveKind = 0;         // 1 text, 2 workbook, 3 CSV; 0 before the first save
     double LoadedNumber = 0;  // the last number the open command read
+    QByteArray ExportText;    // code page 932 text of the last spreadsheet export
+    // The spreadsheet application, its workbooks and the sheet pasted into,
+    // as the last export left them.
+    OleVariant OleApp;
+    OleVariant OleBooks;
+    OleVariant OleSheet;
 
     RunState RunStatus() const { return runControl_->State(); }
     // The run control, whose signals tell of each point, the end and every
@@ -129,6 +136,9 @@ public:
     void Tutorial1Click();
     void Open1Click();
     void Save1Click();
+    // The report grid through the spreadsheet application into
+    // LastFileName + `extension` (save kinds 2 and 3).
+    void ExportSheet(const QString& extension);
     // The numeric key filter of the eight typed number fields; a key set to
     // NUL is discarded.
     void Edit1KeyPress(char& Key);

@@ -1,5 +1,6 @@
 #include "core/number_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -21,6 +22,33 @@ std::size_t SkipDigits(const std::string& text, std::size_t at)
     while (at < text.size() && IsDigit(text[at]))
         ++at;
     return at;
+}
+
+// Whether the unsigned number `number` is below 1 in magnitude: its decimal
+// exponent (digits before the first significant one counted back from the
+// point, plus the written exponent) is negative.
+bool IsBelowOne(const std::string& number)
+{
+    const std::size_t exponentMark = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, exponentMark);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
+    if (firstSignificant == std::string::npos)
+        return true;
+    long long magnitude = firstSignificant < point ? static_cast<long long>(point - firstSignificant)
+                                                   : -static_cast<long long>(firstSignificant - point - 1);
+    if (exponentMark != std::string::npos) {
+        // Past a few thousand the sign alone decides; stop there.
+        std::size_t at = exponentMark + 1;
+        const bool negative = at < number.size() && number[at] == '-';
+        if (at < number.size() && (number[at] == '-' || number[at] == '+'))
+            ++at;
+        long long exponent = 0;
+        for (; at < number.size() && exponent < 100000; ++at)
+            exponent = exponent * 10 + (number[at] - '0');
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude <= 0;
 }
 
 }  // namespace
@@ -60,7 +88,10 @@ std::optional<double> NumberReader::Next()
     const std::size_t parsedFrom = text_[start] == '+' ? start + 1 : start;
     double value = 0;
     const auto result = std::from_chars(text_.data() + parsedFrom, text_.data() + end, value);
-    if (result.ec != std::errc()) {
+    if (result.ec == std::errc::result_out_of_range && IsBelowOne(text_.substr(parsedFrom, end - parsedFrom))) {
+        // Too small for a double: zero, as the parameter fields read it.
+        value = text_[start] == '-' ? -0.0 : 0.0;
+    } else if (result.ec != std::errc()) {
         failed_ = true;
         return std::nullopt;
     }

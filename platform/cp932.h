@@ -6,3 +6,4 @@
 #include <QString>
 
 QByteArray ToCp932(const QString& text);
+QString FromCp932(const QByteArray& bytes);

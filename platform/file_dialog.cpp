@@ -4,6 +4,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QLineEdit>
 
 namespace {
 
@@ -51,11 +52,11 @@ TFileDialog::TFileDialog(QWidget* owner, Purpose purpose, const QString& filter)
 
 TFileDialog::~TFileDialog() = default;
 
-QFileDialog& TFileDialog::Dialog()
+NameDialog& TFileDialog::Dialog()
 {
     if (dialog_)
         return *dialog_;
-    dialog_ = std::make_unique<QFileDialog>(owner_);
+    dialog_ = std::make_unique<NameDialog>(owner_);
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setOption(QFileDialog::HideNameFilterDetails);
     dialog_->setProxyModel(new LocalSizesAndDates(dialog_.get()));
@@ -68,15 +69,25 @@ QFileDialog& TFileDialog::Dialog()
     return *dialog_;
 }
 
+void NameDialog::accept()
+{
+    if (const auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        typedName = nameField->text();
+    QFileDialog::accept();
+}
+
 bool TFileDialog::Execute()
 {
-    QFileDialog& dialog = Dialog();
+    NameDialog& dialog = Dialog();
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
     dialog.selectNameFilter(nameFilters_.value(FilterIndex - 1));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().front();
+    // One name is asked for, so a typed name with quotes is taken whole.
+    if (dialog.typedName.contains(QLatin1Char('"')))
+        FileName = dialog.directory().absoluteFilePath(dialog.typedName);
     // The dialog names the selected entry by its label alone.
     const QString selected = dialog.selectedNameFilter();
     for (qsizetype i = 0; i < nameFilters_.size(); ++i)

@@ -4,13 +4,22 @@
 // accepted, which a dismissal leaves as it was. The Qt dialog is built when
 // it is first shown, so creating the forms never lists the working folder.
 
+#include <QFileDialog>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class QFileDialog;
-class QWidget;
+// Qt's file dialog, remembering the name typed when it was accepted: the
+// dialog reads quotes in a typed name as a list of names ("a" "b"), and may
+// replace the typed text by a selection in its list.
+class NameDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override;
+
+    QString typedName;
+};
 
 class TFileDialog {
 public:
@@ -27,10 +36,10 @@ public:
     int FilterIndex = 1;  // the entry selected at the last acceptance
 
 private:
-    QFileDialog& Dialog();
+    NameDialog& Dialog();
 
     QWidget* owner_;
     Purpose purpose_;
     QStringList nameFilters_;
-    std::unique_ptr<QFileDialog> dialog_;
+    std::unique_ptr<NameDialog> dialog_;
 };

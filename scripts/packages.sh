@@ -7,6 +7,7 @@ soremina_packages=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
+  libreoffice-calc-nogui
 )
 
 install_missing_packages() {

@@ -11,8 +11,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "app/main_form.h"
 #include "gui_helpers.h"
@@ -126,6 +136,9 @@ TEST_F(ParameterFile, CtrlSSavesTheLogBeforeAnyRunAsOneLine)
 TEST_F(ParameterFile, ASavedRunIsCodePage932WithCrLfAndAlwaysGetsTxtAppended)
 {
     form->N5->trigger();
+    // The material code is logged as typed, never converted: a Japanese text
+    // shows how the file is encoded.
+    form->Edit13->setText(QStringLiteral("ｼ珪素"));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd());
     Write(Path("run.txt"), "keep me");
@@ -139,6 +152,8 @@ TEST_F(ParameterFile, ASavedRunIsCodePage932WithCrLfAndAlwaysGetsTxtAppended)
         ASSERT_TRUE(lines[i].endsWith('\r')) << i;
     EXPECT_EQ(lines[0], QByteArray("39\r"));
     EXPECT_EQ(lines[7], QByteArray("1.170\r"));
+    // Half-width katakana is one byte, kanji two; no byte-order mark.
+    EXPECT_EQ(lines[10], QByteArray("\xBC\x8C\x5D\x91\x66\r"));
     EXPECT_TRUE(lines[11].startsWith("10   "));
 
     // Saving again under the same name and kind replaces the file.
@@ -188,25 +203,135 @@ TEST_F(ParameterFile, OpeningASavedFileRestoresTheFieldsAndStartsARun)
     EXPECT_EQ(LogLines(*form->Memo1), LogLines(*reopened->Memo1).replaceInStrings("1.170", "1.17"));
 }
 
-TEST_F(ParameterFile, ShortOrNonNumericFilesFillTheRestWithTheLastNumberRead)
+TEST_F(ParameterFile, ElevenNumbersFillTheFieldsAndATwelfthStaysLoaded)
 {
-    Write(Path("short.txt"), "5\r\n6\r\n\r\n7 2");
-    Open(Path("short.txt"));
-    EXPECT_EQ(FieldTexts(), QStringList({"5", "6", "7", "2", "2", "2", "2", "2", "2", "2", "2"}));
+    // Blank lines carry no meaning; with no twelfth number the eleventh stays.
+    Write(Path("eleven.txt"), "5\r\n6\r\n\r\n7 2 0.33 0.55 6 1.17 4.73 636 2");
+    Open(Path("eleven.txt"));
+    EXPECT_EQ(FieldTexts(), QStringList({"5", "6", "7", "2", "0.33", "0.55", "6", "1.17", "4.73", "636", "2"}));
     EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral(" Ge"));
     EXPECT_EQ(form->LoadedNumber, 2);
     ASSERT_TRUE(WaitForEnd());
 
-    // "Memo1" is no number: every field gets the number held before.
-    Write(Path("memo.txt"), "Memo1\r\n");
-    Open(Path("memo.txt"));
-    EXPECT_EQ(FieldTexts(), QStringList(11, "2"));
+    // Numbers too small for a double read as 0; row 0 shows the number held
+    // before the open.
+    Write(Path("tiny.txt"), "1e-400 -2e-324 0.0000000001e-400 1e-310 0.33 0.55 6 1.17 4.73 636 1 20");
+    Open(Path("tiny.txt"));
+    EXPECT_EQ(FieldTexts(), QStringList({"0", "0", "0", "9.99999999999997E-311", "0.33", "0.55", "6", "1.17", "4.73", "636", "1"}));
+    EXPECT_EQ(form->LoadedNumber, 20);
     ASSERT_TRUE(WaitForEnd());
 }
 
-TEST_F(ParameterFile, DismissingTheOpenDialogReopensTheFileLastAccepted)
+// Stops the test program if a command blocks: a FIFO or device read in full
+// would never come back.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+                  std::fputs("Watchdog: the command blocked\n", stderr);
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
 {
-    EXPECT_EQ(Open(QString()), QStringLiteral("ファイルを開けません"));
+    Write(Path("memo.txt"), "Memo1\r\n");
+    Write(Path("garbage.txt"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));
+    Write(Path("ten.txt"), "1 2 3 4 5 6 7 8 9 10");
+    Write(Path("huge.txt"), "1e999 2 3 4 5 6 7 8 9 10 1");
+    {
+        QFile big(Path("big.txt"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("Memo1\r\n");
+        ASSERT_TRUE(big.resize(200 * 1024 * 1024));  // sparse: quick to make
+    }
+    ASSERT_EQ(mkfifo(Path("fifo.txt").toLocal8Bit().constData(), 0600), 0);
+    const QString notParameters = QStringLiteral("ファイル %1 はパラメータファイルではありません（先頭に数値が 11 個ありません）.");
+    const struct {
+        QString name;
+        QString message;
+    } cases[] = {
+        {Path("memo.txt"), notParameters.arg(Path("memo.txt"))},
+        {Path("garbage.txt"), notParameters.arg(Path("garbage.txt"))},
+        {Path("ten.txt"), notParameters.arg(Path("ten.txt"))},
+        {Path("huge.txt"), notParameters.arg(Path("huge.txt"))},
+        {Path("big.txt"), notParameters.arg(Path("big.txt"))},
+        {Path("fifo.txt"), QStringLiteral("ファイルを開けません")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("ファイルを開けません")},
+        {Path("missing.txt"), QStringLiteral("ファイルを開けません")},
+    };
+
+    // A paused run with typed fields is left exactly as it was.
+    form->Edit2->setText(QStringLiteral("1e10"));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return LogLines(*form->Memo1).size() > 20; }));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    const QString status = form->StatusText();
+    form->Edit1->setText(QStringLiteral("77"));
+    const QStringList fields = FieldTexts();
+    const QStringList parameterLines = LogLines(*form->Memo1).mid(0, 11);
+    for (const auto& c : cases) {
+        QString message;
+        {
+            Watchdog watchdog(std::chrono::seconds(60));
+            AnswerModal<QFileDialog>(
+                [&] { message = AnswerMessageBox([&] { form->Open1->trigger(); }, PressOk).text; },
+                [&](QFileDialog& dialog) { Choose(dialog, c.name); });
+        }
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(FieldTexts(), fields) << c.name.toStdString();
+        EXPECT_EQ(form->LoadedNumber, 0);
+        EXPECT_EQ(form->RunStatus(), RunState::Paused);
+        EXPECT_TRUE(form->Button5->isVisible());
+        EXPECT_EQ(form->StatusText(), status);
+        EXPECT_EQ(LogLines(*form->Memo1).mid(0, 11), parameterLines);
+    }
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
+}
+
+TEST_F(ParameterFile, AValueARunCannotTakeRefusesTheFileDuringAPausedRun)
+{
+    // The largest double is written back with 15 digits, which overflow.
+    Write(Path("max.txt"), "1.7976931348623157e308 1 2 3 4 5 6 7 8 9 1");
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return LogLines(*form->Memo1).size() > 20; }));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(form->RunStatus(), RunState::Paused);
+    const QString message = Open(Path("max.txt"));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("ファイル %1 の値は使えません: ").arg(Path("max.txt"))))
+        << message.toStdString();
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->RunStatus(), RunState::Paused);
+    EXPECT_EQ(form->StatusText(), QStringLiteral("描画中・・・"));
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+}
+
+TEST_F(ParameterFile, DismissingTheOpenDialogDoesNothing)
+{
+    EXPECT_EQ(Open(QString()), QString());
     EXPECT_EQ(form->RunStatus(), RunState::Idle);
 
     Write(Path("again.txt"), "1 2 3 4 0.33 0.55 6 1.17 4.73 636 3 10");
@@ -214,10 +339,46 @@ TEST_F(ParameterFile, DismissingTheOpenDialogReopensTheFileLastAccepted)
     ASSERT_TRUE(WaitForEnd());
     form->Edit1->setText(QStringLiteral("9"));
     EXPECT_EQ(Open(QString()), QString());
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral(" GaAs"));
-    EXPECT_EQ(form->LoadedNumber, 10);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("9"));
+    EXPECT_EQ(form->RunStatus(), RunState::Idle);
+    EXPECT_EQ(form->StatusText(), Finished);
+}
+
+TEST_F(ParameterFile, SavingNeverLeavesAHalfWrittenFile)
+{
+    form->N5->trigger();
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd());
+
+    // A full disk: the earlier file stays whole and the error is shown.
+    Write(Path("kept.txt"), "earlier\r\n");
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit small{100, previous.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const SeenMessageBox full = AnswerMessageBox([&] { SaveAs(Path("kept")); }, PressOk);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(full.text, QStringLiteral("ファイル %1 に書き込めません.").arg(Path("kept.txt")));
+    EXPECT_EQ(Content(Path("kept.txt")), QByteArray("earlier\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.txt"}));
+
+    // A device that is full, even for the one-line log.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Path("device.txt")));
+    const SeenMessageBox device = AnswerMessageBox([&] { SaveAs(Path("device")); }, PressOk);
+    EXPECT_EQ(device.text, QStringLiteral("ファイル %1 に書き込めません.").arg(Path("device.txt")));
+    EXPECT_EQ(device.icon, QMessageBox::Critical);
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+}
+
+TEST_F(ParameterFile, ANameWithADoubleQuoteIsTakenWhole)
+{
+    Write(Path("report.txt"), "unrelated");
+    SaveAs(Path("old\"report"));
+    EXPECT_EQ(form->LastFileName, Path("old\"report"));
+    EXPECT_EQ(Content(Path("old\"report.txt")), QByteArray("Memo1\r\n"));
+    EXPECT_EQ(Content(Path("report.txt")), QByteArray("unrelated"));
 }
 
 TEST_F(ParameterFile, OpeningDuringARunEndsItBeforeTheNewRunStarts)

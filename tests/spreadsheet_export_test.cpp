@@ -1,0 +1,528 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+
+#include <unistd.h>
+
+#include "app/main_form.h"
+#include "core/number_text.h"
+#include "files/spreadsheet_export.h"
+#include "gui_helpers.h"
+#include "platform/automation.h"
+#include "platform/calc_application.h"
+#include "platform/cp932.h"
+#include "results/report.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString Finished = QStringLiteral("終了しました");
+
+TEST(ExportText, HoldsRowsZeroTo999WithSixTabTerminatedCells)
+{
+    const QByteArray emptyLine = "\t\t\t\t\t\t\n";
+    const struct {
+        const char* what;
+        std::vector<std::tuple<int, int, QString>> cells;  // column, row, text
+        qsizetype size;
+        std::vector<std::pair<int, QByteArray>> lines;
+    } cases[] = {
+        {"empty grid", {}, 7000, {{0, emptyLine}, {115, emptyLine}, {999, emptyLine}}},
+        {"filled grid",
+         {{0, 0, "39"}, {1, 0, "ドナー準位ΔEd=39(meV)"}, {4, 115, "1.1"}, {0, 14, "温度Ｔ(K)"}, {2, 20, "ｼ"}},
+         7000 + 2 + 22 + 3 + 9 + 1,
+         {{0, "39\t\x83h\x83i\x81[\x8f\x80\x88\xca\x83\xa2" "Ed=39(meV)\t\t\t\t\t\n"},
+          {14, "\x89\xb7\x93x\x82s(K)\t\t\t\t\t\t\n"},
+          {20, "\t\t\xbc\t\t\t\t\n"},
+          {115, "\t\t\t\t1.1\t\t\n"},
+          {116, emptyLine}}},
+    };
+    for (const auto& c : cases) {
+        QTableWidget grid;
+        SetUpReportGrid(grid);
+        for (const auto& [column, row, text] : c.cells)
+            SetCellText(grid, column, row, text);
+        const QByteArray text = ExportGridText(grid);
+        EXPECT_EQ(text.size(), c.size) << c.what;
+        const QList<QByteArray> lines = text.split('\n');
+        ASSERT_EQ(lines.size(), 1001) << c.what;
+        EXPECT_TRUE(lines.back().isEmpty()) << c.what;
+        for (const QByteArray& line : lines.mid(0, 1000))
+            ASSERT_EQ(line.count('\t'), 6) << c.what;
+        for (const auto& [row, line] : c.lines)
+            EXPECT_EQ(lines[row] + '\n', line) << c.what << " row " << row;
+    }
+}
+
+TEST(CalcFilters, ImportKeepsCellsHonestInTheLanguageOfTheDecimalSeparator)
+{
+    const struct {
+        SheetFormat format;
+        const char* separator;
+        const char* import;
+        const char* output;
+    } cases[] = {
+        {SheetFormat::Workbook, ".", "Text - txt - csv (StarCalc):9,,60,1,,1033,false,false,false,false,false,,false",
+         "xls:MS Excel 97"},
+        {SheetFormat::Workbook, ",", "Text - txt - csv (StarCalc):9,,60,1,,1031,false,false,false,false,false,,false",
+         "xls:MS Excel 97"},
+        {SheetFormat::Csv, ".",
+         "Text - txt - csv (StarCalc):9,,60,1,1/2/2/2/3/2/4/2/5/2/6/2/7/2,1033,false,false,false,false,false,,false",
+         "csv:Text - txt - csv (StarCalc):44,34,60,1,,1033,false,true,true,false,false"},
+        {SheetFormat::Csv, ",",
+         "Text - txt - csv (StarCalc):9,,60,1,1/2/2/2/3/2/4/2/5/2/6/2/7/2,1031,false,false,false,false,false,,false",
+         "csv:Text - txt - csv (StarCalc):44,34,60,1,,1031,false,true,true,false,false"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalcImportFilter(c.format, c.separator), c.import);
+        EXPECT_EQ(CalcExportFilter(c.format, c.separator), c.output);
+    }
+    EXPECT_EQ(SheetFormatOf("a.csv"), SheetFormat::Csv);
+    EXPECT_EQ(SheetFormatOf("a.csv.xls"), SheetFormat::Workbook);
+}
+
+// Folder for fake office programs and the files they leave.
+class FakeOffice {
+public:
+    // A shell script as the office program.
+    QString Program(const char* name, const QByteArray& script)
+    {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("#!/bin/sh\n" + script);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+// Asks once for a restart as a new profile does, then "converts" by copying
+// the text to the output folder.
+const QByteArray CopyingOffice = R"(
+[ -e "$TMPDIR/started" ] || { : > "$TMPDIR/started"; exit 81; }
+for argument; do input="$argument"; done
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --outdir) out="$2"; shift ;;
+    --convert-to) extension="${2%%:*}"; shift ;;
+  esac
+  shift
+done
+cp "$input" "$out/report.$extension"
+)";
+
+TEST(Automation, RefusesUnknownMembersEmptyValuesAndUnknownIdentifiers)
+{
+    FakeOffice office;
+    const OleVariant app(std::make_shared<CalcApplication>(office.Program("office", "exit 0")));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        QString message;
+    } cases[] = {
+        {"unknown member", [&] { app.Get("Visible"); },
+         QStringLiteral("メソッド 'Visible' はオートメーション オブジェクトでサポートしていません")},
+        {"unknown method", [&] { app.Get("Workbooks").Exec("Close"); },
+         QStringLiteral("メソッド 'Close' はオートメーション オブジェクトでサポートしていません")},
+        {"empty value", [&] { OleVariant().Exec("Paste"); },
+         QStringLiteral("バリアントはオートメーション オブジェクトを参照していません")},
+        {"no active sheet before a workbook is added", [&] { app.Get("ActiveSheet").Exec("Paste"); },
+         QStringLiteral("バリアントはオートメーション オブジェクトを参照していません")},
+        {"unknown identifier", [] { CreateOleObject("Word.Application"); }, QStringLiteral("OLE エラー 800401f3")},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Exception& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.what;
+        }
+    }
+    // Names are matched as COM matches them, without regard to case.
+    EXPECT_FALSE(app.Get("workbooks").IsEmpty());
+}
+
+// The save command's exports from a real main window, with the office
+// program given by each test. Temporary folders go to a folder of the test's
+// own, so that what an export leaves behind can be seen.
+class SpreadsheetExport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid() && temp.isValid());
+        previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        previousFactory = RegisterAutomationClass("Excel.Application", {});
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        EXPECT_EQ(TempEntries(), QString());
+        RegisterAutomationClass("Excel.Application", previousFactory);
+        qputenv("TMPDIR", previousTemp);
+    }
+
+    void UseOffice(const QString& program, std::chrono::milliseconds timeout = CalcApplication::DefaultTimeout)
+    {
+        RegisterAutomationClass("Excel.Application", [program, timeout] {
+            return std::make_shared<CalcApplication>(program, timeout);
+        });
+    }
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+
+    void RunSample()
+    {
+        form->N5->trigger();
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return form->StatusText() == Finished; }));
+    }
+
+    // The save command with its dialog accepted with `name` and entry
+    // `entry`; `whileBusy` answers the busy indication if one shows.
+    // Reports the message box that followed, if any.
+    SeenMessageBox Export(const QString& name, int entry,
+                          const std::function<void(QProgressDialog&)>& whileBusy = {})
+    {
+        SeenMessageBox seen;
+        AnswerModal<QFileDialog>(
+            [&] {
+                AnswerModal<QProgressDialog>(
+                    [&] { seen = AnswerMessageBox([&] { form->Save1->trigger(); }, PressOk); },
+                    [&](QProgressDialog& busy) {
+                        if (whileBusy)
+                            whileBusy(busy);
+                    });
+            },
+            [&](QFileDialog& dialog) {
+                dialog.selectNameFilter(dialog.nameFilters().at(entry - 1));
+                for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>())
+                    list->clearSelection();
+                dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+                static_cast<QDialog&>(dialog).accept();
+            });
+        return seen;
+    }
+
+    static QByteArray Content(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+    static void Write(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // Processes whose parent is this program.
+    static int ChildCount()
+    {
+        int children = 0;
+        const QString me = QString::number(getpid());
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromLatin1(stat.readAll());
+            const QStringList fields = text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+            if (fields.size() > 1 && fields[1] == me)
+                ++children;
+        }
+        return children;
+    }
+
+    // The spreadsheet applications' private folders still there.
+    QString TempEntries() const
+    {
+        return QDir(temp.path()).entryList({QStringLiteral("soremina-calc-*")}, QDir::AllEntries).join(QLatin1Char(' '));
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir temp;
+    QByteArray previousTemp;
+    AutomationFactory previousFactory;
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+};
+
+// One CSV record per line; quoted fields may hold the separator and doubled
+// quotes, but never a line break (the report has none).
+QList<QStringList> ParseCsv(const QString& text, QList<QList<bool>>* quoted = nullptr)
+{
+    QList<QStringList> records;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList fields{QString()};
+        QList<bool> fieldQuoted{false};
+        bool inQuotes = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (inQuotes && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                fields.back() += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                inQuotes = !inQuotes;
+                fieldQuoted.back() = true;
+            } else if (c == QLatin1Char(',') && !inQuotes) {
+                fields << QString();
+                fieldQuoted << false;
+            } else {
+                fields.back() += c;
+            }
+        }
+        records << fields;
+        if (quoted)
+            *quoted << fieldQuoted;
+    }
+    return records;
+}
+
+QString Field(const QList<QStringList>& records, int row, int column)
+{
+    return row < records.size() ? records[row].value(column) : QString();
+}
+
+// A workbook written back as UTF-8 CSV by LibreOffice, each text cell quoted
+// and each number as shown in the general format, with 15 significant digits.
+QString ConvertBack(const QString& workbook)
+{
+    QTemporaryDir scratch;
+    const QStringList arguments{
+        "-env:UserInstallation=" + QString::fromLatin1(QUrl::fromLocalFile(scratch.filePath("profile")).toEncoded()),
+        "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
+        "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,true,true,false,false",
+        "--outdir", scratch.path(), workbook};
+    for (int start = 0; start < 3; ++start) {
+        QProcess office;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", scratch.path());
+        office.setProcessEnvironment(environment);
+        office.setStandardInputFile(QProcess::nullDevice());
+        office.start(FindOfficeProgram(), arguments);
+        office.waitForFinished(300000);
+        if (office.exitCode() != 81)
+            break;
+    }
+    QFile csv(QDir(scratch.path()).filePath(QFileInfo(workbook).completeBaseName() + ".csv"));
+    return csv.open(QIODevice::ReadOnly) ? QString::fromUtf8(csv.readAll()) : QString();
+}
+
+bool IsPlainNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]*)?([eE][+-]?[0-9]+)?$"));
+    return number.match(text).hasMatch();
+}
+
+// Exports of a finished sample run through the installed LibreOffice.
+class RealOfficeExport : public SpreadsheetExport {
+protected:
+    void SetUp() override
+    {
+        SpreadsheetExport::SetUp();
+        if (FindOfficeProgram().isEmpty())
+            GTEST_SKIP() << "LibreOffice Calc is not installed";
+        UseOffice(FindOfficeProgram());
+        RunSample();
+    }
+};
+
+TEST_F(RealOfficeExport, AWorkbookHoldsEveryReportCellNumbersAsNumbers)
+{
+    // Spaces, quotes and Japanese in the name; the extension is appended
+    // also to a name that has one.
+    const QString name = Path(QStringLiteral("レポート \"Si\" 'n型' 1.xls"));
+    Write(name + ".xls", "earlier");
+    const SeenMessageBox seen = Export(name, 2);
+    EXPECT_EQ(seen.text, QString());
+    EXPECT_EQ(form->LastFileName, name);
+    EXPECT_TRUE(Content(name + ".xls").startsWith("\xD0\xCF\x11\xE0"));  // an OLE2 compound file
+    EXPECT_EQ(Content(name), QByteArray("(missing)"));
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_EQ(TempEntries(), QString());
+
+    QList<QList<bool>> quoted;
+    const QList<QStringList> cells = ParseCsv(ConvertBack(name + ".xls"), &quoted);
+    ASSERT_GE(cells.size(), 115);
+    int numbers = 0;
+    for (int row = 0; row < ReportRowCount; ++row)
+        for (int column = 0; column < 6; ++column) {
+            const QString expected = CellText(*form->StringGrid1, column, row);
+            const QString actual = Field(cells, row, column);
+            const bool isText = row < quoted.size() && column < quoted[row].size() && quoted[row][column];
+            if (IsPlainNumber(expected)) {
+                ++numbers;
+                EXPECT_FALSE(isText) << row << ',' << column << ' ' << expected.toStdString();
+                EXPECT_EQ(actual.toDouble(), FloatFromText(expected.toStdString()))
+                    << row << ',' << column << ' ' << expected.toStdString() << " read back as "
+                    << actual.toStdString();
+            } else {
+                EXPECT_EQ(actual, expected) << row << ',' << column;
+                EXPECT_TRUE(isText || expected.isEmpty()) << row << ',' << column;
+            }
+        }
+    EXPECT_GT(numbers, 400);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), FromCp932(form->ExportText));
+    EXPECT_FALSE(form->OleApp.IsEmpty());
+    EXPECT_FALSE(form->OleBooks.IsEmpty());
+    EXPECT_FALSE(form->OleSheet.IsEmpty());
+}
+
+TEST_F(RealOfficeExport, ACsvFileHoldsEveryReportCellAsItsText)
+{
+    const QString name = Path(QStringLiteral("report"));
+    EXPECT_EQ(Export(name, 3).text, QString());
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_EQ(TempEntries(), QString());
+
+    const QByteArray csv = Content(name + ".csv");
+    ASSERT_FALSE(csv.startsWith("(missing)"));
+    const QList<QStringList> cells = ParseCsv(FromCp932(csv));
+    for (int row = 0; row < ReportRowCount; ++row)
+        for (int column = 0; column < 6; ++column)
+            EXPECT_EQ(Field(cells, row, column), CellText(*form->StringGrid1, column, row)) << row << ',' << column;
+    // The label of the donor level, in code page 932.
+    EXPECT_TRUE(csv.contains(ToCp932(QStringLiteral("ドナー準位ΔEd=39(meV)"))));
+}
+
+TEST_F(SpreadsheetExport, AnExportBeforeAnyRunWritesAnEmptySheet)
+{
+    if (FindOfficeProgram().isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    UseOffice(FindOfficeProgram());
+    EXPECT_EQ(Export(Path("empty"), 3).text, QString());
+    EXPECT_EQ(form->ExportText, QByteArray("\t\t\t\t\t\t\n").repeated(1000));
+    EXPECT_EQ(Content(Path("empty.csv")).trimmed(), QByteArray());
+    EXPECT_EQ(ChildCount(), 0);
+}
+
+TEST_F(SpreadsheetExport, TheSevenCallsHandTheGridThroughTheClipboardAndKeepTheirReferences)
+{
+    FakeOffice office;
+    UseOffice(office.Program("office", CopyingOffice));
+    RunSample();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    EXPECT_EQ(Export(Path("copy.csv"), 3).text, QString());
+    // The fake office copied the text it was given: the grid, as code page
+    // 932, from the clipboard.
+    EXPECT_EQ(Content(Path("copy.csv.csv")), form->ExportText);
+    EXPECT_EQ(form->ExportText, ExportGridText(*form->StringGrid1));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), FromCp932(form->ExportText));
+    EXPECT_EQ(form->SaveKind, 3);
+    const AutomationObject* app = form->OleApp.Object();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_EQ(TempEntries(), QString());
+
+    // A second export makes a new application object.
+    EXPECT_EQ(Export(Path("copy"), 2).text, QString());
+    EXPECT_EQ(Content(Path("copy.xls")), form->ExportText);
+    EXPECT_NE(form->OleApp.Object(), app);
+}
+
+TEST_F(SpreadsheetExport, FailuresAreShownAndLeaveNoOfficeAndNothingAtTheTarget)
+{
+    FakeOffice office;
+    const struct {
+        const char* what;
+        QString program;
+        const char* target;  // in the test's folder
+        QString message;
+    } cases[] = {
+        {"crash", office.Program("crash", "kill -SEGV $$"), "crash", QStringLiteral("LibreOffice Calc が異常終了しました.")},
+        {"error exit", office.Program("exit3", "exit 3"), "exit3",
+         QStringLiteral("LibreOffice Calc がエラーで終了しました（終了コード 3）.")},
+        {"no output", office.Program("nothing", "exit 0"), "nothing",
+         QStringLiteral("LibreOffice Calc がファイルを書き出しませんでした.")},
+        {"hang", office.Program("hang", "exec sleep 600"), "hang",
+         QStringLiteral("LibreOffice Calc が 1 秒以内に終わりませんでした.")},
+        {"folder missing", office.Program("copy", CopyingOffice), "no-folder/x",
+         QStringLiteral("ファイル %1 を作成できません.").arg(Path("no-folder/x.xls"))},
+    };
+    for (const auto& c : cases) {
+        UseOffice(c.program, 1s);
+        const QString target = Path(c.target) + ".xls";
+        if (QFileInfo(target).dir().exists())
+            Write(target, "earlier");
+        const SeenMessageBox seen = Export(Path(c.target), 2);
+        EXPECT_EQ(seen.text, c.message) << c.what;
+        EXPECT_EQ(seen.icon, QMessageBox::Critical) << c.what;
+        EXPECT_EQ(seen.title, QStringLiteral("ソレミナ")) << c.what;
+        EXPECT_EQ(Content(target), QFileInfo(target).dir().exists() ? QByteArray("earlier") : QByteArray("(missing)"))
+            << c.what;
+        EXPECT_EQ(ChildCount(), 0) << c.what;
+        // The application keeps running, so its folder stays until the
+        // next export or the window goes.
+        EXPECT_FALSE(form->OleSheet.IsEmpty()) << c.what;
+    }
+}
+
+TEST_F(SpreadsheetExport, WithoutTheOfficeStepOneFailsAndTheEarlierReferencesStay)
+{
+    FakeOffice office;
+    UseOffice(office.Program("copy", CopyingOffice));
+    EXPECT_EQ(Export(Path("first"), 2).text, QString());
+    const AutomationObject* app = form->OleApp.Object();
+    const AutomationObject* sheet = form->OleSheet.Object();
+
+    RunSample();
+    UseOffice(QStringLiteral("/nonexistent/soffice.bin"));
+    const SeenMessageBox seen = Export(Path("second"), 2);
+    EXPECT_EQ(seen.text,
+              QStringLiteral("LibreOffice Calc が見つかりません。libreoffice-calc-nogui をインストールしてください."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), FromCp932(ExportGridText(*form->StringGrid1)));
+    EXPECT_EQ(form->OleApp.Object(), app);
+    EXPECT_EQ(form->OleSheet.Object(), sheet);
+    EXPECT_FALSE(QFile::exists(Path("second.xls")));
+}
+
+TEST_F(SpreadsheetExport, TheBusyIndicationKeepsARunDrawingAndItsCancelEndsTheOffice)
+{
+    FakeOffice office;
+    UseOffice(office.Program("hang", "exec sleep 600"));
+    form->Edit2->setText(QStringLiteral("1e10"));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QString label;
+    bool runEnded = false;
+    const SeenMessageBox seen = Export(Path("cancelled"), 3, [&](QProgressDialog& busy) {
+        label = busy.labelText();
+        // The run goes on to its end while the export waits.
+        runEnded = WaitUntil([&] { return form->StatusText() == Finished; });
+        EXPECT_EQ(ChildCount(), 1);
+        busy.findChild<QPushButton*>()->click();
+    });
+    EXPECT_EQ(label, QStringLiteral("書き出し中・・・"));
+    EXPECT_TRUE(runEnded);
+    EXPECT_EQ(seen.text, QStringLiteral("書き出しを中止しました."));
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
+    EXPECT_FALSE(QFile::exists(Path("cancelled.csv")));
+}
+
+}  // namespace

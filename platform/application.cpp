@@ -16,24 +16,11 @@ void SubstituteJapaneseFonts()
     QFont::insertSubstitutions(QStringLiteral("HG創英角ﾎﾟｯﾌﾟ体"), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
 
-QtMessageHandler previousMessageHandler = nullptr;
-
-// The chart library warns at every repaint about each density of 0 that its
-// logarithmic axis cannot place. Carriers that freeze out at low
-// temperatures are expected; such points are simply not drawn.
-void DropExpectedChartWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message == QLatin1String("Logarithms of zero and negative values are undefined."))
-        return;
-    previousMessageHandler(type, context, message);
-}
-
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     SubstituteJapaneseFonts();
-    previousMessageHandler = qInstallMessageHandler(DropExpectedChartWarnings);
 }
 
 TApplication::~TApplication()

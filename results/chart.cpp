@@ -16,6 +16,12 @@
 #include <utility>
 #include <vector>
 
+// What a chart shows: the ranges of its two axes.
+struct ChartView {
+    AxisRange x;
+    AxisRange y;
+};
+
 namespace {
 
 // A rectangle or a scroll smaller than this many pixels either way is a
@@ -103,16 +109,15 @@ AxisRange RangeOf(const QCPAxis& axis)
     return {axis.range().lower, axis.range().upper};
 }
 
-// The point `share` of the way between two ranges, geometrically on a
-// logarithmic axis.
-AxisRange Between(AxisRange from, AxisRange to, double share, bool logarithmic)
+// The point `share` of the way between two views; geometrically along a
+// logarithmic left axis.
+ChartView Between(const ChartView& from, const ChartView& to, double share, bool logarithmic)
 {
-    const auto mix = [&](double a, double b) {
-        if (logarithmic)
-            return std::exp(std::log(a) + (std::log(b) - std::log(a)) * share);
-        return a + (b - a) * share;
-    };
-    return {mix(from.lower, to.lower), mix(from.upper, to.upper)};
+    const auto linear = [&](double a, double b) { return a + (b - a) * share; };
+    const auto geometric = [&](double a, double b) { return std::exp(linear(std::log(a), std::log(b))); };
+    const auto mixY = [&](double a, double b) { return logarithmic ? geometric(a, b) : linear(a, b); };
+    return {{linear(from.x.lower, to.x.lower), linear(from.x.upper, to.x.upper)},
+            {mixY(from.y.lower, to.y.lower), mixY(from.y.upper, to.y.upper)}};
 }
 
 }  // namespace
@@ -131,8 +136,8 @@ struct TChart::Impl {
     bool zoomed = false;
     bool animatedZoom = false;
     QVariantAnimation zoomAnimation;
-    AxisRange zoomFrom[2]{};
-    AxisRange zoomTo[2]{};
+    ChartView zoomFrom{};
+    ChartView zoomTo{};
 
     // Mouse drag: the button held and where it was pressed and last seen.
     Qt::MouseButton dragButton = Qt::NoButton;
@@ -148,10 +153,10 @@ struct TChart::Impl {
     bool Logarithmic() const { return leftScale == LeftScale::Decades; }
 
     // The view that shows every value.
-    std::pair<AxisRange, AxisRange> FullView() const
+    ChartView FullView() const
     {
         const AxisRange x = FitLinear(xValues);
-        if (leftScale == LeftScale::Decades)
+        if (Logarithmic())
             return {x, FitDecades(yValues)};
         if (fixedLower)
             return {x, FitLinearFrom(*fixedLower, yValues)};
@@ -238,14 +243,12 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->zoomAnimation.setStartValue(0.0);
     d_->zoomAnimation.setEndValue(1.0);
     connect(&d_->zoomAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        const double share = value.toDouble();
-        ShowRanges(Between(d_->zoomFrom[0], d_->zoomTo[0], share, false),
-                   Between(d_->zoomFrom[1], d_->zoomTo[1], share, d_->Logarithmic()));
+        ShowView(Between(d_->zoomFrom, d_->zoomTo, value.toDouble(), d_->Logarithmic()));
     });
     connect(&d_->zoomAnimation, &QVariantAnimation::finished, this, [this] {
         // Back in the full view, the points that arrived meanwhile count.
         if (d_->zoomed)
-            ShowRanges(d_->zoomTo[0], d_->zoomTo[1]);
+            ShowView(d_->zoomTo);
         else
             Refit();
         emit ViewSettled();
@@ -373,14 +376,13 @@ void TChart::Refit()
         RequestReplot();
         return;
     }
-    const auto [x, y] = d_->FullView();
-    ShowRanges(x, y);
+    ShowView(d_->FullView());
 }
 
-void TChart::ShowRanges(AxisRange x, AxisRange y)
+void TChart::ShowView(const ChartView& view)
 {
-    d_->plot->xAxis->setRange(x.lower, x.upper);
-    d_->plot->yAxis->setRange(y.lower, y.upper);
+    d_->plot->xAxis->setRange(view.x.lower, view.x.upper);
+    d_->plot->yAxis->setRange(view.y.lower, view.y.upper);
     RequestReplot();
 }
 
@@ -433,7 +435,7 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
         };
         d_->zoomed = true;
         d_->zoomAnimation.stop();
-        ShowRanges(shifted(*d_->plot->xAxis, moved.x()), shifted(*d_->plot->yAxis, moved.y()));
+        ShowView({shifted(*d_->plot->xAxis, moved.x()), shifted(*d_->plot->yAxis, moved.y())});
     }
 }
 
@@ -454,21 +456,20 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
 
     const QCPAxis& x = *d_->plot->xAxis;
     const QCPAxis& y = *d_->plot->yAxis;
-    d_->zoomFrom[0] = RangeOf(x);
-    d_->zoomFrom[1] = RangeOf(y);
+    d_->zoomFrom = {RangeOf(x), RangeOf(y)};
     if (moved.x() > 0 && moved.y() > 0) {
         d_->zoomed = true;
-        d_->zoomTo[0] = {x.pixelToCoord(d_->dragStart.x()), x.pixelToCoord(end.x())};
-        d_->zoomTo[1] = {y.pixelToCoord(end.y()), y.pixelToCoord(d_->dragStart.y())};
+        d_->zoomTo = {{x.pixelToCoord(d_->dragStart.x()), x.pixelToCoord(end.x())},
+                      {y.pixelToCoord(end.y()), y.pixelToCoord(d_->dragStart.y())}};
     } else {
         d_->zoomed = false;
-        std::tie(d_->zoomTo[0], d_->zoomTo[1]) = d_->FullView();
+        d_->zoomTo = d_->FullView();
     }
     d_->zoomAnimation.stop();
     if (d_->animatedZoom) {
         d_->zoomAnimation.start();
     } else {
-        ShowRanges(d_->zoomTo[0], d_->zoomTo[1]);
+        ShowView(d_->zoomTo);
         emit ViewSettled();
     }
 }

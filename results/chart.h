@@ -25,6 +25,7 @@
 
 class QFont;
 class TChart;
+struct ChartView;
 
 enum class PenStyle { Solid, Clear };
 enum class ChartAxis { Bottom, Left };
@@ -107,7 +108,7 @@ private:
     void PointAdded(double x, double y);
     void SeriesCleared();
     void Refit();
-    void ShowRanges(AxisRange x, AxisRange y);
+    void ShowView(const ChartView& view);
     void RequestReplot();
     void Replot();
 

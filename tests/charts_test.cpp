@@ -331,7 +331,12 @@ TEST_F(Charts, ExtremeParametersEndPromptlyWithFiniteLabels)
     for (const RunTexts& texts : cases) {
         Start(texts);
         ASSERT_TRUE(WaitForRunEnd(*form, 20000)) << texts.Eg0 << " " << texts.alpha << " " << texts.beta;
-        for (TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
+        const std::pair<QWidget*, TChart*> pages[] = {
+            {form->TabSheet1, form->Chart1}, {form->TabSheet2, form->Chart2}, {form->TabSheet3, form->Chart3}};
+        for (const auto& [page, chart] : pages) {
+            // Drawn at once, as the page comes up.
+            form->PageControl1->setCurrentWidget(page);
+            WaitForFrame(*chart);
             for (ChartAxis axis : {ChartAxis::Bottom, ChartAxis::Left}) {
                 const AxisRange range = chart->Range(axis);
                 EXPECT_TRUE(std::isfinite(range.lower) && std::isfinite(range.upper) && range.lower < range.upper);

@@ -1,6 +1,70 @@
 #include "app/controls.h"
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <qdrawutil.h>
+#include <QProxyStyle>
+#include <QStyleOptionGroupBox>
+
+namespace {
+
+class CaptionOnFrameStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const int captionHeight = box->fontMetrics.height();
+        switch (part) {
+        case SC_GroupBoxLabel:
+            return {captionIndent, 0, box->fontMetrics.horizontalAdvance(box->text) + 2 * captionPadding,
+                    captionHeight};
+        case SC_GroupBoxFrame:
+        case SC_GroupBoxContents:
+            return box->rect.adjusted(0, captionHeight / 2, 0, 0);
+        default:
+            return {};
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box)
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+        // An etched line, drawn here: the style's own group frame keeps
+        // its top below a caption's full height.
+        painter->save();
+        painter->setClipRegion(QRegion(box->rect).subtracted(caption));
+        qDrawShadeRect(painter, subControlRect(control, option, SC_GroupBoxFrame, widget), box->palette, true);
+        painter->restore();
+        proxy()->drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette,
+                              box->state & State_Enabled, box->text, QPalette::WindowText);
+    }
+
+private:
+    static constexpr int captionIndent = 8;
+    static constexpr int captionPadding = 2;
+};
+
+}  // namespace
+
+void PutCaptionOnFrame(QGroupBox& group)
+{
+    // One style for every such group, owned by the application.
+    static CaptionOnFrameStyle* const style = [] {
+        auto* created = new CaptionOnFrameStyle;
+        created->setParent(qApp);
+        return created;
+    }();
+    group.setStyle(style);
+}
 
 void SetFieldText(QLineEdit* field, const QString& text)
 {
@@ -12,6 +76,12 @@ QFont FontOf(const QString& family, int pixelSize)
 {
     QFont font(family);
     font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont JoinedBars(QFont font)
+{
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -2);
     return font;
 }
 

@@ -15,13 +15,23 @@ Control* Place(QWidget* parent, int left, int top, int width, int height)
     return control;
 }
 
+class QGroupBox;
 class QLineEdit;
+
+// The group's caption breaks its frame's top line at the caption's middle,
+// from 8 pixels in, so the frame lies clear of the first row of controls.
+void PutCaptionOnFrame(QGroupBox& group);
 
 // Sets a field's text showing its beginning, as a field without focus does.
 void SetFieldText(QLineEdit* field, const QString& text);
 
 // `family` at `pixelSize` pixels high.
 QFont FontOf(const QString& family, int pixelSize);
+
+// `font` with its characters two pixels closer: a run of "―" then draws as
+// one unbroken line instead of dashes with a gap of a pixel or two between
+// them.
+QFont JoinedBars(QFont font);
 
 // Keeps the control's family, at `pixelSize` pixels high.
 void SetPixelSize(QWidget* control, int pixelSize);

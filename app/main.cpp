@@ -9,7 +9,9 @@ int main(int argc, char* argv[])
     TApplication application(argc, argv);
     try {
         SetDecimalSeparatorFromLocale();
-        application.CreateForm(Form1);
+        // --unpaced: runs go as fast as they compute, for timing by hand.
+        const bool paced = !application.arguments().contains(QStringLiteral("--unpaced"));
+        application.CreateForm(Form1, RunOptions{.paced = paced});
         application.CreateForm(Form2);
         application.CreateForm(Form3);
         application.Run();

@@ -97,7 +97,7 @@ void TForm1::Button2Click()
     PublishParameterBlock(*StringGrid1, *Memo1, run);
     charts_->Clear();
     SetStatusText(QStringLiteral("描画中・・・"));
-    runControl_->Start(run.model, *this);
+    runControl_->Start(run.model);
 }
 
 void TForm1::Button3Click()
@@ -112,20 +112,20 @@ void TForm1::Button5Click()
 
 void TForm1::FormActivate()
 {
-    runControl_->Activated();
+    if (runControl_->State() == RunState::Idle)
+        ShowRunButton(RunState::Idle, *Button2, *Button3, *Button5);
 }
 
-void TForm1::PublishPoint(int ordinal, const SweepPoint& point)
+void TForm1::ShowPoint(int ordinal, const SweepPoint& point)
 {
     PublishSweepPoint(*StringGrid1, *Memo1, ordinal, point);
     charts_->AddPoint(point);
 }
 
-void TForm1::PublishEnd(const ModelParameters& params)
+void TForm1::ShowEnd(const ModelParameters& params)
 {
     Chart1->SetTitle(QString::fromUtf8(CarrierTitlesFor(true, true, DopingTypeOf(params.Nd, params.Na)).chart));
     SetStatusText(QStringLiteral("終了しました"));
-    runControl_->Finished();
 }
 
 void TForm1::ComboBox1Change()

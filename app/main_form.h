@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "sweep/Unit1.h"
 #include "sweep/run_control.h"
 #include "core/run_parameters.h"
 
@@ -37,11 +36,12 @@ struct Doping {
     double Na = 0;
 };
 
-class TForm1 : public QMainWindow, private SweepPublisher {
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    TForm1();
+    // Options other than the defaults serve tests and benchmarks.
+    explicit TForm1(RunOptions runOptions = {});
     ~TForm1() override;
 
     // Menus.
@@ -109,6 +109,9 @@ public:
     double LoadedNumber = 0;  // the last number the open command read
 
     RunState RunStatus() const { return runControl_->State(); }
+    // The run control, whose signals tell of each point, the end and every
+    // change of state.
+    const RunControl* RunController() const { return runControl_.get(); }
     QString StatusText() const;
 
     void Button2Click();
@@ -161,8 +164,9 @@ private:
     ParameterTexts FieldTexts() const;
     void SetStatusText(const QString& text);
 
-    void PublishPoint(int ordinal, const SweepPoint& point) override;
-    void PublishEnd(const ModelParameters& params) override;
+    // What the run publishes, applied in order.
+    void ShowPoint(int ordinal, const SweepPoint& point);
+    void ShowEnd(const ModelParameters& params);
 
     void SaveText();
     void CreateCarrierLegend();

@@ -28,6 +28,9 @@ namespace {
 QLineEdit* PlaceEdit(QWidget* parent, int left, int top, int width, int height, const char* text)
 {
     auto* edit = Place<QLineEdit>(parent, left, top, width, height);
+    // The fixed-pitch face: its half-width digits let eleven of them fit the
+    // 73-pixel dopant fields, where the proportional face's need 83 pixels.
+    edit->setFont(FontOf(QStringLiteral("ＭＳ ゴシック"), 12));
     SetFieldText(edit, QString::fromUtf8(text));
     return edit;
 }
@@ -68,7 +71,7 @@ void PlaceMassFraction(QWidget* group, int left, const char* subscript)
 {
     PlaceLabel(group, left + 8, 108, QStringLiteral("ｍ"));
     PlaceLabel(group, left + 24, 116, QString::fromUtf8(subscript), 12);
-    PlaceLabel(group, left, 124, QStringLiteral("――＝"));
+    PlaceLabel(group, left, 124, QStringLiteral("――＝"), JoinedBars(group->font()));
     PlaceLabel(group, left + 8, 140, QStringLiteral("ｍ"));
     PlaceLabel(group, left + 24, 148, QStringLiteral("0"), 12);
 }
@@ -82,7 +85,7 @@ void PlaceMassLegend(QWidget* group, int top, const char* subscript, const char*
 }
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>(runOptions))
 {
     setWindowTitle(QStringLiteral("ソレミナ"));
     setFont(FontOf(QStringLiteral("ＭＳ Ｐゴシック"), 12));
@@ -189,6 +192,7 @@ void TForm1::CreateMaterialPage()
     GroupBox1 = Place<QGroupBox>(TabSheet5, 0, 32, 265, 233);
     GroupBox1->setTitle(QStringLiteral("Siの性質"));
     SetPixelSize(GroupBox1, 16);
+    PutCaptionOnFrame(*GroupBox1);
 
     PlaceLabel(GroupBox1, 48, 24, QStringLiteral("Eg(0)="));
     Edit10 = PlaceEdit(GroupBox1, 96, 20, 81, 23, "1.170");
@@ -246,7 +250,10 @@ void TForm1::CreateRunButtons(QWidget* client)
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     ConnectHandler(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     ConnectHandler(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    runControl_ = std::make_unique<RunControl>(*Button2, *Button3, *Button5);
+    connect(runControl_.get(), &RunControl::stateChanged, this,
+            [this](RunState state) { ShowRunButton(state, *Button2, *Button3, *Button5); });
+    connect(runControl_.get(), &RunControl::pointPublished, this, &TForm1::ShowPoint);
+    connect(runControl_.get(), &RunControl::runEnded, this, &TForm1::ShowEnd);
 }
 
 void TForm1::CreateResultPages(QWidget* client)
@@ -284,7 +291,7 @@ void TForm1::CreateCarrierLegend()
         toggle->setText(QStringLiteral("――――"));
         QFont font = FontOf(QStringLiteral("ＭＳ Ｐゴシック"), 13);
         font.setBold(true);
-        toggle->setFont(font);
+        toggle->setFont(JoinedBars(font));
         QPalette palette = toggle->palette();
         palette.setColor(QPalette::WindowText, color);
         toggle->setPalette(palette);

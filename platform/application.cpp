@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "platform/thread.h"
+#include "platform/japanese_ui.h"
 
 namespace {
 
@@ -12,6 +12,7 @@ namespace {
 void SubstituteJapaneseFonts()
 {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic")});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), {QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
     QFont::insertSubstitutions(QStringLiteral("HG創英角ﾎﾟｯﾌﾟ体"), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
@@ -21,6 +22,7 @@ void SubstituteJapaneseFonts()
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     SubstituteJapaneseFonts();
+    UseJapaneseInterface(*this);
 }
 
 TApplication::~TApplication()
@@ -28,7 +30,6 @@ TApplication::~TApplication()
     // Forms go in reverse order of creation; each ends what it runs.
     while (!forms_.empty())
         forms_.pop_back();
-    TThread::WaitForAll();
 }
 
 void TApplication::Adopt(QWidget* form)
@@ -48,7 +49,7 @@ void TApplication::Run()
 
 void TApplication::ShowException(const std::exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, Title, ExceptionDisplayText(QString::fromUtf8(error.what())),
+    QMessageBox box(QMessageBox::Critical, Title, ExceptionDisplayText(ErrorMessage(error)),
                     QMessageBox::Ok);
     box.exec();
 }

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -21,17 +22,18 @@ public:
 
     // Creates a form that lives until the application ends; the first one
     // created is the main form, shown by Run.
-    template <class Form>
-    void CreateForm(Form*& reference)
+    template <class Form, class... Arguments>
+    void CreateForm(Form*& reference, Arguments&&... arguments)
     {
-        reference = new Form;
+        reference = new Form(std::forward<Arguments>(arguments)...);
         Adopt(reference);
     }
 
     // Shows the main form and runs the event loop until the main form closes.
     void Run();
 
-    // A message box with the error icon, Title as caption and the message.
+    // A message box with the error icon, Title as caption and the error's
+    // message, in Japanese also for errors of the C++ runtime.
     void ShowException(const std::exception& error);
 
 private:

@@ -1,5 +1,10 @@
 #include "platform/file_dialog.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+
 namespace {
 
 // "label|pattern|…" as Qt's "label (pattern)" entries. The dialog hides the
@@ -13,31 +18,67 @@ QStringList NameFilters(const QString& filter)
     return entries;
 }
 
+// The dialog's file list writes sizes and dates in the system's locale;
+// this writes them in the program's, which is Japanese.
+class LocalSizesAndDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == sizeColumn && !files->isDir(file))
+            return QLocale().formattedDataSize(files->size(file));
+        if (index.column() == dateColumn)
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int sizeColumn = 1;
+    static constexpr int dateColumn = 3;
+};
+
 }  // namespace
 
 TFileDialog::TFileDialog(QWidget* owner, Purpose purpose, const QString& filter)
-    : dialog_(owner), nameFilters_(NameFilters(filter))
+    : owner_(owner), purpose_(purpose), nameFilters_(NameFilters(filter))
 {
-    dialog_.setOption(QFileDialog::DontUseNativeDialog);
-    dialog_.setOption(QFileDialog::HideNameFilterDetails);
-    dialog_.setNameFilters(nameFilters_);
-    dialog_.setFileMode(QFileDialog::AnyFile);
-    if (purpose == Purpose::Save) {
-        dialog_.setAcceptMode(QFileDialog::AcceptSave);
-        dialog_.setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+TFileDialog::~TFileDialog() = default;
+
+QFileDialog& TFileDialog::Dialog()
+{
+    if (dialog_)
+        return *dialog_;
+    dialog_ = std::make_unique<QFileDialog>(owner_);
+    dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setOption(QFileDialog::HideNameFilterDetails);
+    dialog_->setProxyModel(new LocalSizesAndDates(dialog_.get()));
+    dialog_->setNameFilters(nameFilters_);
+    dialog_->setFileMode(QFileDialog::AnyFile);
+    if (purpose_ == Purpose::Save) {
+        dialog_->setAcceptMode(QFileDialog::AcceptSave);
+        dialog_->setOption(QFileDialog::DontConfirmOverwrite);
     }
+    return *dialog_;
 }
 
 bool TFileDialog::Execute()
 {
+    QFileDialog& dialog = Dialog();
     if (!FileName.isEmpty())
-        dialog_.selectFile(FileName);
-    dialog_.selectNameFilter(nameFilters_.value(FilterIndex - 1));
-    if (dialog_.exec() != QDialog::Accepted || dialog_.selectedFiles().isEmpty())
+        dialog.selectFile(FileName);
+    dialog.selectNameFilter(nameFilters_.value(FilterIndex - 1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog_.selectedFiles().front();
+    FileName = dialog.selectedFiles().front();
     // The dialog names the selected entry by its label alone.
-    const QString selected = dialog_.selectedNameFilter();
+    const QString selected = dialog.selectedNameFilter();
     for (qsizetype i = 0; i < nameFilters_.size(); ++i)
         if (nameFilters_[i] == selected || nameFilters_[i].startsWith(selected + QStringLiteral(" (")))
             FilterIndex = static_cast<int>(i) + 1;

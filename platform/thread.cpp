@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <utility>
-#include <vector>
+
+#include "platform/application.h"
 
 struct TThread::Control {
     std::mutex mutex;
@@ -15,34 +19,60 @@ struct TThread::Control {
     bool started = false;
     bool suspended = false;
     bool terminated = false;
-    bool finished = false;
+};
+
+class TThread::Runner : public QThread {
+public:
+    explicit Runner(TThread& owner) : owner_(owner) {}
+
+protected:
+    void run() override { owner_.Run(); }
+
+private:
+    TThread& owner_;
 };
 
 namespace {
 
-// Handles of every thread started and not yet joined. A thread never joins
-// itself, and one that frees itself has no object left to hold its handle.
-struct StartedThreads {
-    std::mutex mutex;
-    std::vector<std::pair<std::shared_ptr<void>, std::thread>> threads;
-};
-
-StartedThreads& Started()
+// The exception display, shown on the user-interface thread for the error
+// as it was raised, so that it reads as it would from a command.
+void ShowLater(std::exception_ptr raised)
 {
-    static StartedThreads started;
-    return started;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [raised] {
+            try {
+                std::rethrow_exception(raised);
+            } catch (const std::exception& error) {
+                Application()->ShowException(error);
+            } catch (...) {
+                Application()->ShowException(std::runtime_error("unknown exception"));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
 
-TThread::TThread(bool createSuspended) : control_(std::make_shared<Control>())
+TThread::TThread(bool createSuspended) : control_(std::make_shared<Control>()), runner_(std::make_unique<Runner>(*this))
 {
     // Starting from the constructor would run Execute on a half-built object.
     if (!createSuspended)
         throw std::invalid_argument("TThread must be created suspended and started with Resume");
+    // The runner object lives on the creating thread, so its end is handled
+    // there, after the thread has ended.
+    QObject::connect(runner_.get(), &QThread::finished, runner_.get(), [this] {
+        if (OnTerminate)
+            OnTerminate();
+        if (FreeOnTerminate)
+            delete this;
+    });
 }
 
-TThread::~TThread() = default;
+TThread::~TThread()
+{
+    EndExecute();
+}
 
 void TThread::Resume()
 {
@@ -50,7 +80,7 @@ void TThread::Resume()
     if (!control_->started) {
         control_->started = true;
         lock.unlock();
-        Start();
+        runner_->start();
         return;
     }
     control_->suspended = false;
@@ -61,71 +91,50 @@ void TThread::Suspend()
 {
     std::lock_guard lock(control_->mutex);
     control_->suspended = true;
+    control_->changed.notify_all();
 }
 
-void TThread::WaitFor()
+void TThread::EndExecute()
 {
-    std::unique_lock lock(control_->mutex);
-    control_->changed.wait(lock, [&] { return control_->finished; });
+    {
+        std::lock_guard lock(control_->mutex);
+        control_->terminated = true;
+        control_->changed.notify_all();
+    }
+    runner_->wait();
 }
 
 void TThread::TerminateAndWait()
 {
-    const std::shared_ptr<Control> control = control_;  // outlives a self-freeing object
-    std::unique_lock lock(control->mutex);
-    control->terminated = true;
-    control->changed.notify_all();
-    control->changed.wait(lock, [&] { return control->finished; });
-}
-
-bool TThread::Terminated() const
-{
-    std::lock_guard lock(control_->mutex);
-    return control_->terminated;
-}
-
-bool TThread::WaitWhileSuspended()
-{
-    std::unique_lock lock(control_->mutex);
-    control_->changed.wait(lock, [&] { return !control_->suspended || control_->terminated; });
-    return !control_->terminated;
-}
-
-void TThread::Start()
-{
-    StartedThreads& started = Started();
-    std::lock_guard lock(started.mutex);
-    // Join the threads that have ended since the last start.
-    std::erase_if(started.threads, [](auto& entry) {
-        auto control = std::static_pointer_cast<Control>(entry.first);
-        std::unique_lock controlLock(control->mutex);
-        if (!control->finished)
-            return false;
-        controlLock.unlock();
-        entry.second.join();
-        return true;
-    });
-    started.threads.emplace_back(control_, std::thread([this] { Run(); }));
+    EndExecute();
+    // Deleting the runner drops its queued end, so this is the only delete.
+    if (FreeOnTerminate)
+        delete this;
 }
 
 void TThread::Run()
 {
-    const std::shared_ptr<Control> control = control_;
-    Execute();
-    if (FreeOnTerminate)
-        delete this;
-    std::lock_guard lock(control->mutex);
-    control->finished = true;
-    control->changed.notify_all();
+    // Nothing may escape into QThread, which would end the program.
+    try {
+        Execute();
+    } catch (...) {
+        ShowLater(std::current_exception());
+    }
 }
 
-void TThread::WaitForAll()
+bool TThread::WaitWhileSuspended(Clock::time_point notBefore)
 {
-    StartedThreads& started = Started();
-    std::lock_guard lock(started.mutex);
-    for (auto& entry : started.threads)
-        entry.second.join();
-    started.threads.clear();
+    std::unique_lock lock(control_->mutex);
+    for (;;) {
+        if (control_->terminated)
+            return false;
+        if (control_->suspended)
+            control_->changed.wait(lock);
+        else if (Clock::now() < notBefore)
+            control_->changed.wait_until(lock, notBefore);
+        else
+            return true;
+    }
 }
 
 void TThread::Synchronize(std::function<void()> method)
@@ -137,6 +146,7 @@ void TThread::Synchronize(std::function<void()> method)
         std::function<void()> method;
         bool running = false;
         bool done = false;
+        std::exception_ptr error;
 
         void RunOnUserInterfaceThread()
         {
@@ -146,23 +156,27 @@ void TThread::Synchronize(std::function<void()> method)
                     return;
                 running = true;
             }
-            struct MarkDone {
-                Call& call;
-                ~MarkDone()
-                {
-                    std::lock_guard lock(call.control->mutex);
-                    call.running = false;
-                    call.done = true;
-                    call.control->changed.notify_all();
-                }
-            } markDone{*this};
-            method();
+            std::exception_ptr raised;
+            try {
+                method();
+            } catch (...) {
+                raised = std::current_exception();
+            }
+            std::lock_guard lock(control->mutex);
+            error = raised;
+            running = false;
+            done = true;
+            control->changed.notify_all();
         }
     };
 
-    auto call = std::make_shared<Call>(Call{control_, std::move(method)});
+    auto call = std::make_shared<Call>();
+    call->control = control_;
+    call->method = std::move(method);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [call] { call->RunOnUserInterfaceThread(); }, Qt::QueuedConnection);
     std::unique_lock lock(control_->mutex);
     control_->changed.wait(lock, [&] { return call->done || (control_->terminated && !call->running); });
+    if (call->error)
+        std::rethrow_exception(call->error);
 }

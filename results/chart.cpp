@@ -400,10 +400,20 @@ void TChart::RequestReplot()
 
 void TChart::Replot()
 {
-    if (!d_->plot->isVisible()) {
+    if (d_->plot->isVisible())
+        Draw();
+    else
         d_->stale = true;
-        return;
-    }
+}
+
+void TChart::Repaint()
+{
+    d_->replotTimer.stop();
+    Draw();
+}
+
+void TChart::Draw()
+{
     d_->stale = false;
     d_->sinceReplot.restart();
     d_->plot->replot(QCustomPlot::rpQueuedRefresh);

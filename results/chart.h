@@ -84,6 +84,10 @@ public:
     void SetLeftAxisTenths(std::optional<double> fixedLower);
     void SetAnimatedZoom(bool animated);
 
+    // Draws what the chart holds now, shown or not, without waiting for the
+    // next frame.
+    void Repaint();
+
     // The range shown and the labels of its ticks, empty where a tick has no
     // label.
     AxisRange Range(ChartAxis axis) const;
@@ -111,6 +115,7 @@ private:
     void ShowView(const ChartView& view);
     void RequestReplot();
     void Replot();
+    void Draw();
 
     std::unique_ptr<Impl> d_;
 };

@@ -47,6 +47,14 @@ void SetUpReportGrid(QTableWidget& grid)
     grid.horizontalHeader()->setDefaultSectionSize(128);
     grid.verticalHeader()->setMinimumSectionSize(12);
     grid.verticalHeader()->setDefaultSectionSize(12);
+    // A row keeps 11 pixels beside its grid line: 10-pixel type is 11 high
+    // with its accents and descenders. The fixed-pitch face's half-width
+    // digits fit the longest number text, 21 characters, into a column;
+    // unhinted, its full stop sits on the line instead of below it.
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPixelSize(10);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    grid.setFont(font);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A long number is cut at the cell's edge, not shortened to "…".
     grid.setTextElideMode(Qt::ElideNone);
@@ -61,6 +69,8 @@ QString CellText(const QTableWidget& grid, int column, int row)
 
 void SetCellText(QTableWidget& grid, int column, int row, const QString& text)
 {
+    if (row >= grid.rowCount() || column >= grid.columnCount())
+        return;  // the grid would drop the cell, but not free it
     if (QTableWidgetItem* cell = grid.item(row, column))
         cell->setText(text);
     else

@@ -4,6 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
+source "$root/scripts/build_folder.sh"
 install_missing_packages
 
 export QT_QPA_PLATFORM=offscreen
@@ -13,7 +14,8 @@ jobs="$(nproc)"
 
 run_suite() {
   local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@"
+  remove_if_other_generator "$dir"
+  cmake -S "$root" -B "$dir" -G Ninja -DBUILD_TESTING=ON "$@"
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }

@@ -1,7 +1,7 @@
 #include "sweep/Unit1.h"
 
-RunThread::RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher)
-    : TThread(createSuspended), params_(params), publisher_(publisher)
+RunThread::RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher, SweepPace pace)
+    : TThread(createSuspended), params_(params), publisher_(publisher), pace_(pace)
 {
 }
 
@@ -9,9 +9,11 @@ void RunThread::Execute()
 {
     // Each point is shown before the next temperature starts, so a pause
     // lets at most the step in progress appear.
-    for (double T = 10; T <= 1000; T = T + 10) {
-        if (!WaitWhileSuspended())
+    Clock::time_point started{};
+    for (double T = 10; T <= 1000; T = T + pace_.temperatureStep) {
+        if (!WaitWhileSuspended(started + pace_.interval))
             return;
+        started = Clock::now();
         const SweepPoint point = FermiSearch(params_, T, state_);
         ++ordinal_;
         Synchronize([this, point, ordinal = ordinal_] { publisher_.PublishPoint(ordinal, point); });

@@ -1,28 +1,48 @@
 #include "sweep/run_control.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
-#include "sweep/Unit1.h"
+#include <chrono>
 
-RunControl::RunControl(QPushButton& runButton, QPushButton& pauseButton, QPushButton& resumeButton)
-    : runButton_(runButton), pauseButton_(pauseButton), resumeButton_(resumeButton)
+RunControl::RunControl(RunOptions options) : options_(options)
 {
 }
 
 RunControl::~RunControl()
 {
-    Stop();
+    if (run_)
+        run_->TerminateAndWait();
 }
 
-void RunControl::Start(const ModelParameters& params, SweepPublisher& publisher)
+void RunControl::Start(const ModelParameters& params)
 {
     if (state_ != RunState::Idle)
         return;
-    run_ = new RunThread(true, params, publisher);
+    run_ = new RunThread(true, params, *this, Pace());
     run_->FreeOnTerminate = true;
-    state_ = RunState::Running;
-    Show(pauseButton_);
+    // A worker that ended without publishing its end (an error it showed)
+    // must not be left behind as the run in progress.
+    run_->OnTerminate = [this, run = run_] {
+        if (run_ != run)
+            return;
+        run_ = nullptr;
+        Enter(RunState::Idle);
+    };
+    Enter(RunState::Running);
     run_->Resume();
+}
+
+SweepPace RunControl::Pace() const
+{
+    SweepPace pace{.temperatureStep = options_.temperatureStep};
+    if (options_.paced) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double refreshRate = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60;
+        pace.interval = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(1 / refreshRate));
+    }
+    return pace;
 }
 
 void RunControl::Pause()
@@ -30,8 +50,7 @@ void RunControl::Pause()
     if (state_ != RunState::Running)
         return;
     run_->Suspend();
-    state_ = RunState::Paused;
-    Show(resumeButton_);
+    Enter(RunState::Paused);
 }
 
 void RunControl::Resume()
@@ -39,37 +58,42 @@ void RunControl::Resume()
     if (state_ != RunState::Paused)
         return;
     run_->Resume();
-    state_ = RunState::Running;
-    Show(pauseButton_);
-}
-
-void RunControl::Finished()
-{
-    run_ = nullptr;
-    state_ = RunState::Idle;
-    Show(runButton_);
+    Enter(RunState::Running);
 }
 
 void RunControl::Stop()
 {
     if (state_ == RunState::Idle)
         return;
-    run_->TerminateAndWait();
-    Finished();
+    run_->TerminateAndWait();  // frees it
+    run_ = nullptr;
+    Enter(RunState::Idle);
 }
 
-void RunControl::Activated()
+void RunControl::PublishPoint(int ordinal, const SweepPoint& point)
 {
-    if (state_ == RunState::Idle)
-        Show(runButton_);
+    emit pointPublished(ordinal, point);
 }
 
-void RunControl::Show(QPushButton& shown)
+void RunControl::PublishEnd(const ModelParameters& params)
 {
-    // The button pressed from the keyboard hands its focus to the one that
-    // takes its place, so the same key pauses and resumes again.
+    // The worker only returns from here on, and frees itself.
+    run_ = nullptr;
+    emit runEnded(params);
+    Enter(RunState::Idle);
+}
+
+void RunControl::Enter(RunState state)
+{
+    state_ = state;
+    emit stateChanged(state);
+}
+
+void ShowRunButton(RunState state, QPushButton& runButton, QPushButton& pauseButton, QPushButton& resumeButton)
+{
+    QPushButton& shown = state == RunState::Idle ? runButton : state == RunState::Running ? pauseButton : resumeButton;
     bool hadFocus = false;
-    for (QPushButton* button : {&runButton_, &pauseButton_, &resumeButton_}) {
+    for (QPushButton* button : {&runButton, &pauseButton, &resumeButton}) {
         if (button == &shown)
             continue;
         hadFocus = hadFocus || button->window()->focusWidget() == button;

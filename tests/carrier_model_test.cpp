@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "core/carrier_model.h"
+#include "sweep_fixtures.h"
 
 namespace {
-
-ModelParameters Silicon(double Nd, double Na)
-{
-    return {.dEd = 0.039, .Nd = Nd, .dEa = 0.045, .Na = Na, .me = 0.33, .mh = 0.55, .Mc = 6,
-            .Eg0 = 1.17, .alpha = 4.73e-4, .beta = 636};
-}
 
 ModelParameters GalliumArsenide(double Nd, double Na)
 {
@@ -18,13 +13,10 @@ ModelParameters GalliumArsenide(double Nd, double Na)
             .Eg0 = 1.519, .alpha = 5.405e-4, .beta = 204};
 }
 
-// Runs a sweep from 10 K in steps of 10 K up to and including `last`.
+// The point at `last` of a sweep from 10 K.
 SweepPoint SweepTo(const ModelParameters& params, double last, CarrierState& state)
 {
-    SweepPoint point{};
-    for (double T = 10; T <= last; T = T + 10)
-        point = FermiSearch(params, T, state);
-    return point;
+    return Sweep(params, state, last).back();
 }
 
 double RelativeDifference(double a, double b)
@@ -105,19 +97,24 @@ TEST(FermiSearch, AZeroNegativeSumGivesTheFallbackRatioAndTheSearchGoesOn)
 
 TEST(FermiSearch, TheNextTemperatureStartsFromTheLastCorrection)
 {
-    // The correction left at 10 K moves the first trial at 20 K off midgap,
-    // so the two searches differ from one started afresh at 20 K.
+    // The correction left at 10 K moves the first trial at 20 K off midgap:
+    // the search goes as one started at 20 K with that correction, not as
+    // one started with none.
     CarrierState carried{};
     FermiSearch(Silicon(1e16, 1e10), 10, carried);
     const double step = carried.step;
     ASSERT_NE(step, 0);
     const SweepPoint next = FermiSearch(Silicon(1e16, 1e10), 20, carried);
 
-    CarrierState fresh{};
-    fresh.step = step;
-    const SweepPoint same = FermiSearch(Silicon(1e16, 1e10), 20, fresh);
+    CarrierState withCorrection{};
+    withCorrection.step = step;
+    const SweepPoint same = FermiSearch(Silicon(1e16, 1e10), 20, withCorrection);
     EXPECT_EQ(next.EF, same.EF);
     EXPECT_EQ(next.n, same.n);
+
+    CarrierState fresh{};
+    const SweepPoint fromMidgap = FermiSearch(Silicon(1e16, 1e10), 20, fresh);
+    EXPECT_NE(next.EF, fromMidgap.EF);
 }
 
 // Pins the exact bits of a sweep (cross-checked against a separate

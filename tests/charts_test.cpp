@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -20,38 +18,9 @@
 #include "core/carrier_model.h"
 #include "gui_helpers.h"
 #include "results/chart.h"
+#include "sweep_fixtures.h"
 
 namespace {
-
-// Quits `loop` when `widget` is shown.
-class ShowWatcher : public QObject {
-public:
-    ShowWatcher(QWidget& widget, QEventLoop& loop) : loop_(loop) { widget.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            loop_.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& loop_;
-};
-
-// The run's end shows the run button again. False when it has not within
-// `timeoutMs`.
-bool WaitForRunEnd(TForm1& form, int timeoutMs = 60000)
-{
-    if (form.Button2->isVisible())
-        return true;
-    QEventLoop loop;
-    ShowWatcher watcher(*form.Button2, loop);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return form.Button2->isVisible();
-}
 
 // The parameter fields of a run, as texts; the rest keep their defaults
 // (silicon).
@@ -75,12 +44,7 @@ ModelParameters ModelOf(const RunTexts& texts)
 
 std::vector<SweepPoint> SweepOf(const RunTexts& texts)
 {
-    const ModelParameters params = ModelOf(texts);
-    CarrierState state{};
-    std::vector<SweepPoint> points;
-    for (double T = 10; T <= 1000; T = T + 10)
-        points.push_back(FermiSearch(params, T, state));
-    return points;
+    return Sweep(ModelOf(texts));
 }
 
 // Equal as the chart holds them: NaN equals NaN.
@@ -156,7 +120,7 @@ protected:
         }
     }
 
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(Unpaced);
 };
 
 const RunTexts nType{.Nd = "1E16", .Na = "10000000000"};
@@ -219,8 +183,8 @@ TEST_F(Charts, TitlesFollowTheTogglesAndTheDopingBeforeDuringAndAfterARun)
         // The run ends with the title naming both densities whatever the
         // toggles show; the axis title stays as they left it.
         const QMetaObject::Connection halfway =
-            QObject::connect(form->Memo1, &QPlainTextEdit::blockCountChanged, [&](int lines) {
-                if (lines != 11 + 50)
+            QObject::connect(form->RunController(), &RunControl::pointPublished, [&](int ordinal) {
+                if (ordinal != 50)
                     return;
                 clickThrough(run.doping, "during a run");
                 QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
@@ -355,21 +319,24 @@ TEST_F(Charts, APausedRunShowsAtMostOneMorePoint)
 {
     // The pause is pressed between two publications, as a user would.
     int shownAtPause = 0;
-    const QMetaObject::Connection atTen = QObject::connect(form->Memo1, &QPlainTextEdit::blockCountChanged, [&](int lines) {
-        if (lines != 11 + 10)
+    const QMetaObject::Connection atTen = QObject::connect(form->RunController(), &RunControl::pointPublished, [&](int ordinal) {
+        if (ordinal != 10)
             return;
         QTimer::singleShot(0, [&] {
             shownAtPause = form->Series1->Count();
             QTest::mouseClick(form->Button3, Qt::LeftButton);
         });
     });
+    PublishedPoints published(*form);
     Start(nType);
-    ASSERT_TRUE(WaitUntil([&] { return form->RunStatus() == RunState::Paused; }));
+    ASSERT_TRUE(WaitForRunState(*form, RunState::Paused));
     QObject::disconnect(atTen);
     ASSERT_GE(shownAtPause, 10);
     // Whatever the worker was computing when the pause came shows; nothing
     // after it, however long the pause.
-    EXPECT_FALSE(WaitUntil([&] { return form->Series1->Count() > shownAtPause + 1; }, 300));
+    while (published.WaitForNext(300)) {
+    }
+    EXPECT_LE(form->Series1->Count(), shownAtPause + 1);
 
     QTest::mouseClick(form->Button5, Qt::LeftButton);
     ASSERT_TRUE(WaitForRunEnd(*form));

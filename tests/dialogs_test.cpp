@@ -77,11 +77,20 @@ TEST_F(Dialogs, ButtonAndCloseBoxHideTheDialogAndKeepIt)
     ShowAndWait(usage);
 }
 
-TEST_F(Dialogs, BothCanBeVisibleAtOnce)
+TEST_F(Dialogs, BothCanBeOpenAtOnceAndEachAnswersWhileTheOtherIsOpen)
 {
+    // Neither is modal, and showing or putting away one leaves the other be.
     ShowAndWait(about);
     ShowAndWait(usage);
     EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Click(usage, "もどる");
+    EXPECT_TRUE(usage->isHidden());
+    EXPECT_TRUE(about->isVisible());
+
+    ShowAndWait(usage);
+    Click(about, "O.K.");
+    EXPECT_TRUE(about->isHidden());
     EXPECT_TRUE(usage->isVisible());
 }
 

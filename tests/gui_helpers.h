@@ -1,16 +1,22 @@
 #pragma once
-// What the widget tests share: answering the message boxes a command shows.
+// What the widget tests share: answering the message boxes a command shows,
+// and waiting for a run by the signals of its run control.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
 #include <ostream>
+#include <vector>
+
+#include "app/main_form.h"
 
 // Readable QStrings and lists in test failures.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -44,6 +50,66 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     }
     return true;
 }
+
+// Runs as fast as they compute.
+inline constexpr RunOptions Unpaced{.paced = false};
+
+// Runs the event loop until the run control of `form` is in `state`, at most
+// `timeoutMs`; true when it got there.
+inline bool WaitForRunState(const TForm1& form, RunState state, int timeoutMs = 60000)
+{
+    QSignalSpy changes(form.RunController(), &RunControl::stateChanged);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (form.RunStatus() != state)
+        if (!changes.wait(static_cast<int>(deadline.remainingTime())))
+            return false;
+    return true;
+}
+
+// Waits until the run in progress has ended.
+inline bool WaitForRunEnd(const TForm1& form, int timeoutMs = 60000)
+{
+    return WaitForRunState(form, RunState::Idle, timeoutMs);
+}
+
+// Records every point a run control publishes, in order.
+class PublishedPoints {
+public:
+    explicit PublishedPoints(const TForm1& form) : spy_(form.RunController(), &RunControl::pointPublished) {}
+
+    int Count() const { return static_cast<int>(spy_.count()); }
+    // Runs the event loop until at least `count` points have come, at most
+    // `timeoutMs`.
+    bool WaitForCount(int count, int timeoutMs = 60000)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (Count() < count)
+            if (!spy_.wait(static_cast<int>(deadline.remainingTime())))
+                return false;
+        return true;
+    }
+    // True when a point came within `timeoutMs`.
+    bool WaitForNext(int timeoutMs) { return spy_.wait(timeoutMs); }
+
+    std::vector<int> Ordinals() const
+    {
+        std::vector<int> ordinals;
+        for (const QList<QVariant>& arguments : spy_)
+            ordinals.push_back(arguments.at(0).toInt());
+        return ordinals;
+    }
+    std::vector<SweepPoint> Points() const
+    {
+        std::vector<SweepPoint> points;
+        for (const QList<QVariant>& arguments : spy_)
+            points.push_back(arguments.at(1).value<SweepPoint>());
+        return points;
+    }
+    void Clear() { spy_.clear(); }
+
+private:
+    QSignalSpy spy_;
+};
 
 // What a message box showed before it was answered.
 struct SeenMessageBox {

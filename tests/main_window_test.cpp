@@ -66,7 +66,7 @@ protected:
 
     std::unique_ptr<TForm2> about = std::make_unique<TForm2>();
     std::unique_ptr<TForm3> usage = std::make_unique<TForm3>();
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(Unpaced);
 };
 
 // Types `text` into `field`, one key press per character.
@@ -76,7 +76,7 @@ void Type(QLineEdit* field, const QString& text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
-TEST_F(MainWindow, TheNumericFieldsTakeDigitsFullStopsBlanksAndBytesFrom0x80Only)
+TEST_F(MainWindow, TheNumericFieldsTakeDigitsFullStopsBlanksAndBytesFrom0x80OnlyTheDensitiesAnything)
 {
     const struct {
         const char* typed;
@@ -91,17 +91,29 @@ TEST_F(MainWindow, TheNumericFieldsTakeDigitsFullStopsBlanksAndBytesFrom0x80Only
         {"ソ", "ソ"},    // double-byte, judged by its lead byte 0x83
         {"1e-5", "15"},
     };
-    for (const auto& c : cases) {
-        form->Edit1->clear();
-        Type(form->Edit1, QString::fromUtf8(c.typed));
-        EXPECT_EQ(form->Edit1->text(), QString::fromUtf8(c.kept)) << c.typed;
+    // The material group is locked for the user; its fields are unlocked
+    // here to show that their filter is wired all the same.
+    form->GroupBox1->setEnabled(true);
+    const struct {
+        const char* name;
+        QLineEdit* field;
+        bool filtered;
+    } fields[] = {
+        {"Edit1", form->Edit1, true},   {"Edit2", form->Edit2, false},  {"Edit3", form->Edit3, true},
+        {"Edit4", form->Edit4, false},  {"Edit7", form->Edit7, true},   {"Edit8", form->Edit8, true},
+        {"Edit9", form->Edit9, true},   {"Edit10", form->Edit10, true}, {"Edit11", form->Edit11, true},
+        {"Edit12", form->Edit12, true},
+    };
+    for (const auto& f : fields) {
+        for (const auto& c : cases) {
+            f.field->clear();
+            Type(f.field, QString::fromUtf8(c.typed));
+            EXPECT_EQ(f.field->text(), QString::fromUtf8(f.filtered ? c.kept : c.typed)) << f.name << ": " << c.typed;
+        }
+        // Control keys pass the filter and edit as usual.
+        QTest::keyClick(f.field, Qt::Key_Backspace);
+        EXPECT_EQ(f.field->text(), QString::fromUtf8(f.filtered ? "1" : "1e-")) << f.name;
     }
-    QTest::keyClick(form->Edit1, Qt::Key_Backspace);
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
-
-    form->Edit2->clear();
-    Type(form->Edit2, QStringLiteral("1e16"));
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("1e16"));
 }
 
 TEST_F(MainWindow, PastingIsNotFiltered)

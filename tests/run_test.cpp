@@ -6,13 +6,19 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <memory>
+#include <numeric>
 
 #include "app/main_form.h"
-#include "gui_helpers.h"
 #include "core/carrier_model.h"
+#include "gui_helpers.h"
 #include "results/number_qtext.h"
 #include "results/report.h"
+#include "sweep_fixtures.h"
 
 namespace {
 
@@ -23,9 +29,7 @@ const QString Finished = QStringLiteral("終了しました");
 std::vector<QStringList> ExpectedRows(const ModelParameters& params)
 {
     std::vector<QStringList> rows;
-    CarrierState state{};
-    for (double T = 10; T <= 1000; T = T + 10) {
-        const SweepPoint point = FermiSearch(params, T, state);
+    for (const SweepPoint& point : Sweep(params)) {
         QStringList row;
         for (double value : {point.T, point.n, point.p, point.EF, point.Eg})
             row << NumberText(value);
@@ -34,16 +38,30 @@ std::vector<QStringList> ExpectedRows(const ModelParameters& params)
     return rows;
 }
 
+// Every value of the two sweeps, bit for bit.
+void ExpectSamePoints(const std::vector<SweepPoint>& published, const std::vector<SweepPoint>& expected)
+{
+    ASSERT_EQ(published.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+        const SweepPoint& a = published[k];
+        const SweepPoint& b = expected[k];
+        ASSERT_TRUE(a.T == b.T && a.n == b.n && a.p == b.p && a.EF == b.EF && a.Eg == b.Eg) << "point " << k + 1;
+    }
+}
+
 class Run : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Open(Unpaced); }
+
+    void Open(RunOptions options)
     {
-        form = std::make_unique<TForm1>();
+        form.reset();
+        form = std::make_unique<TForm1>(options);
         form->show();
     }
 
     void PressRun() { QTest::mouseClick(form->Button2, Qt::LeftButton); }
-    bool WaitForEnd() { return WaitUntil([&] { return form->StatusText() == Finished; }); }
+    bool WaitForEnd() { return WaitForRunEnd(*form); }
     QStringList Log() const { return LogLines(*form->Memo1); }
     int PointsShown() const { return Log().size() - 11; }
     QString Cell(int column, int row) const { return CellText(*form->StringGrid1, column, row); }
@@ -77,8 +95,7 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-const ModelParameters SiliconNType{.dEd = 39 * 0.001, .Nd = 1e16, .dEa = 45 * 0.001, .Na = 1e10, .me = 0.33,
-                                   .mh = 0.55, .Mc = 6, .Eg0 = 1.17, .alpha = 4.73 * 0.0001, .beta = 636};
+const ModelParameters SiliconNType = Silicon(1e16, 1e10);
 
 TEST_F(Run, FillsTheGridAndTheLogFrom10KTo1000K)
 {
@@ -86,6 +103,7 @@ TEST_F(Run, FillsTheGridAndTheLogFrom10KTo1000K)
     form->Edit2->setText(QStringLiteral("1e16"));
     form->Edit3->setText(QStringLiteral("45"));
     form->Edit4->setText(QStringLiteral("10000000000"));
+    PublishedPoints published(*form);
     PressRun();
     EXPECT_EQ(form->StatusText(), Drawing);
     EXPECT_EQ(form->RunStatus(), RunState::Running);
@@ -122,9 +140,14 @@ TEST_F(Run, FillsTheGridAndTheLogFrom10KTo1000K)
     EXPECT_EQ(GridRow(14), QStringList({"温度Ｔ(K)", "電子濃度n(cm^-3)", "正孔濃度p(cm^-3)", "フェルミ準位(eV)",
                                         "バンドギャップ(eV)"}));
     EXPECT_EQ(GridRow(15), QStringList({"", "", "", "", ""}));
-    ModelParameters params = SiliconNType;
-    params.dEd = 0;
+    const ModelParameters params = Silicon(1e16, 1e10, 0);
     ExpectDataRowsOf(params);
+    // The worker carries its state from one temperature to the next exactly
+    // as a sweep does.
+    ExpectSamePoints(published.Points(), Sweep(params));
+    std::vector<int> ordinals(100);
+    std::iota(ordinals.begin(), ordinals.end(), 1);
+    EXPECT_EQ(published.Ordinals(), ordinals);
 }
 
 TEST_F(Run, ASecondRunStartsAfreshFromAZeroStep)
@@ -135,10 +158,12 @@ TEST_F(Run, ASecondRunStartsAfreshFromAZeroStep)
     ASSERT_TRUE(WaitForEnd());
     form->Edit1->setText(QStringLiteral("39"));
     form->Edit3->setText(QStringLiteral("45"));
+    PublishedPoints published(*form);
     PressRun();
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(Log()[0], QStringLiteral("39"));
     ExpectDataRowsOf(SiliconNType);
+    ExpectSamePoints(published.Points(), Sweep(SiliconNType));
 }
 
 TEST_F(Run, AFailedConversionShowsTheErrorAndChangesNothingButTheZeroFills)
@@ -169,22 +194,53 @@ TEST_F(Run, APauseLetsAtMostTheStepInProgressAppearAndLosesNothing)
     form->Edit2->setText(QStringLiteral("1E16"));
     form->Edit3->setText(QStringLiteral("45"));
     form->Edit4->setText(QStringLiteral("1e10"));
+    PublishedPoints published(*form);
     PressRun();
     for (int pauseAfter : {1, 30, 75}) {
-        ASSERT_TRUE(WaitUntil([&] { return PointsShown() >= pauseAfter; }));
+        ASSERT_TRUE(published.WaitForCount(pauseAfter));
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         ASSERT_EQ(form->RunStatus(), RunState::Paused);
         EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, false, true}));
         // The step in progress may still land; a backlog would add more.
-        const int atPause = PointsShown();
-        QTest::qWait(100);
-        EXPECT_LE(PointsShown(), atPause + 1) << "the grid grew during a pause";
+        const int atPause = published.Count();
+        while (published.WaitForNext(100)) {
+        }
+        EXPECT_LE(published.Count(), atPause + 1) << "points came during a pause";
+        EXPECT_EQ(PointsShown(), published.Count());
         EXPECT_EQ(form->StatusText(), Drawing);
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, true, false}));
     }
     ASSERT_TRUE(WaitForEnd());
     ExpectDataRowsOf(SiliconNType);
+    ExpectSamePoints(published.Points(), Sweep(SiliconNType));
+}
+
+TEST_F(Run, APacedRunShowsOnePointPerFrameAndAPauseStopsAtThePointShown)
+{
+    Open(RunOptions{});
+    const double frameMs = 1000 / (QGuiApplication::primaryScreen()->refreshRate() > 0
+                                       ? QGuiApplication::primaryScreen()->refreshRate()
+                                       : 60);
+    PublishedPoints published(*form);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    PressRun();
+    ASSERT_TRUE(published.WaitForCount(10));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    // The worker waits out the frame after the point shown; only when it is
+    // slower than that does the step in progress still land, then nothing.
+    const int atPause = published.Count();
+    published.WaitForNext(static_cast<int>(3 * frameMs));
+    const int settled = published.Count();
+    EXPECT_LE(settled, atPause + 1);
+    EXPECT_FALSE(published.WaitForNext(static_cast<int>(3 * frameMs))) << "points came during a pause";
+    EXPECT_EQ(PointsShown(), settled);
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+    ExpectSamePoints(published.Points(), Sweep(Silicon(0, 0, 0, 0)));
+    // 99 frames at least from the first point to the last.
+    EXPECT_GE(elapsed.elapsed(), 99 * frameMs * 0.95);
 }
 
 TEST_F(Run, ParametersThatBreakTheModelStillGiveAHundredRows)
@@ -210,25 +266,28 @@ TEST_F(Run, ParametersThatBreakTheModelStillGiveAHundredRows)
     }
 }
 
-TEST_F(Run, ClosingTheWindowEndsARunInProgressOrPaused)
+TEST_F(Run, DestroyingTheWindowEndsARunInProgressOrPausedCleanly)
 {
     for (bool pause : {false, true}) {
+        Open(RunOptions{});  // paced, so the run is still going
+        PublishedPoints published(*form);
         PressRun();
-        ASSERT_TRUE(WaitUntil([&] { return PointsShown() >= 3; }));
+        ASSERT_TRUE(published.WaitForCount(3));
         if (pause)
             QTest::mouseClick(form->Button3, Qt::LeftButton);
         form.reset();
-        QTest::qWait(20);  // anything the worker still sent must not arrive
-        form = std::make_unique<TForm1>();
-        form->show();
+        // Whatever the worker had handed over must not reach the window.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
+    Open(Unpaced);
 }
 
 TEST_F(Run, TheButtonsFollowTheRunStateAlsoFromTheKeyboard)
 {
     // Design state: the three share one place until the window is first
     // shown or activated.
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(Unpaced);
     EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, true, true}));
     form->show();
     EXPECT_EQ(ShownButtons(), (std::vector<bool>{true, false, false}));

@@ -27,10 +27,13 @@ public:
         form_.Edit2->setText(QStringLiteral("1E16"));
         form_.Edit4->setText(QStringLiteral("10000000000"));
         form_.show();
+        // The window's first painting is not part of the first run.
+        QTest::qWaitForWindowExposed(&form_);
+        QCoreApplication::processEvents();
     }
 
     // Presses 実  行 and runs the event loop until the run has ended, then
-    // draws every chart.
+    // draws every chart and paints the one shown.
     void Run()
     {
         QEventLoop loop;
@@ -42,6 +45,7 @@ public:
         loop.exec();
         for (TChart* chart : {form_.Chart1, form_.Chart2, form_.Chart3})
             chart->Repaint();
+        QCoreApplication::processEvents();
     }
 
     const TForm1& Form() const { return form_; }

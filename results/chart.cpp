@@ -415,7 +415,9 @@ void TChart::Repaint()
 void TChart::Draw()
 {
     d_->stale = false;
-    d_->sinceReplot.restart();
+    // An empty chart, as a run starts, leaves the frame to its first point.
+    if (!d_->xValues.Empty())
+        d_->sinceReplot.restart();
     d_->plot->replot(QCustomPlot::rpQueuedRefresh);
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <vector>

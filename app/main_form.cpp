@@ -27,6 +27,7 @@
 #include "files/parameter_file.h"
 #include "files/spreadsheet_export.h"
 #include "core/carrier_titles.h"
+#include "results/chart.h"
 #include "results/charts.h"
 #include "results/number_qtext.h"
 #include "results/report.h"
@@ -124,7 +125,7 @@ void TForm1::ShowPoint(int ordinal, const SweepPoint& point)
 
 void TForm1::ShowEnd(const ModelParameters& params)
 {
-    RunCharts::SetTitle(Chart1, QString::fromUtf8(CarrierTitlesFor(true, true, DopingTypeOf(params.Nd, params.Na)).chart));
+    Chart1->SetTitle(QString::fromUtf8(CarrierTitlesFor(true, true, DopingTypeOf(params.Nd, params.Na)).chart));
     SetStatusText(QStringLiteral("終了しました"));
 }
 
@@ -153,13 +154,13 @@ void TForm1::CheckBox1Click()
 
 void TForm1::CheckBox3Click()
 {
-    RunCharts::SetLineVisible(Series1, CheckBox3->isChecked());
+    Series1->SetPenStyle(CheckBox3->isChecked() ? PenStyle::Solid : PenStyle::Clear);
     RetitleCarrierChart();
 }
 
 void TForm1::CheckBox4Click()
 {
-    RunCharts::SetLineVisible(Series4, CheckBox4->isChecked());
+    Series4->SetPenStyle(CheckBox4->isChecked() ? PenStyle::Solid : PenStyle::Clear);
     RetitleCarrierChart();
 }
 
@@ -167,8 +168,8 @@ void TForm1::RetitleCarrierChart()
 {
     const CarrierTitles titles = CarrierTitlesFor(CheckBox3->isChecked(), CheckBox4->isChecked(),
                                                   DopingTypeOf(LastRunDoping.Nd, LastRunDoping.Na));
-    RunCharts::SetLeftAxisTitle(Chart1, QString::fromUtf8(titles.leftAxis));
-    RunCharts::SetTitle(Chart1, QString::fromUtf8(titles.chart));
+    Chart1->SetAxisTitle(ChartAxis::Left, QString::fromUtf8(titles.leftAxis));
+    Chart1->SetTitle(QString::fromUtf8(titles.chart));
 }
 
 void TForm1::PageControl2Change()

@@ -14,10 +14,10 @@
 #include "core/run_parameters.h"
 
 class QAction;
-class QChartView;
 class QCheckBox;
-class QLineSeries;
 class RunCharts;
+class TChart;
+class TChartSeries;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -88,13 +88,13 @@ public:
     QWidget* TabSheet2;
     QWidget* TabSheet3;
     QWidget* TabSheet6;
-    QChartView* Chart1;
-    QChartView* Chart2;
-    QChartView* Chart3;
-    QLineSeries* Series1;
-    QLineSeries* Series2;
-    QLineSeries* Series3;
-    QLineSeries* Series4;
+    TChart* Chart1;
+    TChart* Chart2;
+    TChart* Chart3;
+    TChartSeries* Series1;
+    TChartSeries* Series2;
+    TChartSeries* Series3;
+    TChartSeries* Series4;
     QCheckBox* CheckBox3;
     QCheckBox* CheckBox4;
     QTableWidget* StringGrid1;

@@ -1,19 +1,21 @@
 // Whole runs on the offscreen platform, from the press of 実  行 to the end of
 // the run with every chart drawn: unpaced for 100, 1,000 and 10,000
-// temperatures (same model, finer steps), paced for the program's 100; and
-// the peak memory after 20 runs.
+// temperatures (same model, finer steps), paced for the program's 100 with
+// the frames the carrier chart painted; and the peak memory after 20 runs.
 
 #include <benchmark/benchmark.h>
 
-#include <QChartView>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <set>
+
 #include "app/main_form.h"
 #include "platform/application.h"
+#include "results/chart.h"
 
 namespace {
 
@@ -25,10 +27,13 @@ public:
         form_.Edit2->setText(QStringLiteral("1E16"));
         form_.Edit4->setText(QStringLiteral("10000000000"));
         form_.show();
+        // The window's first painting is not part of the first run.
+        QTest::qWaitForWindowExposed(&form_);
+        QCoreApplication::processEvents();
     }
 
     // Presses 実  行 and runs the event loop until the run has ended, then
-    // draws every chart.
+    // draws every chart and paints the one shown.
     void Run()
     {
         QEventLoop loop;
@@ -38,9 +43,12 @@ public:
         });
         QTest::mouseClick(form_.Button2, Qt::LeftButton);
         loop.exec();
-        for (QWidget* chart : std::initializer_list<QWidget*>{form_.Chart1, form_.Chart2, form_.Chart3})
-            chart->grab();
+        for (TChart* chart : {form_.Chart1, form_.Chart2, form_.Chart3})
+            chart->Repaint();
+        QCoreApplication::processEvents();
     }
+
+    const TForm1& Form() const { return form_; }
 
 private:
     TForm1 form_;
@@ -61,11 +69,29 @@ void UnpacedRun(benchmark::State& state)
         window.Run();
 }
 
+// Also counts the frames the carrier chart painted with points in it, and
+// how many of the 100 points were the newest in a frame of their own.
 void PacedRun(benchmark::State& state)
 {
     Window window({.paced = true});
+    const TForm1& form = window.Form();
+    int frames = 0;
+    std::set<int> pointsShown;
+    const QMetaObject::Connection painted = QObject::connect(form.Chart1, &TChart::FramePainted, [&] {
+        const int points = form.Series1->Count();
+        if (points == 0)
+            return;
+        ++frames;
+        pointsShown.insert(points);
+    });
     for (auto _ : state)
         window.Run();
+    QObject::disconnect(painted);
+    int pointsInOwnFrame = 0;
+    for (int points = 1; points <= 100; ++points)
+        pointsInOwnFrame += static_cast<int>(pointsShown.count(points));
+    state.counters["Chart1_frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["points_in_own_frame"] = benchmark::Counter(pointsInOwnFrame, benchmark::Counter::kAvgIterations);
 }
 
 // The process's peak resident memory in KiB, or -1.

@@ -1,0 +1,167 @@
+#include "core/axis_scale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace {
+
+// The lowest decade a logarithmic axis reaches: its ends must keep a finite
+// ratio, and a density below 1E-300 cm^-3 is 0 for every purpose.
+constexpr int lowestDecade = -300;
+constexpr int highestDecade = 249;  // AxisEndLimit
+
+double Decade(int exponent)
+{
+    return std::pow(10.0, exponent);
+}
+
+double ClampToLimit(double value)
+{
+    return std::clamp(value, -AxisEndLimit, AxisEndLimit);
+}
+
+// How many of `count` ticks apart two labels must be so that no more than
+// `maxLabels` are written.
+int LabelEvery(int count, int maxLabels)
+{
+    maxLabels = std::max(maxLabels, 1);
+    return std::max(1, (count + maxLabels - 1) / maxLabels);
+}
+
+// Ticks at 1…9 times a power of ten inside a range too narrow for two
+// decades.
+std::vector<AxisTick> MantissaTicks(AxisRange range, int maxLabels)
+{
+    std::vector<double> values;
+    const int first = static_cast<int>(std::floor(std::log10(range.lower)));
+    const int last = static_cast<int>(std::floor(std::log10(range.upper)));
+    for (int exponent = first; exponent <= last; ++exponent) {
+        for (int mantissa = 1; mantissa <= 9; ++mantissa) {
+            const double value = mantissa * Decade(exponent);
+            if (value >= range.lower && value <= range.upper)
+                values.push_back(value);
+        }
+    }
+    const int every = LabelEvery(static_cast<int>(values.size()), maxLabels);
+    std::vector<AxisTick> ticks;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ticks.push_back({values[i], i % every == 0 ? ExponentLabel(values[i]) : std::string()});
+    return ticks;
+}
+
+}  // namespace
+
+void RunningExtremes::Add(double value)
+{
+    if (!std::isfinite(value) || (positiveOnly_ && !(value > 0)))
+        return;
+    min_ = std::min(min_, value);
+    max_ = std::max(max_, value);
+}
+
+void RunningExtremes::Clear()
+{
+    *this = RunningExtremes(positiveOnly_);
+}
+
+std::string ExponentLabel(double value)
+{
+    if (!std::isfinite(value))
+        return GeneralFloatText(value);
+    char text[32];
+    // "1e+05": the exponent has two digits at least.
+    std::string label(text, std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 0).ptr);
+    const std::size_t digits = label.find('e') + 2;
+    const std::size_t significant = label.find_first_not_of('0', digits);
+    label.erase(digits, std::min(significant, label.size() - 1) - digits);
+    return label;
+}
+
+std::string OneDecimalLabel(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e18)
+        return GeneralFloatText(value);
+    char text[48];
+    std::string label(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
+    if (label == "-0.0")
+        label.erase(0, 1);
+    label.replace(label.find('.'), 1, DecimalSeparator());
+    return label;
+}
+
+AxisRange FitDecades(const RunningExtremes& positives)
+{
+    if (positives.Empty())
+        return {1, 10};
+    const int upper = std::clamp(static_cast<int>(std::ceil(std::log10(positives.Max()))), lowestDecade + 1, highestDecade);
+    int lower = static_cast<int>(std::floor(std::log10(positives.Min())));
+    if (upper > 0)
+        lower = std::max(lower, 0);
+    lower = std::clamp(lower, lowestDecade, upper - 1);
+    return {Decade(lower), Decade(upper)};
+}
+
+AxisRange FitLinear(const RunningExtremes& values)
+{
+    if (values.Empty())
+        return {0, 1};
+    if (values.Min() < values.Max())
+        return {ClampToLimit(values.Min()), ClampToLimit(values.Max())};
+    const double value = values.Min();
+    const double half = std::max(0.5, std::fabs(value) / 20);
+    return {ClampToLimit(value - half), ClampToLimit(value + half)};
+}
+
+AxisRange FitLinearFrom(double lower, const RunningExtremes& values)
+{
+    if (values.Empty() || !(values.Max() > lower))
+        return {lower, lower + 1};
+    return {lower, ClampToLimit(values.Max())};
+}
+
+std::vector<AxisTick> DecadeTicks(AxisRange range, int maxLabels)
+{
+    if (!(range.lower > 0) || !(range.upper > range.lower) || !std::isfinite(range.upper))
+        return {};
+    // A little slack, so that an end lying on a decade keeps its tick.
+    const int first = std::max(static_cast<int>(std::ceil(std::log10(range.lower) - 1e-9)), lowestDecade);
+    const int last = std::min(static_cast<int>(std::floor(std::log10(range.upper) + 1e-9)), highestDecade);
+    if (last - first + 1 < 2)
+        return MantissaTicks(range, maxLabels);
+    const int every = LabelEvery(last - first + 1, maxLabels);
+    std::vector<AxisTick> ticks;
+    for (int exponent = first; exponent <= last; ++exponent) {
+        const bool labelled = exponent % every == 0;
+        ticks.push_back({Decade(exponent), labelled ? ExponentLabel(Decade(exponent)) : std::string()});
+    }
+    return ticks;
+}
+
+double TenthsStep(AxisRange range, int maxTicks)
+{
+    maxTicks = std::max(maxTicks, 2);
+    for (int exponent = -1;; ++exponent) {
+        const double step = Decade(exponent);
+        // Dividing first keeps a range wider than the largest double countable.
+        if (std::floor(range.upper / step) - std::ceil(range.lower / step) + 1 <= maxTicks || exponent > 307)
+            return step;
+    }
+}
+
+std::vector<AxisTick> TenthsTicks(AxisRange range, int maxTicks)
+{
+    if (!std::isfinite(range.lower) || !std::isfinite(range.upper) || !(range.upper > range.lower))
+        return {};
+    const double step = TenthsStep(range, maxTicks);
+    const double first = std::ceil(range.lower / step);
+    const int count = static_cast<int>(std::floor(range.upper / step) - first) + 1;
+    std::vector<AxisTick> ticks;
+    for (int i = 0; i < count; ++i) {
+        const double value = (first + i) * step;
+        ticks.push_back({value, OneDecimalLabel(value)});
+    }
+    return ticks;
+}

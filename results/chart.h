@@ -1,0 +1,121 @@
+#pragma once
+// A chart in the manner of the framework's chart component: a title, a
+// bottom and a left axis with their titles, and series that receive their
+// points one at a time. The axes follow the values from their running
+// extremes, and the chart is drawn at most once per display frame, so adding
+// a point costs the same however many are drawn already; a chart that is not
+// shown is drawn when it appears.
+//
+// The mouse zooms and scrolls: dragging a rectangle with the left button to
+// the right and down zooms into it, dragging to the left or up goes back to
+// the full view, dragging with the right button scrolls. A zoomed or
+// scrolled view stays until then, while new points arrive.
+//
+// The drawing library stays inside this unit.
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include "core/axis_scale.h"
+
+class QFont;
+class TChart;
+struct ChartView;
+
+enum class PenStyle { Solid, Clear };
+enum class ChartAxis { Bottom, Left };
+
+// One curve of a chart, drawn in its colour. Its points are kept in
+// ascending x whatever the order in which they arrive.
+class TChartSeries {
+public:
+    TChartSeries(const TChartSeries&) = delete;
+    TChartSeries& operator=(const TChartSeries&) = delete;
+
+    void Clear();
+    // A point whose y the axis cannot place (not finite, or not above 0 on
+    // a logarithmic axis) is kept; the line breaks there or runs off the
+    // axis.
+    void AddXY(double x, double y);
+    // Solid draws the line, Clear hides it; the points stay either way.
+    void SetPenStyle(PenStyle style);
+    PenStyle Style() const;
+
+    int Count() const;
+    double XValue(int index) const;
+    double YValue(int index) const;
+
+private:
+    friend class TChart;
+    TChartSeries(TChart& chart, int index) : chart_(chart), index_(index) {}
+
+    TChart& chart_;
+    int index_;
+};
+
+class TChart : public QWidget {
+    Q_OBJECT
+
+public:
+    // Places the chart on `page`; both axes are linear until set otherwise.
+    TChart(QWidget* page, int left, int top, int width, int height, const QString& title);
+    ~TChart() override;
+
+    TChartSeries* AddSeries(const QColor& color);
+
+    QString Title() const;
+    void SetTitle(const QString& title);
+    void SetTitleStyle(const QFont& font, const QColor& color);
+    QString AxisTitle(ChartAxis axis) const;
+    void SetAxisTitle(ChartAxis axis, const QString& title);
+    // The font of both axes' labels and titles, drawn in black.
+    void SetAxisFont(const QFont& font);
+
+    // Logarithmic base 10: a tick and a grid line at every decade, labels
+    // "0.e+0" at every decade or every k-th where they do not all fit.
+    void SetLeftAxisDecades();
+    // Linear, ticks every 0.1 (or 1, 10 … where those do not fit) labelled
+    // "#0.0"; the lower end fixed where given, else following the values.
+    void SetLeftAxisTenths(std::optional<double> fixedLower);
+    void SetAnimatedZoom(bool animated);
+
+    // Draws what the chart holds now, shown or not, without waiting for the
+    // next frame.
+    void Repaint();
+
+    // The range shown and the labels of its ticks, empty where a tick has no
+    // label.
+    AxisRange Range(ChartAxis axis) const;
+    QStringList Labels(ChartAxis axis) const;
+    bool Zoomed() const;
+
+signals:
+    // The chart has been painted on the screen.
+    void FramePainted();
+    // A zoom, a scroll or the return to the full view has come to its end.
+    void ViewSettled();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    friend class TChartSeries;
+    struct Impl;
+
+    void PointAdded(double x, double y);
+    void SeriesCleared();
+    void Refit();
+    void ShowView(const ChartView& view);
+    void RequestReplot();
+    void Replot();
+    void Draw();
+
+    std::unique_ptr<Impl> d_;
+};

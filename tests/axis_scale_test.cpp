@@ -1,0 +1,220 @@
+#include "core/axis_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/carrier_model.h"
+#include "core/number_text.h"
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double subnormal = std::numeric_limits<double>::denorm_min();
+
+RunningExtremes ExtremesOf(std::initializer_list<double> values, bool positiveOnly)
+{
+    RunningExtremes extremes(positiveOnly);
+    for (double value : values)
+        extremes.Add(value);
+    return extremes;
+}
+
+std::vector<std::string> Labels(const std::vector<AxisTick>& ticks)
+{
+    std::vector<std::string> labels;
+    for (const AxisTick& tick : ticks)
+        labels.push_back(tick.label);
+    return labels;
+}
+
+TEST(AxisLabels, ExponentPatternWritesOneDigitAndASignedUnpaddedExponent)
+{
+    const struct {
+        double value;
+        const char* label;
+    } cases[] = {
+        {1e16, "1e+16"}, {1, "1e+0"},     {1e-5, "1e-5"},     {1e300, "1e+300"}, {1e-300, "1e-300"},
+        {10, "1e+1"},    {2.6e15, "3e+15"}, {9.6e15, "1e+16"}, {0, "0e+0"},      {-1000, "-1e+3"},
+        {subnormal, "5e-324"}, {nan, "NAN"}, {inf, "INF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExponentLabel(c.value), c.label) << c.value;
+}
+
+TEST(AxisLabels, OneDecimalPatternKeepsAnIntegerDigitAndGivesWayToTheGeneralFormatAt1E18)
+{
+    const struct {
+        double value;
+        const char* label;
+    } cases[] = {
+        {0, "0.0"},      {0.5, "0.5"},     {1.1, "1.1"},        {0.30000000000000004, "0.3"},
+        {-0.04, "0.0"},  {-0.5, "-0.5"},   {12, "12.0"},        {5e9, "5000000000.0"},
+        {1e17, "100000000000000000.0"},    {1e18, "1E18"},      {1e300, "1E300"}, {nan, "NAN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OneDecimalLabel(c.value), c.label) << c.value;
+
+    SetDecimalSeparator(",");
+    EXPECT_EQ(OneDecimalLabel(1.5), "1,5");
+    SetDecimalSeparator(".");
+}
+
+TEST(AxisRanges, RunningExtremesSkipWhatTheAxisCannotPlace)
+{
+    const RunningExtremes all = ExtremesOf({3, nan, -2, inf, 0, 7, -inf}, false);
+    EXPECT_EQ(all.Min(), -2);
+    EXPECT_EQ(all.Max(), 7);
+    const RunningExtremes positive = ExtremesOf({0, subnormal, -1, nan, 1e16}, true);
+    EXPECT_EQ(positive.Min(), subnormal);
+    EXPECT_EQ(positive.Max(), 1e16);
+    EXPECT_TRUE(ExtremesOf({0, -1, nan}, true).Empty());
+
+    RunningExtremes cleared = all;
+    cleared.Clear();
+    EXPECT_TRUE(cleared.Empty());
+    cleared.Add(-1);  // still counts negatives after a clear
+    EXPECT_FALSE(cleared.Empty());
+}
+
+TEST(AxisRanges, DecadesEncloseTheDensitiesDownTo1UnlessAllLieBelow)
+{
+    const struct {
+        std::initializer_list<double> densities;
+        AxisRange range;
+    } cases[] = {
+        {{1e16, 9.99e15, 2.3e4}, {1e4, 1e16}},
+        {{1.5e16, 3e12, 8e14}, {1e12, 1e17}},
+        {{0, subnormal, 1e-280, 2e16}, {1, 1e17}},  // frozen-out carriers do not stretch the axis
+        {{5e-3, 2e-7}, {1e-7, 1e-2}},              // everything below 1 cm^-3
+        {{1e16}, {1e15, 1e16}},
+        {{1}, {0.1, 1}},                            // one decade at least
+        {{1e300}, {1e248, 1e249}},                  // ends within the drawing library's limit
+        {{subnormal}, {1e-300, 1e-299}},
+        {{}, {1, 10}},
+        {{0, nan, -5}, {1, 10}},
+    };
+    for (const auto& c : cases) {
+        RunningExtremes positives(true);
+        for (double density : c.densities)
+            positives.Add(density);
+        const AxisRange range = FitDecades(positives);
+        EXPECT_DOUBLE_EQ(range.lower, c.range.lower) << *c.densities.begin();
+        EXPECT_DOUBLE_EQ(range.upper, c.range.upper) << *c.densities.begin();
+    }
+}
+
+TEST(AxisRanges, LinearRangesFollowTheValuesAndWidenASingleOne)
+{
+    const struct {
+        AxisRange fitted;
+        AxisRange expected;
+    } cases[] = {
+        {FitLinear(ExtremesOf({1.12, nan, 0.6, 1.17}, false)), {0.6, 1.17}},
+        {FitLinear(ExtremesOf({1.17}, false)), {0.67, 1.67}},
+        {FitLinear(ExtremesOf({1e10}, false)), {9.5e9, 1.05e10}},
+        {FitLinear(ExtremesOf({}, false)), {0, 1}},
+        {FitLinear(ExtremesOf({-1e300, 1e300}, false)), {-AxisEndLimit, AxisEndLimit}},
+        // The Fermi level's axis starts at 0 whatever the values.
+        {FitLinearFrom(0, ExtremesOf({0.5, 0.919, 0.7}, false)), {0, 0.919}},
+        {FitLinearFrom(0, ExtremesOf({-0.2, -0.1}, false)), {0, 1}},
+        {FitLinearFrom(0, ExtremesOf({}, false)), {0, 1}},
+        {FitLinearFrom(0, ExtremesOf({5e299}, false)), {0, AxisEndLimit}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(c.fitted.lower, c.expected.lower) << c.expected.upper;
+        EXPECT_DOUBLE_EQ(c.fitted.upper, c.expected.upper) << c.expected.lower;
+    }
+}
+
+TEST(AxisTicks, EveryDecadeHasATickAndEveryKthALabelWhenTheyDoNotFit)
+{
+    using Labels_ = std::vector<std::string>;
+    EXPECT_EQ(Labels(DecadeTicks({1, 1e4}, 20)), (Labels_{"1e+0", "1e+1", "1e+2", "1e+3", "1e+4"}));
+    EXPECT_EQ(Labels(DecadeTicks({1e-7, 1e-2}, 20)), (Labels_{"1e-7", "1e-6", "1e-5", "1e-4", "1e-3", "1e-2"}));
+    // 18 decades, room for 9 labels: every second, counted from 1e+0.
+    const std::vector<AxisTick> crowded = DecadeTicks({1, 1e17}, 9);
+    ASSERT_EQ(crowded.size(), 18u);
+    for (int exponent = 0; exponent <= 17; ++exponent) {
+        EXPECT_DOUBLE_EQ(crowded[exponent].value, std::pow(10.0, exponent));
+        EXPECT_EQ(crowded[exponent].label, exponent % 2 == 0 ? ExponentLabel(std::pow(10.0, exponent)) : "");
+    }
+    // Ends between decades, and the labels every third decade stay put while
+    // the range grows.
+    EXPECT_EQ(Labels(DecadeTicks({3e2, 5e8}, 2)), (Labels_{"1e+3", "", "", "1e+6", "", ""}));
+    // The widest range keeps its ticks bounded.
+    EXPECT_EQ(DecadeTicks({1e-300, 1}, 10).size(), 301u);
+    EXPECT_TRUE(DecadeTicks({0, 10}, 10).empty());
+    EXPECT_TRUE(DecadeTicks({1, nan}, 10).empty());
+}
+
+TEST(AxisTicks, ARangeWithinADecadeIsTickedAtItsMantissas)
+{
+    EXPECT_EQ(Labels(DecadeTicks({2e15, 6e15}, 10)), (std::vector<std::string>{"2e+15", "3e+15", "4e+15", "5e+15", "6e+15"}));
+    EXPECT_EQ(Labels(DecadeTicks({5e3, 2e4}, 10)),
+              (std::vector<std::string>{"5e+3", "6e+3", "7e+3", "8e+3", "9e+3", "1e+4", "2e+4"}));
+}
+
+TEST(AxisTicks, TenthsGrowByDecadesUntilTheyFit)
+{
+    const struct {
+        AxisRange range;
+        int maxTicks;
+        double step;
+    } cases[] = {
+        {{0, 1.2}, 20, 0.1},     {{0.6, 1.17}, 20, 0.1},  {{0, 3}, 20, 1},
+        {{0, 5e9}, 20, 1e9},     {{0, 1e10}, 20, 1e9},    {{0, AxisEndLimit}, 20, 1e248},
+        {{-AxisEndLimit, AxisEndLimit}, 10, 1e249},       {{0, 0.05}, 20, 0.1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(TenthsStep(c.range, c.maxTicks), c.step) << c.range.upper;
+        EXPECT_LE(TenthsTicks(c.range, c.maxTicks).size(), static_cast<std::size_t>(c.maxTicks));
+    }
+    EXPECT_EQ(Labels(TenthsTicks({0, 0.55}, 20)), (std::vector<std::string>{"0.0", "0.1", "0.2", "0.3", "0.4", "0.5"}));
+    EXPECT_EQ(Labels(TenthsTicks({0.95, 3.2}, 5)), (std::vector<std::string>{"1.0", "2.0", "3.0"}));
+    EXPECT_EQ(Labels(TenthsTicks({1e20, 1e20 + 3e5}, 5)), (std::vector<std::string>{"1E20", "1E20", "1E20", "1E20"}));
+    EXPECT_TRUE(TenthsTicks({0, nan}, 20).empty());
+    EXPECT_TRUE(TenthsTicks({1, 1}, 20).empty());
+}
+
+// The parameter sets that once stalled the window: every axis they give has
+// a bounded number of finite labels.
+TEST(AxisTicks, ExtremeRunsGiveFewFiniteLabels)
+{
+    const ModelParameters silicon{.dEd = 0, .Nd = 1e16, .dEa = 0, .Na = 1e10, .me = 0.33, .mh = 0.55, .Mc = 6,
+                                  .Eg0 = 1.17, .alpha = 4.73e-4, .beta = 636};
+    ModelParameters cases[] = {silicon, silicon, silicon, silicon, silicon};
+    cases[0].Eg0 = 1e10;
+    cases[1].Eg0 = 1e300;
+    cases[2].alpha = 1e7 * 1e-4;
+    cases[3].beta = -10.0000001;
+    cases[4].Eg0 = 1e4;
+    for (const ModelParameters& params : cases) {
+        CarrierState state{};
+        RunningExtremes densities(true), fermiLevels, bandGaps;
+        for (double T = 10; T <= 1000; T = T + 10) {
+            const SweepPoint point = FermiSearch(params, T, state);
+            densities.Add(point.n);
+            densities.Add(point.p);
+            fermiLevels.Add(point.EF);
+            bandGaps.Add(point.Eg);
+        }
+        const std::vector<AxisTick> axes[] = {DecadeTicks(FitDecades(densities), 15),
+                                              TenthsTicks(FitLinearFrom(0, fermiLevels), 15),
+                                              TenthsTicks(FitLinear(bandGaps), 15)};
+        for (const std::vector<AxisTick>& ticks : axes) {
+            EXPECT_LE(ticks.size(), 301u) << params.Eg0 << " " << params.alpha << " " << params.beta;
+            for (const AxisTick& tick : ticks) {
+                EXPECT_TRUE(std::isfinite(tick.value));
+                EXPECT_EQ(tick.label.find_first_of("NI"), std::string::npos) << tick.label;
+            }
+        }
+    }
+}
+
+}  // namespace

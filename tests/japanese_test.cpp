@@ -237,7 +237,7 @@ TEST_F(Japanese, ReportRowsHoldTheirWholeTextAfterARun)
 {
     form->N5Click();
     form->Button2Click();
-    ASSERT_TRUE(WaitUntil([&] { return form->StatusText() == QStringLiteral("終了しました"); }));
+    ASSERT_TRUE(WaitForRunEnd(*form));
 
     QTableWidget& grid = *form->StringGrid1;
     // Cells take the grid's type; their text keeps a margin on each side.

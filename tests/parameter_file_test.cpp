@@ -110,7 +110,7 @@ protected:
         file.write(content);
     }
 
-    bool WaitForEnd() { return WaitUntil([&] { return form->StatusText() == Finished; }); }
+    bool WaitForEnd() { return WaitForRunEnd(*form); }
 
     QStringList FieldTexts() const
     {
@@ -283,8 +283,9 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
 
     // A paused run with typed fields is left exactly as it was.
     form->Edit2->setText(QStringLiteral("1e10"));
+    PublishedPoints points(*form);
     QTest::mouseClick(form->Button2, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return LogLines(*form->Memo1).size() > 20; }));
+    ASSERT_TRUE(points.WaitForCount(10));
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     const QString status = form->StatusText();
     form->Edit1->setText(QStringLiteral("77"));
@@ -315,8 +316,9 @@ TEST_F(ParameterFile, AValueARunCannotTakeRefusesTheFileDuringAPausedRun)
 {
     // The largest double is written back with 15 digits, which overflow.
     Write(Path("max.txt"), "1.7976931348623157e308 1 2 3 4 5 6 7 8 9 1");
+    PublishedPoints points(*form);
     QTest::mouseClick(form->Button2, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return LogLines(*form->Memo1).size() > 20; }));
+    ASSERT_TRUE(points.WaitForCount(10));
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     ASSERT_EQ(form->RunStatus(), RunState::Paused);
     const QString message = Open(Path("max.txt"));
@@ -385,8 +387,9 @@ TEST_F(ParameterFile, OpeningDuringARunEndsItBeforeTheNewRunStarts)
 {
     Write(Path("next.txt"), "39 1E16 45 1E10 0.33 0.55 6 1.17 4.73 636 1");
     form->Edit2->setText(QStringLiteral("1e10"));
+    PublishedPoints points(*form);
     QTest::mouseClick(form->Button2, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return LogLines(*form->Memo1).size() > 20; }));
+    ASSERT_TRUE(points.WaitForCount(10));
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     Open(Path("next.txt"));
     ASSERT_TRUE(WaitForEnd());

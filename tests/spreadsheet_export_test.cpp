@@ -36,8 +36,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString Finished = QStringLiteral("終了しました");
-
 TEST(ExportText, HoldsRowsZeroTo999WithSixTabTerminatedCells)
 {
     const QByteArray emptyLine = "\t\t\t\t\t\t\n";
@@ -201,7 +199,7 @@ protected:
     {
         form->N5->trigger();
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        ASSERT_TRUE(WaitUntil([&] { return form->StatusText() == Finished; }));
+        ASSERT_TRUE(WaitForRunEnd(*form));
     }
 
     // The save command with its dialog accepted with `name` and entry
@@ -513,7 +511,7 @@ TEST_F(SpreadsheetExport, TheBusyIndicationKeepsARunDrawingAndItsCancelEndsTheOf
     const SeenMessageBox seen = Export(Path("cancelled"), 3, [&](QProgressDialog& busy) {
         label = busy.labelText();
         // The run goes on to its end while the export waits.
-        runEnded = WaitUntil([&] { return form->StatusText() == Finished; });
+        runEnded = WaitForRunEnd(*form);
         EXPECT_EQ(ChildCount(), 1);
         busy.findChild<QPushButton*>()->click();
     });

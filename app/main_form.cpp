@@ -15,18 +15,17 @@
 
 #include <optional>
 
+#include "app/controls.h"
 #include "app/material_presets.h"
+#include "core/carrier_titles.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
+#include "files/parameter_file.h"
+#include "files/spreadsheet_export.h"
 #include "platform/application.h"
-#include "app/controls.h"
 #include "platform/clipboard.h"
 #include "platform/cp932.h"
 #include "platform/file_dialog.h"
-#include "core/number_reader.h"
-#include "files/parameter_file.h"
-#include "files/spreadsheet_export.h"
-#include "core/carrier_titles.h"
 #include "results/chart.h"
 #include "results/charts.h"
 #include "results/number_qtext.h"
@@ -225,7 +224,6 @@ void TForm1::SaveText()
 
 void TForm1::ExportSheet(const QString& extension)
 {
-    ExportText.clear();
     ExportText = ExportGridText(*StringGrid1);
     SetClipboardText(ExportText);
     OleApp = CreateOleObject(QStringLiteral("Excel.Application"));

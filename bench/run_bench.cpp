@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <set>
+#include <stdexcept>
 
 #include "app/main_form.h"
 #include "platform/application.h"
@@ -28,7 +29,8 @@ public:
         form_.Edit4->setText(QStringLiteral("10000000000"));
         form_.show();
         // The window's first painting is not part of the first run.
-        QTest::qWaitForWindowExposed(&form_);
+        if (!QTest::qWaitForWindowExposed(&form_))
+            throw std::runtime_error("the window was never exposed");
         QCoreApplication::processEvents();
     }
 

@@ -128,11 +128,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("PeakMemoryAfter20Runs", PeakMemoryAfter20Runs)
         ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("UnpacedRun", UnpacedRun)
-        ->Arg(100)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("UnpacedRun", UnpacedRun)
-        ->Arg(1000)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("UnpacedRun", UnpacedRun)
-        ->Arg(10000)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Arg(100)->Arg(1000)->Arg(10000)
+        ->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("PacedRun", PacedRun)
         ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();

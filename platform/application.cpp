@@ -2,11 +2,46 @@
 
 #include <QFont>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QWidget>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/japanese_ui.h"
 
 namespace {
+
+// The ends of the pipe through which a termination signal reaches the event
+// loop: a signal handler may do no more than write a byte.
+int signalPipe[2] = {-1, -1};
+
+void NoteTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(signalPipe[0], &byte, 1);
+}
+
+// SIGTERM, SIGHUP (the session ends) and SIGINT quit the event loops like a
+// close does, so that the forms end what they run and the temporary folders
+// go, rather than the process vanishing.
+void QuitOnTerminationSignals(QApplication& application)
+{
+    if (signalPipe[0] >= 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [notifier] {
+        notifier->setEnabled(false);
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = NoteTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
 
 // The Japanese faces the windows ask for, mapped to those Debian ships.
 void SubstituteJapaneseFonts()
@@ -40,10 +75,16 @@ void TApplication::Adopt(QWidget* form)
     forms_.emplace_back(form);
 }
 
+QWidget* TApplication::MainForm() const
+{
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
 void TApplication::Run()
 {
-    if (!forms_.empty())
-        forms_.front()->show();
+    QuitOnTerminationSignals(*this);
+    if (QWidget* mainForm = MainForm())
+        mainForm->show();
     exec();
 }
 

@@ -29,7 +29,11 @@ public:
         Adopt(reference);
     }
 
-    // Shows the main form and runs the event loop until the main form closes.
+    // The first form created, or none before it.
+    QWidget* MainForm() const;
+
+    // Shows the main form and runs the event loop until the main form closes
+    // or the program is told to end (SIGTERM, SIGHUP, SIGINT).
     void Run();
 
     // A message box with the error icon, Title as caption and the error's

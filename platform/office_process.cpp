@@ -47,8 +47,10 @@ void SetUp(QProcess& office, const OfficeRun& run)
 
 void RunOffice(const OfficeRun& run)
 {
-    QProgressDialog busy(QStringLiteral("書き出し中・・・"), QStringLiteral("キャンセル"), 0, 0,
-                         QApplication::activeWindow());
+    // Over the window that asked for the export. Just after its file dialog
+    // has closed the window system may not have made it active again.
+    QWidget* const owner = QApplication::activeWindow() ? QApplication::activeWindow() : Application()->MainForm();
+    QProgressDialog busy(QStringLiteral("書き出し中・・・"), QStringLiteral("キャンセル"), 0, 0, owner);
     busy.setWindowTitle(Application()->Title);
     busy.setWindowModality(Qt::ApplicationModal);
     busy.setMinimumDuration(0);
@@ -79,6 +81,13 @@ void RunOffice(const OfficeRun& run)
             office.kill();
         if (office.state() != QProcess::NotRunning)
             waiting.exec();
+        // The program is ending: its event loops were told to quit before
+        // the office ended.
+        if (office.state() != QProcess::NotRunning) {
+            cancelled = true;
+            office.kill();
+            office.waitForFinished();
+        }
         for (const auto& connection : connections)
             QObject::disconnect(connection);
 

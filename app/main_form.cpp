@@ -15,7 +15,8 @@
 
 #include <optional>
 
-#include "app/controls.h"
+#include "controls/controls.h"
+#include "controls/frame_interval.h"
 #include "app/material_presets.h"
 #include "core/carrier_titles.h"
 #include "dialogs/Unit2.h"
@@ -97,7 +98,7 @@ void TForm1::Button2Click()
     PublishParameterBlock(*StringGrid1, *Memo1, run);
     charts_->Clear();
     SetStatusText(QStringLiteral("描画中・・・"));
-    runControl_->Start(run.model);
+    runControl_->Start(run.model, FrameInterval(*this));
 }
 
 void TForm1::Button3Click()
@@ -113,7 +114,22 @@ void TForm1::Button5Click()
 void TForm1::FormActivate()
 {
     if (runControl_->State() == RunState::Idle)
-        ShowRunButton(RunState::Idle, *Button2, *Button3, *Button5);
+        ShowRunButton(RunState::Idle);
+}
+
+void TForm1::ShowRunButton(RunState state)
+{
+    QPushButton* shown = state == RunState::Idle ? Button2 : state == RunState::Running ? Button3 : Button5;
+    bool hadFocus = false;
+    for (QPushButton* button : {Button2, Button3, Button5}) {
+        if (button == shown)
+            continue;
+        hadFocus = hadFocus || focusWidget() == button;
+        button->hide();
+    }
+    shown->show();
+    if (hadFocus)
+        shown->setFocus();
 }
 
 void TForm1::ShowPoint(int ordinal, const SweepPoint& point)

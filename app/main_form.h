@@ -173,6 +173,10 @@ private:
     std::array<QLineEdit*, ParameterFieldCount> ParameterFields() const;
     ParameterTexts FieldTexts() const;
     void SetStatusText(const QString& text);
+    // The run, pause and resume buttons share one place: shows the one for
+    // `state` and hides the others. The button pressed from the keyboard
+    // hands its focus to the one that takes its place.
+    void ShowRunButton(RunState state);
 
     // What the run publishes, applied in order.
     void ShowPoint(int ordinal, const SweepPoint& point);

@@ -18,7 +18,7 @@
 
 #include "app/material_presets.h"
 #include "platform/application.h"
-#include "app/controls.h"
+#include "controls/controls.h"
 #include "platform/file_dialog.h"
 #include "results/charts.h"
 #include "results/report.h"
@@ -250,8 +250,7 @@ void TForm1::CreateRunButtons(QWidget* client)
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     ConnectHandler(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     ConnectHandler(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(runControl_.get(), &RunControl::stateChanged, this,
-            [this](RunState state) { ShowRunButton(state, *Button2, *Button3, *Button5); });
+    connect(runControl_.get(), &RunControl::stateChanged, this, &TForm1::ShowRunButton);
     connect(runControl_.get(), &RunControl::pointPublished, this, &TForm1::ShowPoint);
     connect(runControl_.get(), &RunControl::runEnded, this, &TForm1::ShowEnd);
 }

@@ -7,7 +7,7 @@
 
 #include "dialogs/about_picture.h"
 #include "platform/application.h"
-#include "app/controls.h"
+#include "controls/controls.h"
 
 TForm2* Form2 = nullptr;
 

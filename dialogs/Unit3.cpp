@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "platform/application.h"
-#include "app/controls.h"
+#include "controls/controls.h"
 
 TForm3* Form3 = nullptr;
 

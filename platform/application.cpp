@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/japanese_ui.h"
+#include "platform/thread.h"
 
 namespace {
 
@@ -58,10 +59,21 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     SubstituteJapaneseFonts();
     UseJapaneseInterface(*this);
+    // A worker's error reads as it would from a command.
+    TThread::SetExceptionHandler([this](std::exception_ptr raised) {
+        try {
+            std::rethrow_exception(raised);
+        } catch (const std::exception& error) {
+            ShowException(error);
+        } catch (...) {
+            ShowException(std::runtime_error("unknown exception"));
+        }
+    });
 }
 
 TApplication::~TApplication()
 {
+    TThread::SetExceptionHandler({});
     // Forms go in reverse order of creation; each ends what it runs.
     while (!forms_.empty())
         forms_.pop_back();

@@ -7,11 +7,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <stdexcept>
-#include <string>
 #include <utility>
 
-#include "platform/application.h"
 
 struct TThread::Control {
     std::mutex mutex;
@@ -34,25 +31,37 @@ private:
 
 namespace {
 
-// The exception display, shown on the user-interface thread for the error
-// as it was raised, so that it reads as it would from a command.
-void ShowLater(std::exception_ptr raised)
+TThread::ExceptionHandler& InstalledHandler()
+{
+    static TThread::ExceptionHandler handler;
+    return handler;
+}
+
+// Hands the error, as it was raised, to the installed handler on the
+// user-interface thread.
+void HandOver(std::exception_ptr raised)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [raised] {
-            try {
-                std::rethrow_exception(raised);
-            } catch (const std::exception& error) {
-                Application()->ShowException(error);
-            } catch (...) {
-                Application()->ShowException(std::runtime_error("unknown exception"));
-            }
+            if (const TThread::ExceptionHandler& handler = InstalledHandler())
+                handler(raised);
         },
         Qt::QueuedConnection);
 }
 
 }  // namespace
+
+void TThread::SetExceptionHandler(ExceptionHandler handler)
+{
+    InstalledHandler() = std::move(handler);
+}
+
+void TThread::Deleter::operator()(TThread* thread) const
+{
+    thread->EndExecute();
+    delete thread;
+}
 
 TThread::TThread(bool createSuspended) : control_(std::make_shared<Control>()), runner_(std::make_unique<Runner>(*this))
 {
@@ -61,18 +70,15 @@ TThread::TThread(bool createSuspended) : control_(std::make_shared<Control>()), 
         throw std::invalid_argument("TThread must be created suspended and started with Resume");
     // The runner object lives on the creating thread, so its end is handled
     // there, after the thread has ended.
+    // Deleting the runner drops this call when it is still queued.
     QObject::connect(runner_.get(), &QThread::finished, runner_.get(), [this] {
-        if (OnTerminate)
-            OnTerminate();
-        if (FreeOnTerminate)
-            delete this;
+        // A copy, since the call may delete this thread and its OnTerminate.
+        if (const std::function<void()> told = OnTerminate)
+            told();
     });
 }
 
-TThread::~TThread()
-{
-    EndExecute();
-}
+TThread::~TThread() = default;
 
 void TThread::Resume()
 {
@@ -104,21 +110,13 @@ void TThread::EndExecute()
     runner_->wait();
 }
 
-void TThread::TerminateAndWait()
-{
-    EndExecute();
-    // Deleting the runner drops its queued end, so this is the only delete.
-    if (FreeOnTerminate)
-        delete this;
-}
-
 void TThread::Run()
 {
     // Nothing may escape into QThread, which would end the program.
     try {
         Execute();
     } catch (...) {
-        ShowLater(std::current_exception());
+        HandOver(std::current_exception());
     }
 }
 

@@ -1,57 +1,60 @@
 #pragma once
 // A worker thread in the manner the forms expect: created suspended, started
-// by Resume, optionally freed when Execute returns, able to pause at safe
-// points of its own choosing and to run code on the user-interface thread
-// with Synchronize. Built on QThread; the object belongs to the thread that
-// created it and is deleted there.
+// by Resume, able to pause at safe points of its own choosing and to run code
+// on the user-interface thread with Synchronize. Built on QThread; the object
+// belongs to the thread that created it.
+//
+// Its owner deletes it through TThread::Deleter (for instance as the deleter
+// of a std::unique_ptr), which ends Execute and waits for it before anything
+// of the object goes: a derived class owes its destructor nothing.
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
-
-class QThread;
 
 class TThread {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // Ends Execute at its next safe point, dropping a pending Synchronize
+    // without running it, waits until it has returned, then deletes the
+    // thread. On the thread that created it.
+    struct Deleter {
+        void operator()(TThread* thread) const;
+    };
+
+    // What becomes of an exception that ends Execute: handed to this handler
+    // on the user-interface thread. The application installs one.
+    using ExceptionHandler = std::function<void(std::exception_ptr)>;
+    static void SetExceptionHandler(ExceptionHandler handler);
+
     explicit TThread(bool createSuspended);
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;
-    // Ends Execute at its next safe point and waits for it to return. A
-    // derived class is gone by then: one that may be deleted while its
-    // Execute runs calls EndExecute in its own destructor.
-    virtual ~TThread();
 
-    // Delete the object, on the thread that created it, once Execute has
-    // returned. Set before Resume.
-    bool FreeOnTerminate = false;
     // Runs on the thread that created the object once Execute has returned,
-    // however it ended, before a thread that frees itself is deleted; not
-    // after TerminateAndWait.
+    // however it ended; not when the owner ended it through the Deleter. It
+    // may delete the thread.
     std::function<void()> OnTerminate;
 
     // Starts the thread the first time; afterwards lifts a Suspend.
     void Resume();
     // Asks the thread to wait at its next safe point.
     void Suspend();
-    // On the creating thread: asks Execute to end at its next safe point,
-    // dropping a pending Synchronize without running it, and waits until it
-    // has returned. A thread that frees itself is deleted by the call.
-    void TerminateAndWait();
 
 protected:
-    // Asks Execute to end at its next safe point, dropping a pending
-    // Synchronize without running it, and waits until it has returned.
-    void EndExecute();
-    // The thread's work. What it raises ends the thread and is shown by the
-    // exception display on the user-interface thread.
+    // Only through the Deleter, once Execute has returned.
+    virtual ~TThread();
+
+    // The thread's work. What it raises ends the thread and goes to the
+    // exception handler.
     virtual void Execute() = 0;
     // A safe point: waits while suspended and until `notBefore`; a Suspend,
-    // Resume or terminate wakes it at once. False once terminated.
+    // Resume or the end wakes it at once. False once the thread is to end.
     bool WaitWhileSuspended(Clock::time_point notBefore = {});
     // Runs `method` on the user-interface thread and waits until it has run,
-    // or until the thread is terminated, in which case it never runs. An
+    // or until the thread is to end, in which case it never runs. An
     // exception `method` raises comes back out of Synchronize.
     void Synchronize(std::function<void()> method);
 
@@ -60,6 +63,8 @@ private:
     struct Control;
 
     void Run();
+    // Asks Execute to end at its next safe point and waits until it has.
+    void EndExecute();
 
     std::shared_ptr<Control> control_;  // shared with queued Synchronize calls
     std::unique_ptr<Runner> runner_;

@@ -6,15 +6,17 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QRubberBand>
-#include <QScreen>
 #include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "controls/frame_interval.h"
 
 // What a chart shows: the ranges of its two axes.
 struct ChartView {
@@ -95,14 +97,6 @@ private:
 };
 
 enum class LeftScale { Linear, Decades, Tenths };
-
-// The interval between two frames of the screen the widget is on.
-double FrameIntervalMs(const QWidget& widget)
-{
-    const QScreen* screen = widget.screen();
-    const double rate = screen ? screen->refreshRate() : 0;
-    return 1000.0 / (rate > 0 ? rate : 60);
-}
 
 AxisRange RangeOf(const QCPAxis& axis)
 {
@@ -393,7 +387,7 @@ void TChart::RequestReplot()
     // own; the drawing waits for the points of one temperature to be in.
     if (d_->replotTimer.isActive())
         return;
-    const double spacing = FrameIntervalMs(*this) * 0.9;
+    const double spacing = std::chrono::duration<double, std::milli>(FrameInterval(*this)).count() * 0.9;
     const qint64 wait = std::max<qint64>(0, std::llround(spacing) - d_->sinceReplot.elapsed());
     d_->replotTimer.start(static_cast<int>(wait));
 }

@@ -1,6 +1,6 @@
 #include "results/charts.h"
 
-#include "app/controls.h"
+#include "controls/controls.h"
 #include "core/carrier_model.h"
 #include "results/chart.h"
 

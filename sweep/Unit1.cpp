@@ -1,7 +1,9 @@
 #include "sweep/Unit1.h"
 
-RunThread::RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher, SweepPace pace)
-    : TThread(createSuspended), params_(params), publisher_(publisher), pace_(pace)
+RunThread::RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher,
+                     double temperatureStep, std::chrono::nanoseconds minInterval)
+    : TThread(createSuspended), params_(params), publisher_(publisher), temperatureStep_(temperatureStep),
+      minInterval_(minInterval)
 {
 }
 
@@ -10,8 +12,8 @@ void RunThread::Execute()
     // Each point is shown before the next temperature starts, so a pause
     // lets at most the step in progress appear.
     Clock::time_point started{};
-    for (double T = 10; T <= 1000; T = T + pace_.temperatureStep) {
-        if (!WaitWhileSuspended(started + pace_.interval))
+    for (double T = 10; T <= 1000; T = T + temperatureStep_) {
+        if (!WaitWhileSuspended(started + minInterval_))
             return;
         started = Clock::now();
         const SweepPoint point = FermiSearch(params_, T, state_);

@@ -19,18 +19,13 @@ protected:
     ~SweepPublisher() = default;
 };
 
-// How a run steps through the temperatures and how fast it may go.
-struct SweepPace {
-    // The program always steps by 10 K; a finer step serves benchmarks.
-    double temperatureStep = 10;
-    // The least time from the start of one temperature to the start of the
-    // next; zero runs unpaced.
-    std::chrono::nanoseconds interval{0};
-};
-
 class RunThread : public TThread {
 public:
-    RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher, SweepPace pace);
+    // Steps by `temperatureStep` (10 K in the program; a finer step serves
+    // benchmarks) and starts a temperature no sooner than `minInterval`
+    // after the one before (zero runs unpaced).
+    RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher, double temperatureStep,
+              std::chrono::nanoseconds minInterval);
 
 protected:
     void Execute() override;
@@ -40,5 +35,6 @@ private:
     CarrierState state_{};
     int ordinal_ = 0;  // 1 for 10 K up to 100 for 1000 K
     SweepPublisher& publisher_;
-    const SweepPace pace_;
+    const double temperatureStep_;
+    const std::chrono::nanoseconds minInterval_;
 };

@@ -5,10 +5,11 @@
 
 #include <QObject>
 
+#include <chrono>
+#include <memory>
+
 #include "core/carrier_model.h"
 #include "sweep/Unit1.h"
-
-class QPushButton;
 
 enum class RunState { Idle, Running, Paused };
 
@@ -31,8 +32,9 @@ public:
 
     RunState State() const { return state_; }
 
-    // In Idle: starts a worker with `params`.
-    void Start(const ModelParameters& params);
+    // In Idle: starts a worker with `params`. A paced run starts each
+    // temperature no sooner than `frameInterval` after the one before.
+    void Start(const ModelParameters& params, std::chrono::nanoseconds frameInterval);
     void Pause();
     void Resume();
     // Ends a run in progress or paused at its next safe point and waits for
@@ -43,7 +45,7 @@ signals:
     // One temperature's point; ordinal 1 is 10 K.
     void pointPublished(int ordinal, const SweepPoint& point);
     // After the last point, with the run's parameters; the state is still
-    // Running and turns Idle right after.
+    // Running and turns Idle as the worker returns, right after.
     void runEnded(const ModelParameters& params);
     void stateChanged(RunState state);
 
@@ -51,15 +53,11 @@ private:
     void PublishPoint(int ordinal, const SweepPoint& point) override;
     void PublishEnd(const ModelParameters& params) override;
     void Enter(RunState state);
-    // The pace of a new run, read from the screen on this thread.
-    SweepPace Pace() const;
+    // Ends and deletes the worker, the one place it goes, and turns Idle.
+    void EndRun();
 
     const RunOptions options_;
     RunState state_ = RunState::Idle;
-    RunThread* run_ = nullptr;  // only in Running and Paused
+    // The worker of the run in progress or paused; deleting it ends it first.
+    std::unique_ptr<RunThread, TThread::Deleter> worker_;
 };
-
-// The run, pause and resume buttons share one place: shows the one for
-// `state` and hides the others. The button pressed from the keyboard hands
-// its focus to the one that takes its place.
-void ShowRunButton(RunState state, QPushButton& runButton, QPushButton& pauseButton, QPushButton& resumeButton);

@@ -14,6 +14,7 @@
 #include <numeric>
 
 #include "app/main_form.h"
+#include "controls/frame_interval.h"
 #include "core/carrier_model.h"
 #include "gui_helpers.h"
 #include "results/number_qtext.h"
@@ -219,9 +220,7 @@ TEST_F(Run, APauseLetsAtMostTheStepInProgressAppearAndLosesNothing)
 TEST_F(Run, APacedRunShowsOnePointPerFrameAndAPauseStopsAtThePointShown)
 {
     Open(RunOptions{});
-    const double frameMs = 1000 / (QGuiApplication::primaryScreen()->refreshRate() > 0
-                                       ? QGuiApplication::primaryScreen()->refreshRate()
-                                       : 60);
+    const double frameMs = std::chrono::duration<double, std::milli>(FrameInterval(*form)).count();
     PublishedPoints published(*form);
     QElapsedTimer elapsed;
     elapsed.start();

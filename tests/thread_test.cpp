@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <QThread>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/exceptions.h"
@@ -15,32 +16,37 @@
 
 namespace {
 
-// Hands `count` numbers to the user-interface thread, one Synchronize each,
-// and tells on which thread it was deleted.
+// Hands `count` numbers to the user-interface thread, one Synchronize each;
+// `onCall` runs with each number on that thread before it is kept.
 class CountingThread : public TThread {
 public:
-    CountingThread(int count, std::vector<int>& received, QThread*& deletedOn)
-        : TThread(true), count_(count), received_(received), deletedOn_(deletedOn)
+    CountingThread(int count, std::vector<int>& received, std::function<void(int)> onCall = {})
+        : TThread(true), count_(count), received_(received), onCall_(std::move(onCall))
     {
     }
-    ~CountingThread() override
-    {
-        EndExecute();
-        deletedOn_ = QThread::currentThread();
-    }
+
+    std::atomic<bool> aboutToSynchronize = false;
 
 protected:
     void Execute() override
     {
-        for (int i = 0; i < count_ && WaitWhileSuspended(); ++i)
-            Synchronize([this, i] { received_.push_back(i); });
+        for (int i = 0; i < count_ && WaitWhileSuspended(); ++i) {
+            aboutToSynchronize = true;
+            Synchronize([this, i] {
+                if (onCall_)
+                    onCall_(i);
+                received_.push_back(i);
+            });
+        }
     }
 
 private:
     const int count_;
     std::vector<int>& received_;
-    QThread*& deletedOn_;
+    const std::function<void(int)> onCall_;
 };
+
+using Owned = std::unique_ptr<CountingThread, TThread::Deleter>;
 
 std::vector<int> UpTo(int count)
 {
@@ -50,41 +56,44 @@ std::vector<int> UpTo(int count)
     return numbers;
 }
 
-TEST(TThread, SynchronizeRunsEveryCallInOrderAndTheThreadIsFreedOnItsCreator)
+TEST(TThread, SynchronizeRunsEveryCallInOrderAndTheEndIsToldOnTheCreator)
 {
     std::vector<int> received;
-    QThread* deletedOn = nullptr;
-    auto* thread = new CountingThread(500, received, deletedOn);
-    thread->FreeOnTerminate = true;
+    Owned thread(new CountingThread(500, received));
+    QThread* toldOn = nullptr;
+    // Its owner may delete it as it is told of the end.
+    thread->OnTerminate = [&] {
+        toldOn = QThread::currentThread();
+        thread.reset();
+    };
     thread->Resume();
-    ASSERT_TRUE(WaitUntil([&] { return deletedOn != nullptr; }));
-    EXPECT_EQ(deletedOn, QThread::currentThread());
+    ASSERT_TRUE(WaitUntil([&] { return thread == nullptr; }));
+    EXPECT_EQ(toldOn, QThread::currentThread());
     EXPECT_EQ(received, UpTo(500));
 }
 
-TEST(TThread, TerminateDropsAPendingSynchronizeAndFreesTheThread)
+TEST(TThread, DeletingEndsTheThreadAndDropsAPendingSynchronize)
 {
     std::vector<int> received;
-    QThread* deletedOn = nullptr;
-    auto* thread = new CountingThread(500, received, deletedOn);
-    thread->FreeOnTerminate = true;
+    Owned thread(new CountingThread(1'000'000, received));
+    bool told = false;
+    thread->OnTerminate = [&] { told = true; };
     thread->Resume();
-    // No events are processed here, so the first call stays pending.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    thread->TerminateAndWait();
-    EXPECT_EQ(deletedOn, QThread::currentThread());
+    // No events are processed here, so the first call is about to be
+    // queued, or queued and waiting.
+    while (!thread->aboutToSynchronize)
+        std::this_thread::yield();
+    thread.reset();
     QCoreApplication::processEvents();
     EXPECT_TRUE(received.empty());
-}
+    EXPECT_FALSE(told);
 
-TEST(TThread, DeletingARunningThreadEndsItAndWaits)
-{
-    std::vector<int> received;
-    QThread* deletedOn = nullptr;
-    auto* thread = new CountingThread(1'000'000, received, deletedOn);
+    // While the calls flow, deleting waits for the one in progress and
+    // lets none come after.
+    thread.reset(new CountingThread(1'000'000, received));
     thread->Resume();
     ASSERT_TRUE(WaitUntil([&] { return received.size() >= 10; }));
-    delete thread;
+    thread.reset();
     const auto atDelete = received.size();
     QCoreApplication::processEvents();
     EXPECT_EQ(received.size(), atDelete);
@@ -93,21 +102,27 @@ TEST(TThread, DeletingARunningThreadEndsItAndWaits)
 TEST(TThread, ASuspendedThreadWaitsAtItsNextSafePoint)
 {
     std::vector<int> received;
-    QThread* deletedOn = nullptr;
-    CountingThread thread(100, received, deletedOn);
-    thread.Resume();
-    ASSERT_TRUE(WaitUntil([&] { return received.size() >= 10; }));
-    thread.Suspend();
-    const auto atSuspend = received.size();
-    QTest::qWait(50);
-    // At most the call in progress lands, then nothing.
-    const auto settled = received.size();
-    EXPECT_LE(settled, atSuspend + 1);
-    QTest::qWait(50);
-    EXPECT_EQ(received.size(), settled);
-    thread.Resume();
+    bool suspended = false;
+    std::vector<int> callsWhileSuspended;
+    Owned thread;
+    // Suspended from within the tenth call, so the worker is at no safe
+    // point in between: the next call may only come after Resume.
+    thread.reset(new CountingThread(100, received, [&](int i) {
+        if (suspended)
+            callsWhileSuspended.push_back(i);
+        if (i == 9) {
+            thread->Suspend();
+            suspended = true;
+        }
+    }));
+    thread->Resume();
+    ASSERT_TRUE(WaitUntil([&] { return suspended; }));
+    EXPECT_FALSE(WaitUntil([&] { return received.size() > 10; }, 20));
+    suspended = false;
+    thread->Resume();
     ASSERT_TRUE(WaitUntil([&] { return received.size() == 100; }));
     EXPECT_EQ(received, UpTo(100));
+    EXPECT_TRUE(callsWhileSuspended.empty());
 }
 
 // Waits at a safe point an hour away: only a wake-up ends it in time.
@@ -124,15 +139,15 @@ protected:
     }
 };
 
-TEST(TThread, TerminatingWakesAThreadWaitingForItsNextStart)
+TEST(TThread, DeletingWakesAThreadWaitingForItsNextStart)
 {
     for (bool suspended : {false, true}) {
-        WaitingThread thread;
-        thread.Resume();
-        ASSERT_TRUE(WaitUntil([&] { return thread.waiting.load(); }));
+        std::unique_ptr<WaitingThread, TThread::Deleter> thread(new WaitingThread);
+        thread->Resume();
+        ASSERT_TRUE(WaitUntil([&] { return thread->waiting.load(); }));
         if (suspended)
-            thread.Suspend();
-        thread.TerminateAndWait();  // would hang for the hour
+            thread->Suspend();
+        thread.reset();  // would hang for the hour
     }
 }
 
@@ -158,8 +173,7 @@ private:
 TEST(TThread, AnExceptionInExecuteIsShownByTheExceptionDisplayAndTheEndIsStillTold)
 {
     for (bool inSynchronize : {false, true}) {
-        auto* thread = new FailingThread(inSynchronize);
-        thread->FreeOnTerminate = true;
+        std::unique_ptr<FailingThread, TThread::Deleter> thread(new FailingThread(inSynchronize));
         QThread* toldOn = nullptr;
         thread->OnTerminate = [&] { toldOn = QThread::currentThread(); };
         bool answered = false;

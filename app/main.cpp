@@ -1,14 +1,18 @@
 #include "app/main_form.h"
+#include "app/spreadsheet_office.h"
+#include "core/number_text.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "platform/application.h"
-#include "core/number_text.h"
+#include "platform/temp_folders.h"
 
 int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
     try {
         SetDecimalSeparatorFromLocale();
+        RemoveLeftoverTempFolders();
+        const SpreadsheetOffice office;
         // --unpaced: runs go as fast as they compute, for timing by hand.
         const bool paced = !application.arguments().contains(QStringLiteral("--unpaced"));
         application.CreateForm(Form1, RunOptions{.paced = paced});

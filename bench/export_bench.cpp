@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "app/main_form.h"
+#include "app/spreadsheet_office.h"
 #include "core/number_text.h"
 #include "files/spreadsheet_export.h"
 #include "platform/application.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
         std::fputs("LibreOffice Calc is not installed\n", stderr);
         return EXIT_FAILURE;
     }
+    const SpreadsheetOffice office;
     QTemporaryDir folder;
     scratch = &folder;
     TForm1 window;

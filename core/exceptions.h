@@ -1,6 +1,7 @@
 #pragma once
 // The error classes every command raises: a common base whose message is
-// shown to the user by the exception display, and the two conversion errors.
+// shown to the user by the exception display, the silent end of a command the
+// user stopped, and the two conversion errors.
 
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,12 @@ public:
 
 // A text that should have been a number is not one.
 class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An operation the user stopped: it ends the command without a message.
+class EAbort : public Exception {
 public:
     using Exception::Exception;
 };

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "core/exceptions.h"
 #include "platform/japanese_ui.h"
 #include "platform/thread.h"
 
@@ -102,6 +103,8 @@ void TApplication::Run()
 
 void TApplication::ShowException(const std::exception& error)
 {
+    if (dynamic_cast<const EAbort*>(&error))
+        return;
     QMessageBox box(QMessageBox::Critical, Title, ExceptionDisplayText(ErrorMessage(error)),
                     QMessageBox::Ok);
     box.exec();

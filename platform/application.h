@@ -37,7 +37,8 @@ public:
     void Run();
 
     // A message box with the error icon, Title as caption and the error's
-    // message, in Japanese also for errors of the C++ runtime.
+    // message, in Japanese also for errors of the C++ runtime; nothing for
+    // EAbort.
     void ShowException(const std::exception& error);
 
 private:

@@ -2,15 +2,11 @@
 
 #include <map>
 
-#include "platform/calc_application.h"
-
 namespace {
 
 std::map<QString, AutomationFactory>& Registry()
 {
-    static std::map<QString, AutomationFactory> registry = {
-        {QStringLiteral("Excel.Application"), [] { return std::make_shared<CalcApplication>(FindOfficeProgram()); }},
-    };
+    static std::map<QString, AutomationFactory> registry;
     return registry;
 }
 
@@ -56,8 +52,7 @@ void DispatchObject::AddMember(const QString& name, Member member)
 }
 
 EOleSysError::EOleSysError(unsigned code)
-    : Exception(QStringLiteral("OLE エラー %1").arg(code, 8, 16, QLatin1Char('0')).toStdString()),
-      code_(code)
+    : Exception(QStringLiteral("OLE エラー %1").arg(code, 8, 16, QLatin1Char('0')).toStdString())
 {
 }
 
@@ -75,4 +70,14 @@ AutomationFactory RegisterAutomationClass(const QString& progId, AutomationFacto
     AutomationFactory previous = std::move(entry);
     entry = std::move(factory);
     return previous;
+}
+
+AutomationClassRegistration::AutomationClassRegistration(QString progId, AutomationFactory factory)
+    : progId_(std::move(progId)), previous_(RegisterAutomationClass(progId_, std::move(factory)))
+{
+}
+
+AutomationClassRegistration::~AutomationClassRegistration()
+{
+    RegisterAutomationClass(progId_, std::move(previous_));
 }

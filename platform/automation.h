@@ -83,10 +83,6 @@ public:
 class EOleSysError : public Exception {
 public:
     explicit EOleSysError(unsigned code);
-    unsigned Code() const { return code_; }
-
-private:
-    unsigned code_;
 };
 
 // The status code of an identifier that no class is registered under.
@@ -99,6 +95,20 @@ using AutomationFactory = std::function<std::shared_ptr<AutomationObject>()>;
 OleVariant CreateOleObject(const QString& progId);
 
 // Registers `factory` under `progId`, replacing what was there, and returns
-// the factory it replaced (empty when none). "Excel.Application" is
-// registered from the start.
+// the factory it replaced (empty when none). Nothing is registered from the
+// start.
 AutomationFactory RegisterAutomationClass(const QString& progId, AutomationFactory factory);
+
+// `factory` registered under `progId` while this object lives; the factory
+// it replaced comes back with its end.
+class AutomationClassRegistration {
+public:
+    AutomationClassRegistration(QString progId, AutomationFactory factory);
+    AutomationClassRegistration(const AutomationClassRegistration&) = delete;
+    AutomationClassRegistration& operator=(const AutomationClassRegistration&) = delete;
+    ~AutomationClassRegistration();
+
+private:
+    const QString progId_;
+    AutomationFactory previous_;
+};

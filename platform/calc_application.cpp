@@ -5,16 +5,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
+#include <string_view>
+#include <utility>
+
 #include "core/number_text.h"
+#include "core/sheet_check.h"
 #include "platform/clipboard.h"
-#include "platform/office_process.h"
+#include "platform/temp_folders.h"
 #include "platform/whole_file.h"
 
 namespace {
 
 const QString InputName = QStringLiteral("report.txt");
+// Far more than a conversion takes in the temporary folder (its profile,
+// the text, the output and the office's own files: well under 2 MB).
+constexpr qint64 RequiredTempSpace = 8 * 1024 * 1024;
 
 [[noreturn]] void Fail(const QString& description)
 {
@@ -31,15 +39,6 @@ QString LanguageFor(const QString& decimalSeparator)
 QString ExtensionOf(SheetFormat format)
 {
     return format == SheetFormat::Csv ? QStringLiteral("csv") : QStringLiteral("xls");
-}
-
-// The office's output, as `target`.
-void ReplaceWith(const QString& from, const QString& target)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("LibreOffice Calc がファイルを書き出しませんでした"));
-    WriteWholeFile(target, source.readAll());
 }
 
 // Copies the folder `from` with everything in it to `to`; false on any
@@ -59,36 +58,32 @@ bool CopyFolder(const QString& from, const QString& to)
     return true;
 }
 
-// The office sets up a new profile in a first start that only asks for a
-// restart. The first profile set up while the program runs is kept here, and
-// each new application starts from a copy of it, so that only the first
-// export pays for that start. No office ever runs on this folder.
-class ProfileTemplate {
-public:
-    // Gives `profile` the kept profile's content, when there is one.
-    static void CopyTo(const QString& profile)
-    {
-        if (Ready())
-            CopyFolder(folder_->path(), profile);
+// A full temporary file system makes the office fail in many ways, some of
+// them silent: told by the space left.
+void ThrowIfTempSpaceShort(const QString& target)
+{
+    if (FreeBytesAt(QDir::tempPath()) < RequiredTempSpace)
+        Fail(QStringLiteral("一時フォルダー %1 の空き容量が足りないため書き出せません。%2 には何も書き込んでいません")
+                 .arg(QDir::tempPath(), target));
+}
+
+// The office's output, verified whole against the text it was given.
+QByteArray WholeOutput(const QString& output, SheetFormat format, const QByteArray& text, const QString& target)
+{
+    QFile file(output);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("LibreOffice Calc がファイルを書き出しませんでした"));
+    const QByteArray bytes = file.readAll();
+    const std::string_view written(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const bool whole = format == SheetFormat::Workbook
+                           ? IsWholeWorkbook(written)
+                           : IsWholeCsv(written, UsedExtent(std::string_view(text.constData(), text.size())));
+    if (!whole) {
+        ThrowIfTempSpaceShort(target);
+        Fail(QStringLiteral("LibreOffice Calc が書き出したファイルが不完全です。%1 には何も書き込んでいません").arg(target));
     }
-
-    // Keeps `profile`, which has served an office run, if none is kept yet.
-    static void Keep(const QString& profile)
-    {
-        if (Ready() || !QFileInfo(profile).isDir())
-            return;
-        folder_ = std::make_unique<QTemporaryDir>(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("soremina-profile-XXXXXX")));
-        if (!folder_->isValid() || !CopyFolder(profile, folder_->path()))
-            folder_.reset();
-    }
-
-private:
-    // Also false when the folder was removed from outside.
-    static bool Ready() { return folder_ && QFileInfo(folder_->path()).isDir(); }
-
-    static inline std::unique_ptr<QTemporaryDir> folder_;
-};
+    return bytes;
+}
 
 }  // namespace
 
@@ -147,43 +142,74 @@ QStringList ConversionArguments(const QString& profile, SheetFormat format, cons
             input};
 }
 
+CalcOffice::CalcOffice(QString program, std::chrono::milliseconds timeout,
+                       std::shared_ptr<OfficeWaitIndication> indication)
+    : program_(std::move(program)), timeout_(timeout), indication_(std::move(indication))
+{
+}
+
+CalcOffice::~CalcOffice() = default;
+
+bool CalcOffice::ProfileKept() const
+{
+    // Also false when the folder was removed from outside.
+    return keptProfile_ && QFileInfo(keptProfile_->path()).isDir();
+}
+
+void CalcOffice::CopyKeptProfileTo(const QString& profile) const
+{
+    if (ProfileKept())
+        CopyFolder(keptProfile_->path(), profile);
+}
+
+void CalcOffice::KeepProfile(const QString& profile)
+{
+    if (ProfileKept() || !QFileInfo(profile).isDir())
+        return;
+    keptProfile_ = NewTempFolder(QStringLiteral("profile"));
+    if (!keptProfile_->isValid() || !CopyFolder(profile, keptProfile_->path()))
+        keptProfile_.reset();
+}
+
+void CalcOffice::Convert(const QByteArray& text, const QString& target)
+{
+    ThrowIfTempSpaceShort(target);
+    const std::unique_ptr<QTemporaryDir> folder = NewTempFolder(QStringLiteral("calc"));
+    const QDir work(folder->path());
+    if (!folder->isValid() || !work.mkpath(QStringLiteral("tmp")) || !work.mkpath(QStringLiteral("output")))
+        Fail(QStringLiteral("一時フォルダーを作れません"));
+    QFile input(work.filePath(InputName));
+    if (!input.open(QIODevice::WriteOnly) || input.write(text) != text.size() || !input.flush())
+        Fail(QStringLiteral("一時ファイル %1 を書き込めません").arg(input.fileName()));
+    input.close();
+
+    const SheetFormat format = SheetFormatOf(target);
+    const QString profile = work.filePath(QStringLiteral("profile"));
+    const bool fromKeptProfile = ProfileKept();
+    CopyKeptProfileTo(profile);
+    QByteArray output;
+    try {
+        RunOffice({program_,
+                   ConversionArguments(profile, format, QString::fromStdString(DecimalSeparator()),
+                                       work.filePath(QStringLiteral("output")), input.fileName()),
+                   work.filePath(QStringLiteral("tmp")), timeout_, indication_});
+        output = WholeOutput(work.filePath(QStringLiteral("output/report.") + ExtensionOf(format)), format, text,
+                             target);
+    } catch (const EOleException&) {
+        // A kept profile the office failed with may be spoiled: the next
+        // conversion sets up a fresh one.
+        if (fromKeptProfile)
+            keptProfile_.reset();
+        throw;
+    }
+    KeepProfile(profile);
+    WriteWholeFile(target, output);
+}
+
+// What the application, its workbooks and their sheet share.
 struct CalcApplication::Session {
-    QString program;
-    std::chrono::milliseconds timeout;
-    QTemporaryDir folder{QDir(QDir::tempPath()).filePath(QStringLiteral("soremina-calc-XXXXXX"))};
+    std::shared_ptr<CalcOffice> office;
     bool quit = false;
-
-    QString PathOf(const QString& name) const { return QDir(folder.path()).filePath(name); }
-
-    // Has Calc import `text` and write it to `target` in the format its
-    // extension names.
-    void Convert(const QByteArray& text, const QString& target)
-    {
-        if (quit)
-            Fail(QStringLiteral("LibreOffice Calc は終了しています"));
-        QFile input(PathOf(InputName));
-        if (!input.open(QIODevice::WriteOnly) || input.write(text) != text.size() || !input.flush())
-            Fail(QStringLiteral("一時ファイル %1 を書き込めません").arg(input.fileName()));
-        input.close();
-
-        const SheetFormat format = SheetFormatOf(target);
-        const QString separator = QString::fromStdString(DecimalSeparator());
-        const QString output = PathOf(QStringLiteral("output/report.") + ExtensionOf(format));
-        QFile::remove(output);
-        const QString profile = PathOf(QStringLiteral("profile"));
-        if (!QFileInfo::exists(profile))
-            ProfileTemplate::CopyTo(profile);
-        RunOffice({program, ConversionArguments(profile, format, separator, PathOf(QStringLiteral("output")), input.fileName()),
-                   PathOf(QStringLiteral("tmp")), timeout});
-        ProfileTemplate::Keep(profile);
-        ReplaceWith(output, target);
-    }
-
-    void Quit()
-    {
-        folder.remove();
-        quit = true;
-    }
 };
 
 // A sheet of a new workbook: the text pasted into it from its first cell on.
@@ -198,7 +224,9 @@ public:
         AddMember(QStringLiteral("SaveAs"), [this](const QVariantList& arguments) {
             if (arguments.size() != 1)
                 Fail(QStringLiteral("SaveAs の引数の数が正しくありません"));
-            session_->Convert(text_, arguments.front().toString());
+            if (session_->quit)
+                Fail(QStringLiteral("LibreOffice Calc は終了しています"));
+            session_->office->Convert(text_, arguments.front().toString());
             return OleVariant();
         });
     }
@@ -227,23 +255,23 @@ private:
     OleVariant activeSheet_;
 };
 
-CalcApplication::CalcApplication(const QString& officeProgram, std::chrono::milliseconds timeout)
+CalcApplication::CalcApplication(std::shared_ptr<CalcOffice> office)
 {
-    const QFileInfo program(officeProgram);
-    if (officeProgram.isEmpty() || !program.isAbsolute() || !program.isFile() || !program.isExecutable())
+    const QFileInfo program(office->Program());
+    if (office->Program().isEmpty() || !program.isAbsolute() || !program.isFile() || !program.isExecutable())
         Fail(QStringLiteral("LibreOffice Calc が見つかりません。libreoffice-calc-nogui をインストールしてください"));
-    session_ = std::make_shared<Session>();
-    session_->program = officeProgram;
-    session_->timeout = timeout;
-    const QDir folder(session_->folder.path());
-    if (!session_->folder.isValid() || !folder.mkpath(QStringLiteral("tmp")) || !folder.mkpath(QStringLiteral("output")))
-        Fail(QStringLiteral("一時フォルダーを作れません"));
+    session_ = std::make_shared<Session>(Session{std::move(office)});
     workbooks_ = std::make_shared<Workbooks>(session_);
 
     AddMember(QStringLiteral("Workbooks"), [this](const QVariantList&) { return OleVariant(workbooks_); });
     AddMember(QStringLiteral("ActiveSheet"), [this](const QVariantList&) { return workbooks_->ActiveSheet(); });
     AddMember(QStringLiteral("Quit"), [this](const QVariantList&) {
-        session_->Quit();
+        session_->quit = true;
         return OleVariant();
     });
+}
+
+AutomationFactory CalcApplicationFactory(std::shared_ptr<CalcOffice> office)
+{
+    return [office] { return std::make_shared<CalcApplication>(office); };
 }

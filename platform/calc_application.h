@@ -1,22 +1,24 @@
 #pragma once
-// The spreadsheet application that "Excel.Application" creates, backed by
-// LibreOffice Calc run headless. Its members are those the export uses:
-// Workbooks (with Add), ActiveSheet (with Paste and SaveAs) and Quit.
+// The spreadsheet application that the export creates as
+// "Excel.Application", backed by LibreOffice Calc run headless. Its members
+// are those the export uses: Workbooks (with Add), ActiveSheet (with Paste
+// and SaveAs) and Quit.
 //
 // Headless Calc has no window-system clipboard, so Paste takes the
-// clipboard's text into the sheet, and each SaveAs has Calc import that text
-// and write the file in one conversion run. Every application object has a
-// private temporary folder with its own office profile, the text and the
-// output; Quit, or the last reference going, removes it.
+// clipboard's text into the sheet, and SaveAs has Calc import that text and
+// write the file in one conversion run, in a private temporary folder that
+// goes when SaveAs returns, whatever the outcome.
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
 
 #include "platform/automation.h"
+#include "platform/office_process.h"
+
+class QTemporaryDir;
 
 // The office program (soffice.bin) of the LibreOffice installation, found in
 // its Debian place or through soffice on the PATH; empty when there is none.
@@ -41,14 +43,45 @@ QString CalcExportFilter(SheetFormat format, const QString& decimalSeparator);
 QStringList ConversionArguments(const QString& profile, SheetFormat format, const QString& decimalSeparator,
                                 const QString& outputFolder, const QString& input);
 
-class CalcApplication : public DispatchObject {
+// The office the spreadsheet applications run: its program, the time one
+// conversion may take, what the window shows meanwhile, and the office
+// profile kept from the first conversion, from a copy of which every later
+// one starts, so that only the first pays for setting one up. The kept
+// profile goes with this object.
+class CalcOffice {
 public:
     static constexpr std::chrono::seconds DefaultTimeout{120};
 
-    // Throws EOleException when `officeProgram` is not an executable program
-    // or the temporary folder cannot be made.
-    explicit CalcApplication(const QString& officeProgram,
-                             std::chrono::milliseconds timeout = DefaultTimeout);
+    CalcOffice(QString program, std::chrono::milliseconds timeout,
+               std::shared_ptr<OfficeWaitIndication> indication = {});
+    ~CalcOffice();
+
+    const QString& Program() const { return program_; }
+
+    // Has Calc import the TAB-separated `text` and write it, verified whole,
+    // to `target` in the format its extension names. Throws EOleException
+    // (or the file writer's error) when it fails, EAbort when cancelled;
+    // `target` is then as it was.
+    void Convert(const QByteArray& text, const QString& target);
+
+private:
+    // Gives `profile` the kept profile's content, when there is one.
+    void CopyKeptProfileTo(const QString& profile) const;
+    // Keeps `profile`, which has served a conversion, if none is kept yet.
+    void KeepProfile(const QString& profile);
+    bool ProfileKept() const;
+
+    const QString program_;
+    const std::chrono::milliseconds timeout_;
+    const std::shared_ptr<OfficeWaitIndication> indication_;
+    std::unique_ptr<QTemporaryDir> keptProfile_;
+};
+
+class CalcApplication : public DispatchObject {
+public:
+    // Throws EOleException when the office's program is not an executable
+    // program.
+    explicit CalcApplication(std::shared_ptr<CalcOffice> office);
 
 private:
     struct Session;
@@ -58,3 +91,6 @@ private:
     std::shared_ptr<Session> session_;
     std::shared_ptr<Workbooks> workbooks_;
 };
+
+// New applications of `office`, for registering as "Excel.Application".
+AutomationFactory CalcApplicationFactory(std::shared_ptr<CalcOffice> office);

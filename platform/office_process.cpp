@@ -1,16 +1,13 @@
 #include "platform/office_process.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
-#include <QProgressDialog>
 #include <QTimer>
 
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include "platform/application.h"
 #include "platform/automation.h"
 
 namespace {
@@ -36,6 +33,8 @@ void SetUp(QProcess& office, const OfficeRun& run)
     office.setStandardErrorFile(QProcess::nullDevice());
     const pid_t parent = getpid();
     office.setChildProcessModifier([parent] {
+        // A process group of its own, so that what it starts goes with it.
+        setpgid(0, 0);
         // Dies with us; if we died before this line, it goes at once.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
@@ -43,65 +42,98 @@ void SetUp(QProcess& office, const OfficeRun& run)
     });
 }
 
+// Kills the office with every process it started, and waits for its end.
+void Kill(QProcess& office)
+{
+    if (const qint64 group = office.processId(); group > 0)
+        ::kill(-static_cast<pid_t>(group), SIGKILL);
+    office.waitForFinished();
+}
+
+// The wait for the office over all its starts: the indication shown, the
+// deadline and the user's cancel.
+class OfficeWait {
+public:
+    explicit OfficeWait(const OfficeRun& run) : run_(run)
+    {
+        deadline_.setSingleShot(true);
+        QObject::connect(&deadline_, &QTimer::timeout, [this] { End(Ending::TimedOut); });
+        deadline_.start(run.timeout);
+        if (run.indication)
+            run.indication->Show([this] { End(Ending::Cancelled); });
+    }
+
+    ~OfficeWait()
+    {
+        if (run_.indication)
+            run_.indication->Hide();
+    }
+
+    // Starts the office and waits until it has ended; it is gone on return.
+    // Throws when it did not start, ran out of time or was cancelled.
+    void UntilEnded(QProcess& office)
+    {
+        office.start();
+        if (!office.waitForStarted())
+            Fail(QStringLiteral("LibreOffice Calc を起動できません（%1）").arg(office.errorString()));
+        QEventLoop loop;
+        QObject::connect(&office, &QProcess::finished, &loop, &QEventLoop::quit);
+        running_ = &loop;
+        if (ending_ == Ending::None)
+            loop.exec();
+        running_ = nullptr;
+        if (office.state() != QProcess::NotRunning) {
+            // Out of time, cancelled, or the program is ending: the event
+            // loops were told to quit before the office ended.
+            if (ending_ == Ending::None)
+                ending_ = Ending::Cancelled;
+            Kill(office);
+        }
+        if (ending_ == Ending::Cancelled)
+            throw EAbort("書き出しを中止しました");
+        if (ending_ == Ending::TimedOut)
+            Fail(QStringLiteral("LibreOffice Calc が %1 秒以内に終わりませんでした")
+                     .arg(std::chrono::duration_cast<std::chrono::seconds>(run_.timeout).count()));
+    }
+
+private:
+    enum class Ending { None, Cancelled, TimedOut };
+
+    void End(Ending ending)
+    {
+        if (ending_ == Ending::None)
+            ending_ = ending;
+        if (running_)
+            running_->quit();
+    }
+
+    const OfficeRun& run_;
+    QTimer deadline_;
+    Ending ending_ = Ending::None;
+    QEventLoop* running_ = nullptr;
+};
+
+void ThrowIfFailed(const QProcess& office)
+{
+    if (office.exitStatus() == QProcess::CrashExit)
+        Fail(QStringLiteral("LibreOffice Calc が異常終了しました"));
+    if (office.exitCode() != 0)
+        Fail(QStringLiteral("LibreOffice Calc がエラーで終了しました（終了コード %1）").arg(office.exitCode()));
+}
+
 }  // namespace
 
 void RunOffice(const OfficeRun& run)
 {
-    // Over the window that asked for the export. Just after its file dialog
-    // has closed the window system may not have made it active again.
-    QWidget* const owner = QApplication::activeWindow() ? QApplication::activeWindow() : Application()->MainForm();
-    QProgressDialog busy(QStringLiteral("書き出し中・・・"), QStringLiteral("キャンセル"), 0, 0, owner);
-    busy.setWindowTitle(Application()->Title);
-    busy.setWindowModality(Qt::ApplicationModal);
-    busy.setMinimumDuration(0);
-    busy.setAutoReset(false);
-    busy.setAutoClose(false);
-    busy.show();
-
-    bool cancelled = false;
-    bool timedOut = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.start(run.timeout);
-
+    OfficeWait wait(run);
     for (int start = 1;; ++start) {
         QProcess office;
         SetUp(office, run);
-        QEventLoop waiting;
-        QObject::connect(&office, &QProcess::finished, &waiting, &QEventLoop::quit);
-        // Killing by the process's own id; its end then finishes the wait.
-        const auto connections = {
-            QObject::connect(&deadline, &QTimer::timeout, &office, [&] { timedOut = true; office.kill(); }),
-            QObject::connect(&busy, &QProgressDialog::canceled, &office, [&] { cancelled = true; office.kill(); }),
-        };
-        office.start();
-        if (!office.waitForStarted())
-            Fail(QStringLiteral("LibreOffice Calc を起動できません（%1）").arg(office.errorString()));
-        if (cancelled || timedOut)
-            office.kill();
-        if (office.state() != QProcess::NotRunning)
-            waiting.exec();
-        // The program is ending: its event loops were told to quit before
-        // the office ended.
-        if (office.state() != QProcess::NotRunning) {
-            cancelled = true;
-            office.kill();
-            office.waitForFinished();
-        }
-        for (const auto& connection : connections)
-            QObject::disconnect(connection);
-
-        if (cancelled)
-            Fail(QStringLiteral("書き出しを中止しました"));
-        if (timedOut)
-            Fail(QStringLiteral("LibreOffice Calc が %1 秒以内に終わりませんでした")
-                     .arg(std::chrono::duration_cast<std::chrono::seconds>(run.timeout).count()));
-        if (office.exitStatus() == QProcess::CrashExit)
-            Fail(QStringLiteral("LibreOffice Calc が異常終了しました"));
-        if (office.exitCode() == RestartRequested && start < MaxStarts)
+        wait.UntilEnded(office);
+        const bool restart = office.exitStatus() == QProcess::NormalExit && office.exitCode() == RestartRequested;
+        if (restart && start < MaxStarts)
             continue;
-        if (office.exitCode() != 0)
-            Fail(QStringLiteral("LibreOffice Calc がエラーで終了しました（終了コード %1）").arg(office.exitCode()));
+        ThrowIfFailed(office);
         return;
     }
 }

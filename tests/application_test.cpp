@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -74,6 +76,48 @@ TEST(Program, EndsNormallyWhenToldToEnd)
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << signal;
         EXPECT_EQ(program.exitCode(), 0) << signal;
     }
+}
+
+// A folder as the program names its temporary folders, made by `process`.
+QString MakeTempFolder(const QDir& temp, const char* kind, qint64 process)
+{
+    const QString name = QStringLiteral("soremina-%1-%2-aB3dE9").arg(QString::fromUtf8(kind)).arg(process);
+    temp.mkpath(name + QStringLiteral("/inside"));
+    return name;
+}
+
+TEST(Program, RemovesTheTemporaryFoldersOfItsEndedRunsAtStartOnly)
+{
+    QTemporaryDir temp;
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedProcess = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    const QDir folder(temp.path());
+    const QString endedCalc = MakeTempFolder(folder, "calc", endedProcess);
+    const QString endedProfile = MakeTempFolder(folder, "profile", endedProcess);
+    const QStringList kept = {MakeTempFolder(folder, "calc", running.processId()),
+                              QStringLiteral("soremina-notes"), QStringLiteral("other-1-aB3dE9")};
+    folder.mkpath(kept[1]);
+    folder.mkpath(kept[2]);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SOREMINA_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !folder.exists(endedCalc) && !folder.exists(endedProfile); }, 30000));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    running.kill();
+    running.waitForFinished();
+    for (const QString& name : kept)
+        EXPECT_TRUE(folder.exists(name)) << name.toStdString();
 }
 
 }  // namespace

@@ -19,11 +19,16 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "app/main_form.h"
+#include "app/spreadsheet_office.h"
 #include "core/number_text.h"
 #include "files/spreadsheet_export.h"
 #include "gui_helpers.h"
@@ -116,10 +121,30 @@ public:
     QTemporaryDir folder;
 };
 
-// Asks once for a restart as a new profile does, then "converts" by copying
-// the text to the output folder.
-const QByteArray CopyingOffice = R"(
-[ -e "$TMPDIR/started" ] || { : > "$TMPDIR/started"; exit 81; }
+// A workbook as LibreOffice Calc writes it.
+const QByteArray RealWorkbook = SOREMINA_TEST_DATA "/report.xls";
+
+// "Converts" the text as the office does, in shape: a CSV of its used area
+// (no field quoted), or a real workbook for any other format.
+const QByteArray ConvertInShape = R"(case "$extension" in
+  csv) awk -F '\t' '
+    { line[NR] = $0; for (i = 1; i <= NF; i++) if ($i != "") { if (NR > rows) rows = NR; if (i > columns) columns = i } }
+    END { if (rows == 0) { print ""; exit }
+          for (r = 1; r <= rows; r++) { split(line[r], field, "\t"); out = field[1]
+                                        for (c = 2; c <= columns; c++) out = out "," field[c]; print out } }
+    ' "$input" > "$output" ;;
+  *) cp ")" + RealWorkbook + R"(" "$output" ;;
+esac)";
+
+// Sets up a new profile as the office does, asking for a restart; fails
+// with a spoiled one; then converts what $input holds into $output as
+// `convert` does.
+QByteArray FakeOfficeScript(const QByteArray& convert = ConvertInShape)
+{
+    return R"(
+profile="${1#-env:UserInstallation=file://}"
+[ -e "$profile/user" ] || { mkdir -p "$profile/user"; exit 81; }
+[ -e "$profile/spoiled" ] && exit 1
 for argument; do input="$argument"; done
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -128,13 +153,17 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-cp "$input" "$out/report.$extension"
-)";
+output="$out/report.$extension"
+)" + convert + "\n";
+}
+
+const QByteArray CopyingOffice = FakeOfficeScript();
 
 TEST(Automation, RefusesUnknownMembersEmptyValuesAndUnknownIdentifiers)
 {
     FakeOffice office;
-    const OleVariant app(std::make_shared<CalcApplication>(office.Program("office", "exit 0")));
+    const OleVariant app(std::make_shared<CalcApplication>(
+        std::make_shared<CalcOffice>(office.Program("office", "exit 0"), CalcOffice::DefaultTimeout)));
     const struct {
         const char* what;
         std::function<void()> call;
@@ -172,7 +201,6 @@ protected:
         ASSERT_TRUE(folder.isValid() && temp.isValid());
         previousTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toLocal8Bit());
-        previousFactory = RegisterAutomationClass("Excel.Application", {});
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -180,17 +208,17 @@ protected:
 
     void TearDown() override
     {
+        // The office's profile goes with the office, the last folder of ours.
         form.reset();
-        EXPECT_EQ(TempEntries(), QString());
-        RegisterAutomationClass("Excel.Application", previousFactory);
+        office.reset();
+        EXPECT_EQ(TempEntries(QStringLiteral("soremina-*")), QString());
         qputenv("TMPDIR", previousTemp);
     }
 
-    void UseOffice(const QString& program, std::chrono::milliseconds timeout = CalcApplication::DefaultTimeout)
+    void UseOffice(const QString& program, std::chrono::milliseconds timeout = CalcOffice::DefaultTimeout)
     {
-        RegisterAutomationClass("Excel.Application", [program, timeout] {
-            return std::make_shared<CalcApplication>(program, timeout);
-        });
+        office.reset();
+        office.emplace(program, timeout);
     }
 
     QString Path(const QString& name) const { return folder.filePath(name); }
@@ -258,17 +286,18 @@ protected:
         return children;
     }
 
-    // The spreadsheet applications' private folders still there.
-    QString TempEntries() const
+    // Our folders still in the temporary folder; by default those of a
+    // conversion, which go as it ends.
+    QString TempEntries(const QString& pattern = QStringLiteral("soremina-calc-*")) const
     {
-        return QDir(temp.path()).entryList({QStringLiteral("soremina-calc-*")}, QDir::AllEntries).join(QLatin1Char(' '));
+        return QDir(temp.path()).entryList({pattern}, QDir::AllEntries).join(QLatin1Char(' '));
     }
 
     QTemporaryDir folder;
     QTemporaryDir temp;
     QByteArray previousTemp;
-    AutomationFactory previousFactory;
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    std::optional<SpreadsheetOffice> office;
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(Unpaced);
 };
 
 // One CSV record per line; quoted fields may hold the separator and doubled
@@ -305,6 +334,17 @@ QList<QStringList> ParseCsv(const QString& text, QList<QList<bool>>* quoted = nu
 QString Field(const QList<QStringList>& records, int row, int column)
 {
     return row < records.size() ? records[row].value(column) : QString();
+}
+
+// Every cell of the grid as the text of its field in the code page 932
+// CSV file `csv`.
+void ExpectCsvHoldsTheGrid(const QByteArray& csv, const QTableWidget& grid)
+{
+    ASSERT_FALSE(csv.startsWith("(missing)"));
+    const QList<QStringList> cells = ParseCsv(FromCp932(csv));
+    for (int row = 0; row < ReportRowCount; ++row)
+        for (int column = 0; column < 6; ++column)
+            ASSERT_EQ(Field(cells, row, column), CellText(grid, column, row)) << row << ',' << column;
 }
 
 // A workbook written back as UTF-8 CSV by LibreOffice, each text cell quoted
@@ -400,11 +440,7 @@ TEST_F(RealOfficeExport, ACsvFileHoldsEveryReportCellAsItsText)
     EXPECT_EQ(TempEntries(), QString());
 
     const QByteArray csv = Content(name + ".csv");
-    ASSERT_FALSE(csv.startsWith("(missing)"));
-    const QList<QStringList> cells = ParseCsv(FromCp932(csv));
-    for (int row = 0; row < ReportRowCount; ++row)
-        for (int column = 0; column < 6; ++column)
-            EXPECT_EQ(Field(cells, row, column), CellText(*form->StringGrid1, column, row)) << row << ',' << column;
+    ExpectCsvHoldsTheGrid(csv, *form->StringGrid1);
     // The label of the donor level, in code page 932.
     EXPECT_TRUE(csv.contains(ToCp932(QStringLiteral("ドナー準位ΔEd=39(meV)"))));
 }
@@ -422,14 +458,19 @@ TEST_F(SpreadsheetExport, AnExportBeforeAnyRunWritesAnEmptySheet)
 
 TEST_F(SpreadsheetExport, TheSevenCallsHandTheGridThroughTheClipboardAndKeepTheirReferences)
 {
-    FakeOffice office;
-    UseOffice(office.Program("office", CopyingOffice));
+    FakeOffice fake;
+    UseOffice(fake.Program("office", CopyingOffice));
     RunSample();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    // The earlier file is replaced, not written over: a second name for it
+    // keeps what it held.
+    Write(Path("copy.csv.csv"), "earlier");
+    ASSERT_EQ(link(QFile::encodeName(Path("copy.csv.csv")).constData(), QFile::encodeName(Path("earlier")).constData()), 0);
     EXPECT_EQ(Export(Path("copy.csv"), 3).text, QString());
-    // The fake office copied the text it was given: the grid, as code page
-    // 932, from the clipboard.
-    EXPECT_EQ(Content(Path("copy.csv.csv")), form->ExportText);
+    // The fake office converted the text it was given: the grid, as code
+    // page 932, from the clipboard.
+    ExpectCsvHoldsTheGrid(Content(Path("copy.csv.csv")), *form->StringGrid1);
+    EXPECT_EQ(Content(Path("earlier")), QByteArray("earlier"));
     EXPECT_EQ(form->ExportText, ExportGridText(*form->StringGrid1));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), FromCp932(form->ExportText));
     EXPECT_EQ(form->SaveKind, 3);
@@ -440,34 +481,76 @@ TEST_F(SpreadsheetExport, TheSevenCallsHandTheGridThroughTheClipboardAndKeepThei
 
     // A second export makes a new application object.
     EXPECT_EQ(Export(Path("copy"), 2).text, QString());
-    EXPECT_EQ(Content(Path("copy.xls")), form->ExportText);
+    EXPECT_EQ(Content(Path("copy.xls")), Content(RealWorkbook));
     EXPECT_NE(form->OleApp.Object(), app);
 }
 
-TEST_F(SpreadsheetExport, FailuresAreShownAndLeaveNoOfficeAndNothingAtTheTarget)
+// A tmpfs of `size` as the temporary folder while this object lives; none
+// where the test may not mount one (it is not run as root).
+class SmallTempFolder {
+public:
+    SmallTempFolder(const QString& folder, const char* size)
+        : folder_(QFile::encodeName(folder)), previousTemp_(qgetenv("TMPDIR"))
+    {
+        mounted_ = geteuid() == 0 && QDir().mkpath(folder) &&
+                   mount("tmpfs", folder_.constData(), "tmpfs", 0, QByteArray("size=").append(size).constData()) == 0;
+        if (mounted_)
+            qputenv("TMPDIR", folder_);
+    }
+    ~SmallTempFolder()
+    {
+        if (!mounted_)
+            return;
+        qputenv("TMPDIR", previousTemp_);
+        umount(folder_.constData());
+    }
+    bool Mounted() const { return mounted_; }
+
+private:
+    const QByteArray folder_;
+    const QByteArray previousTemp_;
+    bool mounted_ = false;
+};
+
+TEST_F(SpreadsheetExport, FailuresAreShownAndLeaveNoOfficeNothingAtTheTargetAndNoTemporaryFolder)
 {
-    FakeOffice office;
+    FakeOffice fake;
+    RunSample();
+    const QString fullTemp = QStringLiteral("一時フォルダー %1 の空き容量が足りないため書き出せません。%2 には何も書き込んでいません.");
     const struct {
         const char* what;
         QString program;
         const char* target;  // in the test's folder
         QString message;
+        const char* tempSize = nullptr;  // a temporary file system this small
     } cases[] = {
-        {"crash", office.Program("crash", "kill -SEGV $$"), "crash", QStringLiteral("LibreOffice Calc が異常終了しました.")},
-        {"error exit", office.Program("exit3", "exit 3"), "exit3",
+        {"crash", fake.Program("crash", "kill -SEGV $$"), "crash", QStringLiteral("LibreOffice Calc が異常終了しました.")},
+        {"error exit", fake.Program("exit3", "exit 3"), "exit3",
          QStringLiteral("LibreOffice Calc がエラーで終了しました（終了コード 3）.")},
-        {"no output", office.Program("nothing", "exit 0"), "nothing",
+        {"no output", fake.Program("nothing", "exit 0"), "nothing",
          QStringLiteral("LibreOffice Calc がファイルを書き出しませんでした.")},
-        {"hang", office.Program("hang", "exec sleep 600"), "hang",
+        {"hang", fake.Program("hang", "exec sleep 600"), "hang",
          QStringLiteral("LibreOffice Calc が 1 秒以内に終わりませんでした.")},
-        {"folder missing", office.Program("copy", CopyingOffice), "no-folder/x",
+        {"folder missing", fake.Program("copy", CopyingOffice), "no-folder/x",
          QStringLiteral("ファイル %1 を作成できません.").arg(Path("no-folder/x.xls"))},
+        // As the office does when its disk is full: a file cut at a block
+        // boundary, and success.
+        {"cut short", fake.Program("cut", FakeOfficeScript("head -c 4096 " + RealWorkbook + R"( > "$output")")), "cut",
+         QStringLiteral("LibreOffice Calc が書き出したファイルが不完全です。%1 には何も書き込んでいません.")
+             .arg(Path("cut.xls"))},
+        {"full temporary file system", fake.Program("full", CopyingOffice), "full",
+         fullTemp.arg(Path("small-temp"), Path("full.xls")), "256k"},
     };
     for (const auto& c : cases) {
         UseOffice(c.program, 1s);
         const QString target = Path(c.target) + ".xls";
         if (QFileInfo(target).dir().exists())
             Write(target, "earlier");
+        std::optional<SmallTempFolder> small;
+        if (c.tempSize && !small.emplace(Path("small-temp"), c.tempSize).Mounted()) {
+            std::printf("Skipped \"%s\": mounting a file system needs root\n", c.what);
+            continue;
+        }
         const SeenMessageBox seen = Export(Path(c.target), 2);
         EXPECT_EQ(seen.text, c.message) << c.what;
         EXPECT_EQ(seen.icon, QMessageBox::Critical) << c.what;
@@ -475,16 +558,79 @@ TEST_F(SpreadsheetExport, FailuresAreShownAndLeaveNoOfficeAndNothingAtTheTarget)
         EXPECT_EQ(Content(target), QFileInfo(target).dir().exists() ? QByteArray("earlier") : QByteArray("(missing)"))
             << c.what;
         EXPECT_EQ(ChildCount(), 0) << c.what;
-        // The application keeps running, so its folder stays until the
-        // next export or the window goes.
-        EXPECT_FALSE(form->OleSheet.IsEmpty()) << c.what;
+        EXPECT_EQ(TempEntries(), QString()) << c.what;
     }
+}
+
+TEST_F(SpreadsheetExport, OnlyACancelOrEscapeEndsTheBusyIndicationAndQuietly)
+{
+    FakeOffice fake;
+    // Converts once the test lets it, by a file in the folder.
+    const QByteArray waitForGo = "while [ ! -e \"" + QFile::encodeName(Path("go")) + "\" ]; do sleep 0.05; done\n";
+    UseOffice(fake.Program("waiting", FakeOfficeScript(waitForGo + ConvertInShape)));
+    RunSample();
+    const struct {
+        const char* what;
+        std::function<void(QProgressDialog&)> answer;
+        bool written;
+    } cases[] = {
+        {"cancel clicked", [](QProgressDialog& busy) { busy.findChild<QPushButton*>()->click(); }, false},
+        {"Escape", [](QProgressDialog& busy) { QTest::keyClick(&busy, Qt::Key_Escape); }, false},
+        // As a second Enter meant for the file dialog, and held down.
+        {"Enter",
+         [&](QProgressDialog& busy) {
+             for (int i = 0; i < 3; ++i) {
+                 QTest::keyClick(&busy, Qt::Key_Return);
+                 QTest::keyClick(&busy, Qt::Key_Enter);
+                 QTest::keyClick(&busy, Qt::Key_Space);
+             }
+             EXPECT_TRUE(busy.isVisible());
+             Write(Path("go"), "");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Path("go"));
+        Write(Path("report.csv"), "earlier");
+        const SeenMessageBox seen = Export(Path("report"), 3, c.answer);
+        EXPECT_EQ(seen.title, QString()) << c.what << ": " << seen.text.toStdString();
+        if (c.written)
+            ExpectCsvHoldsTheGrid(Content(Path("report.csv")), *form->StringGrid1);
+        else
+            EXPECT_EQ(Content(Path("report.csv")), QByteArray("earlier")) << c.what;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what;
+        EXPECT_EQ(ChildCount(), 0) << c.what;
+        EXPECT_EQ(TempEntries(), QString()) << c.what;
+    }
+}
+
+TEST_F(SpreadsheetExport, AFailureWithTheKeptProfileSetsUpAFreshOne)
+{
+    FakeOffice fake;
+    // Counts its starts: a new profile takes two.
+    const QByteArray countStarts = "echo >> \"" + QFile::encodeName(Path("starts")) + "\"\n";
+    UseOffice(fake.Program("office", countStarts + FakeOfficeScript()));
+    const auto starts = [&] { return Content(Path("starts")).count('\n'); };
+    EXPECT_EQ(Export(Path("first"), 3).text, QString());
+    EXPECT_EQ(starts(), 2);
+    EXPECT_EQ(Export(Path("second"), 3).text, QString());
+    EXPECT_EQ(starts(), 3);
+
+    // The kept profile spoiled: that export fails, the next one sets up a
+    // new profile and succeeds.
+    const QStringList kept = QDir(temp.path()).entryList({QStringLiteral("soremina-profile-*")}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    Write(QDir(temp.filePath(kept.front())).filePath(QStringLiteral("spoiled")), "");
+    EXPECT_EQ(Export(Path("third"), 3).text, QStringLiteral("LibreOffice Calc がエラーで終了しました（終了コード 1）."));
+    EXPECT_EQ(Export(Path("fourth"), 3).text, QString());
+    EXPECT_EQ(starts(), 6);
+    EXPECT_EQ(Content(Path("fourth.csv")), Content(Path("second.csv")));
 }
 
 TEST_F(SpreadsheetExport, WithoutTheOfficeStepOneFailsAndTheEarlierReferencesStay)
 {
-    FakeOffice office;
-    UseOffice(office.Program("copy", CopyingOffice));
+    FakeOffice fake;
+    UseOffice(fake.Program("copy", CopyingOffice));
     EXPECT_EQ(Export(Path("first"), 2).text, QString());
     const AutomationObject* app = form->OleApp.Object();
     const AutomationObject* sheet = form->OleSheet.Object();
@@ -500,27 +646,30 @@ TEST_F(SpreadsheetExport, WithoutTheOfficeStepOneFailsAndTheEarlierReferencesSta
     EXPECT_FALSE(QFile::exists(Path("second.xls")));
 }
 
-TEST_F(SpreadsheetExport, TheBusyIndicationKeepsARunDrawingAndItsCancelEndsTheOffice)
+TEST_F(SpreadsheetExport, TheBusyIndicationKeepsARunDrawing)
 {
-    FakeOffice office;
-    UseOffice(office.Program("hang", "exec sleep 600"));
+    // A paced run, so that it is still drawing when the export starts.
+    form = std::make_unique<TForm1>(RunOptions{});
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FakeOffice fake;
+    UseOffice(fake.Program("hang", "exec sleep 600"));
     form->Edit2->setText(QStringLiteral("1e10"));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     QString label;
     bool runEnded = false;
-    const SeenMessageBox seen = Export(Path("cancelled"), 3, [&](QProgressDialog& busy) {
+    Export(Path("cancelled"), 3, [&](QProgressDialog& busy) {
         label = busy.labelText();
-        // The run goes on to its end while the export waits.
+        EXPECT_EQ(form->RunStatus(), RunState::Running);
         runEnded = WaitForRunEnd(*form);
         EXPECT_EQ(ChildCount(), 1);
         busy.findChild<QPushButton*>()->click();
     });
     EXPECT_EQ(label, QStringLiteral("書き出し中・・・"));
     EXPECT_TRUE(runEnded);
-    EXPECT_EQ(seen.text, QStringLiteral("書き出しを中止しました."));
-    EXPECT_EQ(ChildCount(), 0);
     EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
-    EXPECT_FALSE(QFile::exists(Path("cancelled.csv")));
+    EXPECT_EQ(ChildCount(), 0);
 }
 
 }  // namespace

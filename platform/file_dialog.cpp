@@ -1,5 +1,7 @@
 #include "platform/file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
@@ -74,6 +76,13 @@ void NameDialog::accept()
     if (const auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         typedName = nameField->text();
     QFileDialog::accept();
+}
+
+void NameDialog::done(int result)
+{
+    QFileDialog::done(result);
+    for (const QCompleter* completer : findChildren<QCompleter*>())
+        completer->popup()->hide();
 }
 
 bool TFileDialog::Execute()

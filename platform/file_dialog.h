@@ -17,6 +17,9 @@ class NameDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
     void accept() override;
+    // Closes with the name field's completion list, a window of its own that
+    // would otherwise stay on the screen over the main window.
+    void done(int result) override;
 
     QString typedName;
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -398,6 +399,34 @@ TEST_F(ParameterFile, OpeningDuringARunEndsItBeforeTheNewRunStarts)
     EXPECT_EQ(log[1], QStringLiteral("1E16"));
     for (int k = 1; k <= 100; ++k)
         ASSERT_EQ(CellText(*form->StringGrid1, 0, 15 + k), QString::number(10 * k));
+}
+
+TEST_F(ParameterFile, NoWindowOfTheFileDialogsStaysAfterTheyClose)
+{
+    Write(Path("sample.txt"), "39 1E16 45 1E10 0.33 0.55 6 1.17 4.73 636 1");
+    // The name typed, its completion list open as the dialog closes: the
+    // list is a window of its own.
+    const auto closeWithTheListOpen = [&](QFileDialog& dialog, const QString& name, bool accept) {
+        dialog.setDirectory(folder.path());
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        field->clear();
+        QTest::keyClicks(field, name);
+        QCompleter* completer = field->completer();
+        ASSERT_TRUE(WaitUntil([&] {
+            completer->complete();
+            return completer->popup()->isVisible();
+        }, 10000));
+        accept ? static_cast<QDialog&>(dialog).accept() : dialog.reject();
+    };
+    for (const bool accept : {true, false}) {
+        AnswerModal<QFileDialog>([&] { form->Open1->trigger(); },
+                                 [&](QFileDialog& dialog) { closeWithTheListOpen(dialog, QStringLiteral("sample.txt"), accept); });
+        AnswerModal<QFileDialog>([&] { form->Save1->trigger(); },
+                                 [&](QFileDialog& dialog) { closeWithTheListOpen(dialog, QStringLiteral("sample"), accept); });
+        ASSERT_TRUE(WaitForEnd());
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_TRUE(window == form.get() || !window->isVisible()) << window->metaObject()->className() << accept;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/number_text.h"
+
 namespace {
 
 bool IsDigit(char c)
@@ -55,6 +57,52 @@ bool IsBelowOne(const std::string& number)
 
 NumberReader::NumberReader(std::string text) : text_(std::move(text)) {}
 
+std::size_t NumberReader::PointLengthAt(std::size_t at) const
+{
+    if (at < text_.size() && text_[at] == '.')
+        return 1;
+    const std::string& separator = DecimalSeparator();
+    return text_.compare(at, separator.size(), separator) == 0 ? separator.size() : 0;
+}
+
+std::optional<NumberReader::Scanned> NumberReader::Scan() const
+{
+    Scanned number;
+    std::size_t at = position_;
+    if (at < text_.size() && (text_[at] == '+' || text_[at] == '-')) {
+        number.negative = text_[at] == '-';
+        ++at;
+    }
+    const std::size_t mantissa = at;
+    const auto appendDigits = [&] {
+        const std::size_t end = SkipDigits(text_, at);
+        number.digits.append(text_, at, end - at);
+        at = end;
+    };
+    appendDigits();
+    if (const std::size_t point = PointLengthAt(at)) {
+        number.digits += '.';
+        at += point;
+        appendDigits();
+    }
+    if (at == mantissa)
+        return std::nullopt;
+    number.hasDigits = number.digits.find_first_of("0123456789") != std::string::npos;
+    if (at < text_.size() && (text_[at] == 'e' || text_[at] == 'E')) {
+        ++at;
+        std::string exponent = "e";
+        if (at < text_.size() && (text_[at] == '+' || text_[at] == '-'))
+            exponent += text_[at++];
+        const std::size_t digits = SkipDigits(text_, at);
+        exponent.append(text_, at, digits - at);
+        at = digits;
+        if (exponent.size() > 1 && IsDigit(exponent.back()))
+            number.digits += exponent;
+    }
+    number.end = at;
+    return number;
+}
+
 std::optional<double> NumberReader::Next()
 {
     if (failed_)
@@ -62,39 +110,25 @@ std::optional<double> NumberReader::Next()
     while (position_ < text_.size() && IsWhiteSpace(text_[position_]))
         ++position_;
 
-    // The longest text that is a number: sign, digits, fraction, exponent.
-    const std::size_t start = position_;
-    std::size_t end = start;
-    if (end < text_.size() && (text_[end] == '+' || text_[end] == '-'))
-        ++end;
-    const std::size_t digits = end;
-    end = SkipDigits(text_, end);
-    if (end == digits) {
+    const std::optional<Scanned> number = Scan();
+    if (!number) {
         failed_ = true;
         return std::nullopt;
     }
-    if (end < text_.size() && text_[end] == '.')
-        end = SkipDigits(text_, end + 1);
-    if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
-        std::size_t exponent = end + 1;
-        if (exponent < text_.size() && (text_[exponent] == '+' || text_[exponent] == '-'))
-            ++exponent;
-        const std::size_t exponentEnd = SkipDigits(text_, exponent);
-        if (exponentEnd > exponent)
-            end = exponentEnd;
-    }
-
-    // from_chars takes no "+" sign and never looks at the locale.
-    const std::size_t parsedFrom = text_[start] == '+' ? start + 1 : start;
     double value = 0;
-    const auto result = std::from_chars(text_.data() + parsedFrom, text_.data() + end, value);
-    if (result.ec == std::errc::result_out_of_range && IsBelowOne(text_.substr(parsedFrom, end - parsedFrom))) {
-        // Too small for a double: zero, as the parameter fields read it.
-        value = text_[start] == '-' ? -0.0 : 0.0;
-    } else if (result.ec != std::errc()) {
-        failed_ = true;
-        return std::nullopt;
+    // A point without digits, as a field may hold it, is 0.
+    if (number->hasDigits) {
+        // from_chars never looks at the locale.
+        const std::string& digits = number->digits;
+        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (result.ec == std::errc::result_out_of_range && IsBelowOne(digits)) {
+            // Too small for a double: zero, as the parameter fields read it.
+            value = 0;
+        } else if (result.ec != std::errc()) {
+            failed_ = true;
+            return std::nullopt;
+        }
     }
-    position_ = end;
-    return value;
+    position_ = number->end;
+    return number->negative ? -value : value;
 }

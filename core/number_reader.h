@@ -1,8 +1,11 @@
 #pragma once
 // Reads a parameter text file back as a sequence of numbers separated by
 // white space (blanks, tabs, CR, LF); line boundaries carry no meaning. A
-// number is an optional sign, digits with an optional "." and fraction digits,
-// and an optional exponent; the point is always ".", whatever the locale.
+// number is an optional sign, digits with an optional point and fraction
+// digits, and an optional exponent. The point is ".", or the decimal
+// separator in use, with which the program writes its numbers. Every text
+// the parameter fields take as a number reads back as that number, also
+// ".5", "." or "1e+".
 
 #include <cstddef>
 #include <optional>
@@ -17,6 +20,18 @@ public:
     std::optional<double> Next();
 
 private:
+    // The longest number text at the position: where it ends, its sign, and
+    // its digits as from_chars reads them.
+    struct Scanned {
+        std::size_t end = 0;
+        bool negative = false;
+        bool hasDigits = false;  // before the exponent
+        std::string digits;
+    };
+    std::optional<Scanned> Scan() const;
+    // The length of the point at `at`, 0 when there is none.
+    std::size_t PointLengthAt(std::size_t at) const;
+
     std::string text_;
     std::size_t position_ = 0;
     bool failed_ = false;

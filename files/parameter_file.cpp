@@ -18,6 +18,37 @@ constexpr int NumbersRead = 12;
 // for long numbers and white space without reading a huge file whole.
 constexpr qint64 ReadLimit = 64 * 1024;
 
+// Opened without waiting for a writer, and judged by what was opened: a
+// regular file only. A name with a NUL in it names no file.
+void OpenRegularFile(QFile& file, const QString& fileName)
+{
+    const int handle = fileName.contains(QChar(0))
+                           ? -1
+                           : ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        throw EFOpenError("ファイルを開けません");
+    struct stat status {};
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        throw EFOpenError("ファイルを開けません");
+    }
+}
+
+// The file's beginning up to the read limit, without a number the limit
+// cuts through: the text ends at the last white space before the cut.
+std::string BeginningOf(QFile& file)
+{
+    QByteArray text = file.read(ReadLimit + 1);
+    if (text.size() > ReadLimit) {
+        qsizetype end = ReadLimit;
+        while (end > 0 && !QByteArrayView(" \t\r\n").contains(text[end]))
+            --end;
+        text.truncate(end);
+    }
+    return text.toStdString();
+}
+
 }  // namespace
 
 void WriteParameterFile(const QString& fileName, const QStringList& lines)
@@ -31,19 +62,9 @@ void WriteParameterFile(const QString& fileName, const QStringList& lines)
 
 std::vector<double> ReadParameterNumbers(const QString& fileName)
 {
-    // Opened without waiting for a writer, and judged by what was opened.
-    const int handle = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
-        throw EFOpenError("ファイルを開けません");
-    struct stat status {};
     QFile file;
-    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        throw EFOpenError("ファイルを開けません");
-    }
-
-    NumberReader reader(file.read(ReadLimit).toStdString());
+    OpenRegularFile(file, fileName);
+    NumberReader reader(BeginningOf(file));
     std::vector<double> numbers;
     while (numbers.size() < NumbersRead) {
         const std::optional<double> number = reader.Next();

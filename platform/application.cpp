@@ -54,6 +54,32 @@ void SubstituteJapaneseFonts()
     QFont::insertSubstitutions(QStringLiteral("HG創英角ﾎﾟｯﾌﾟ体"), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
 
+// The message box breaks lines between words only, and a long file name is
+// one word that would run past its edge: zero-width spaces let it break
+// after a "/" and within a long run of characters.
+QString Breakable(const QString& text)
+{
+    constexpr QChar breakHere(0x200B);
+    constexpr int longestRun = 24;
+    QString breakable;
+    int run = 0;
+    for (const QChar c : text) {
+        breakable += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (c == QLatin1Char('/') || run >= longestRun) {
+            breakable += breakHere;
+            run = 0;
+        }
+    }
+    return breakable;
+}
+
+void ShowMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, Breakable(text), QMessageBox::Ok);
+    box.exec();
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -105,15 +131,12 @@ void TApplication::ShowException(const std::exception& error)
 {
     if (dynamic_cast<const EAbort*>(&error))
         return;
-    QMessageBox box(QMessageBox::Critical, Title, ExceptionDisplayText(ErrorMessage(error)),
-                    QMessageBox::Ok);
-    box.exec();
+    ShowMessageBox(QMessageBox::Critical, Title, ExceptionDisplayText(ErrorMessage(error)));
 }
 
 void ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, Application()->Title, text, QMessageBox::Ok);
-    box.exec();
+    ShowMessageBox(QMessageBox::NoIcon, Application()->Title, text);
 }
 
 QString ExceptionDisplayText(const QString& message)

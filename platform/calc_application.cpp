@@ -64,7 +64,7 @@ void ThrowIfTempSpaceShort(const QString& target)
 {
     if (FreeBytesAt(QDir::tempPath()) < RequiredTempSpace)
         Fail(QStringLiteral("一時フォルダー %1 の空き容量が足りないため書き出せません。%2 には何も書き込んでいません")
-                 .arg(QDir::tempPath(), target));
+                 .arg(QDir::tempPath(), ShownName(target)));
 }
 
 // The office's output, verified whole against the text it was given.
@@ -80,7 +80,8 @@ QByteArray WholeOutput(const QString& output, SheetFormat format, const QByteArr
                            : IsWholeCsv(written, UsedExtent(std::string_view(text.constData(), text.size())));
     if (!whole) {
         ThrowIfTempSpaceShort(target);
-        Fail(QStringLiteral("LibreOffice Calc が書き出したファイルが不完全です。%1 には何も書き込んでいません").arg(target));
+        Fail(QStringLiteral("LibreOffice Calc が書き出したファイルが不完全です。%1 には何も書き込んでいません")
+                 .arg(ShownName(target)));
     }
     return bytes;
 }

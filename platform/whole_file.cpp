@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/exceptions.h"
 
@@ -12,12 +13,21 @@ namespace {
 
 [[noreturn]] void ThrowCannotCreate(const QString& fileName)
 {
-    throw Exception(QStringLiteral("ファイル %1 を作成できません").arg(fileName).toStdString());
+    throw Exception(QStringLiteral("ファイル %1 を作成できません").arg(ShownName(fileName)).toStdString());
 }
 
 [[noreturn]] void ThrowCannotWrite(const QString& fileName)
 {
-    throw Exception(QStringLiteral("ファイル %1 に書き込めません").arg(fileName).toStdString());
+    throw Exception(QStringLiteral("ファイル %1 に書き込めません").arg(ShownName(fileName)).toStdString());
+}
+
+// A name longer than its folder's file system takes: the file could be
+// written, but never given that name.
+bool NameIsTooLong(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    const long longest = pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
+    return longest > 0 && QFile::encodeName(file.fileName()).size() > longest;
 }
 
 bool IsCharacterDevice(const QString& fileName)
@@ -37,12 +47,21 @@ void WriteDevice(const QString& fileName, const QByteArray& content)
 
 }  // namespace
 
+QString ShownName(const QString& fileName)
+{
+    QString shown = fileName;
+    return shown.replace(QChar(0), QChar(0x2400));
+}
+
 void WriteWholeFile(const QString& fileName, const QByteArray& content)
 {
+    // The system takes a name up to its first NUL: the rest would be lost.
+    if (fileName.contains(QChar(0)))
+        ThrowCannotCreate(fileName);
     if (IsCharacterDevice(fileName))
         return WriteDevice(fileName, content);
     const QFileInfo existing(fileName);
-    if (existing.exists() && !existing.isFile())
+    if ((existing.exists() && !existing.isFile()) || NameIsTooLong(fileName))
         ThrowCannotCreate(fileName);
 
     QSaveFile file(fileName);

@@ -111,7 +111,8 @@ private:
     QSignalSpy spy_;
 };
 
-// What a message box showed before it was answered.
+// What a message box showed before it was answered; its text without the
+// zero-width spaces where a long name may break.
 struct SeenMessageBox {
     QString title;
     QString text;
@@ -147,7 +148,7 @@ inline SeenMessageBox AnswerMessageBox(const std::function<void()>& action,
 {
     SeenMessageBox seen;
     AnswerModal<QMessageBox>(action, [&](QMessageBox& box) {
-        seen = {box.windowTitle(), box.text(), box.icon()};
+        seen = {box.windowTitle(), box.text().remove(QChar(0x200B)), box.icon()};
         answer(box);
     });
     return seen;

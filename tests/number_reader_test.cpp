@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/number_reader.h"
+#include "core/number_text.h"
 
 namespace {
 
@@ -30,13 +31,30 @@ TEST(NumberReader, ReadsWhiteSpaceSeparatedNumbersUntilTheFirstFailure)
         {"Memo1\r\n", {}},
         {"", {}},
         {"1,5 2", {1}},     // the comma cannot begin a number, so 2 is never read
-        {"1e 2", {1}},      // "e" without digits is not part of the number
-        {".5 1", {}},
         {"- 1", {}},
         {"1e999 2", {}},    // too large for a double
+        {"1e-400 -1e-400 1e400", {0, 0}},  // too small, then too large
+        // What the fields take as numbers: no digit before or after the
+        // point, an exponent mark without digits.
+        {".5 -.5 . .e5 +1. 1e 1e+ 2E- 3", {0.5, -0.5, 0, 0, 1, 1, 1, 2, 3}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadAll(c.text), c.numbers) << c.text;
+}
+
+TEST(NumberReader, EveryTextAFieldTakesAsANumberReadsBackAsThatNumber)
+{
+    for (const char* text : {".5", "-.5", ".", "-.", ".e5", "1.", "+1e3", "1e", "1e+", "1E-", "  1.5  ", "0.000473",
+                             "1E16", "10000000000", "1e-400", "9.99999999999997E-311", "00012.50e0001"})
+        EXPECT_EQ(ReadAll(text), std::vector<double>{FloatFromText(text)}) << text;
+}
+
+TEST(NumberReader, TakesTheDecimalSeparatorInUseBesideTheFullStop)
+{
+    SetDecimalSeparator(",");
+    EXPECT_EQ(ReadAll("0,33 1.17 1,5e2 , 2"), (std::vector<double>{0.33, 1.17, 150, 0, 2}));
+    SetDecimalSeparator(".");
+    EXPECT_EQ(ReadAll("0,33 1.17"), (std::vector<double>{0}));
 }
 
 TEST(NumberReader, EveryReadAfterAFailureFails)

@@ -27,6 +27,7 @@
 
 #include "app/main_form.h"
 #include "gui_helpers.h"
+#include "files/parameter_file.h"
 #include "platform/file_dialog.h"
 #include "results/report.h"
 
@@ -399,6 +400,66 @@ TEST_F(ParameterFile, OpeningDuringARunEndsItBeforeTheNewRunStarts)
     EXPECT_EQ(log[1], QStringLiteral("1E16"));
     for (int k = 1; k <= 100; ++k)
         ASSERT_EQ(CellText(*form->StringGrid1, 0, 15 + k), QString::number(10 * k));
+}
+
+TEST_F(ParameterFile, FieldsTypedAsTheyMayBeSaveAndOpenAgain)
+{
+    // Each field reads these as numbers; the log keeps them as typed.
+    const std::pair<QLineEdit*, const char*> typed[] = {
+        {form->Edit1, ".5"}, {form->Edit2, "-.5"}, {form->Edit3, "."}, {form->Edit4, "1e+"},
+    };
+    for (const auto& [field, text] : typed)
+        field->setText(QString::fromUtf8(text));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+    SaveAs(Path("typed"));
+    ASSERT_TRUE(Content(Path("typed.txt")).startsWith(".5\r\n-.5\r\n.\r\n1e+\r\n"));
+
+    EXPECT_EQ(Open(Path("typed.txt")), QString());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(FieldTexts().mid(0, 4), QStringList({"0.5", "-0.5", "0", "1"}));
+    EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
+}
+
+TEST_F(ParameterFile, OnlyWholeNumbersWithinTheReadLimitAndNoNameWithANulAreRead)
+{
+    // The twelfth number straddles the 64 KiB read: it is not taken cut
+    // short, while one that ends at the limit is whole.
+    const QByteArray eleven = "39 1E16 45 1E10 0.33 0.55 6 1.17 4.73 636 2 ";
+    const auto padded = [&](const QByteArray& twelfth, int numberBytesWithinLimit) {
+        return eleven + QByteArray(64 * 1024 - eleven.size() - numberBytesWithinLimit, ' ') + twelfth + " 7";
+    };
+    Write(Path("straddling.txt"), padded("3.14159", 4));
+    Write(Path("within.txt"), padded("3.14159", 7));
+    EXPECT_EQ(ReadParameterNumbers(Path("straddling.txt")).size(), 11u);
+    EXPECT_EQ(ReadParameterNumbers(Path("within.txt")).back(), 3.14159);
+
+    // A name with a NUL names no file, not the one named by its first part.
+    Write(Path("first"), eleven);
+    const QString withNul = Path("first") + QChar(0) + QStringLiteral("rest");
+    EXPECT_THROW(ReadParameterNumbers(withNul), EFOpenError);
+    QString notice;
+    AnswerModal<QFileDialog>([&] { notice = AnswerMessageBox([&] { form->Open1->trigger(); }, PressOk).text; },
+                             [&](QFileDialog& dialog) { Choose(dialog, withNul); });
+    EXPECT_EQ(notice, QStringLiteral("ファイルを開けません"));
+    EXPECT_EQ(form->RunStatus(), RunState::Idle);
+}
+
+TEST_F(ParameterFile, ANameTheFileSystemCannotTakeIsReportedAsNotCreated)
+{
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"longer than a name may be", Path(std::string(252, 'x').c_str())},
+        {"with a NUL", Path("with") + QChar(0) + QStringLiteral("nul")},
+    };
+    for (const auto& c : cases) {
+        const SeenMessageBox seen = AnswerMessageBox([&] { SaveAs(c.name); }, PressOk);
+        const QString shown = QString(c.name).replace(QChar(0), QChar(0x2400));
+        EXPECT_EQ(seen.text, QStringLiteral("ファイル %1.txt を作成できません.").arg(shown)) << c.what;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.what;
+    }
 }
 
 TEST_F(ParameterFile, NoWindowOfTheFileDialogsStaysAfterTheyClose)

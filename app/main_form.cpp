@@ -49,6 +49,16 @@ std::optional<char> TypedByte(const QKeyEvent& press)
     return bytes.front();
 }
 
+// Column 0 of rows 0 to 11 as an open fills it: row 0 the number held before
+// the open, rows 1 to 11 the file's first eleven.
+QStringList LoadedColumn(double before, const std::vector<double>& numbers)
+{
+    QStringList column{NumberText(before)};
+    for (int field = 0; field < ParameterFieldCount; ++field)
+        column << NumberText(numbers[field]);
+    return column;
+}
+
 // Let through control codes, the blank and every byte from 0x80 (all below
 // 0x21 as signed bytes), the digits and the full stop; discard the rest.
 void FilterNumericKey(char& key)
@@ -140,7 +150,7 @@ void TForm1::ShowPoint(int ordinal, const SweepPoint& point)
 
 void TForm1::ShowEnd(const ModelParameters& params)
 {
-    Chart1->SetTitle(QString::fromUtf8(CarrierTitlesFor(true, true, DopingTypeOf(params.Nd, params.Na)).chart));
+    charts_->Chart1->SetTitle(QString::fromUtf8(CarrierTitlesFor(true, true, DopingTypeOf(params.Nd, params.Na)).chart));
     SetStatusText(QStringLiteral("終了しました"));
 }
 
@@ -169,13 +179,13 @@ void TForm1::CheckBox1Click()
 
 void TForm1::CheckBox3Click()
 {
-    Series1->SetPenStyle(CheckBox3->isChecked() ? PenStyle::Solid : PenStyle::Clear);
+    charts_->Series1->SetPenStyle(CheckBox3->isChecked() ? PenStyle::Solid : PenStyle::Clear);
     RetitleCarrierChart();
 }
 
 void TForm1::CheckBox4Click()
 {
-    Series4->SetPenStyle(CheckBox4->isChecked() ? PenStyle::Solid : PenStyle::Clear);
+    charts_->Series4->SetPenStyle(CheckBox4->isChecked() ? PenStyle::Solid : PenStyle::Clear);
     RetitleCarrierChart();
 }
 
@@ -183,8 +193,8 @@ void TForm1::RetitleCarrierChart()
 {
     const CarrierTitles titles = CarrierTitlesFor(CheckBox3->isChecked(), CheckBox4->isChecked(),
                                                   DopingTypeOf(LastRunDoping.Nd, LastRunDoping.Na));
-    Chart1->SetAxisTitle(ChartAxis::Left, QString::fromUtf8(titles.leftAxis));
-    Chart1->SetTitle(QString::fromUtf8(titles.chart));
+    charts_->Chart1->SetAxisTitle(ChartAxis::Left, QString::fromUtf8(titles.leftAxis));
+    charts_->Chart1->SetTitle(QString::fromUtf8(titles.chart));
 }
 
 void TForm1::PageControl2Change()
@@ -256,24 +266,34 @@ void TForm1::Open1Click()
 {
     if (!OpenDialog1->Execute())
         return;
-    std::vector<double> numbers;
+    const std::optional<std::vector<double>> numbers = ReadOpenedFile();
+    if (!numbers)
+        return;
+    const QStringList column = LoadedColumn(LoadedNumber, *numbers);
+    RefuseValuesARunCannotTake(column);
+    ShowLoadedNumbers(column, numbers->back());
+    ShowLoadedMaterial();
+    // Two runs never publish at once: the one in progress ends first.
+    runControl_->Stop();
+    Button2Click();
+}
+
+std::optional<std::vector<double>> TForm1::ReadOpenedFile() const
+{
     try {
-        numbers = ReadParameterNumbers(OpenDialog1->FileName);
+        return ReadParameterNumbers(OpenDialog1->FileName);
     } catch (const EFOpenError&) {
         ShowMessage(QStringLiteral("ファイルを開けません"));
-        return;
+        return std::nullopt;
     }
-    // Row 0 receives the number held before this open; rows 1 to 11 the
-    // file's first eleven; the twelfth, when there is one, stays in
-    // LoadedNumber.
-    QStringList column{NumberText(LoadedNumber)};
+}
+
+void TForm1::RefuseValuesARunCannotTake(const QStringList& column) const
+{
     ParameterTexts texts;
-    for (int field = 0; field < ParameterFieldCount; ++field) {
-        column << NumberText(numbers[field]);
-        texts[field] = column.back().toStdString();
-    }
-    // A value the run could not take refuses the file before anything
-    // changes, so a run in progress or paused goes on.
+    for (int field = 0; field < ParameterFieldCount; ++field)
+        texts[field] = column[field + 1].toStdString();
+    // Before anything changes, so a run in progress or paused goes on.
     try {
         ReadRunParameters(texts);
     } catch (const Exception& error) {
@@ -281,22 +301,25 @@ void TForm1::Open1Click()
                             .arg(OpenDialog1->FileName, QString::fromUtf8(error.what()))
                             .toStdString());
     }
+}
 
-    for (int row = 0; row <= 11; ++row)
+void TForm1::ShowLoadedNumbers(const QStringList& column, double last)
+{
+    for (int row = 0; row < column.size(); ++row)
         SetCellText(*StringGrid1, 0, row, column[row]);
-    LoadedNumber = numbers.back();
+    LoadedNumber = last;
     const auto fields = ParameterFields();
-    for (int row = 1; row <= 11; ++row)
-        SetFieldText(fields[row - 1], CellText(*StringGrid1, 0, row));
+    for (int field = 0; field < ParameterFieldCount; ++field)
+        SetFieldText(fields[field], CellText(*StringGrid1, 0, field + 1));
+}
 
+void TForm1::ShowLoadedMaterial()
+{
+    // The combo box shows the material; its presets are not applied.
     const QString code = Edit13->text();
     for (const MaterialPreset& preset : materialPresets)
         if (code == IntegerNumberText(preset.materialCode))
             ComboBox1->setCurrentText(QString::fromUtf8(preset.comboText));
-
-    // Two runs never publish at once: the one in progress ends first.
-    runControl_->Stop();
-    Button2Click();
 }
 
 void TForm1::Edit1KeyPress(char& Key) { FilterNumericKey(Key); }

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "controls/published.h"
 #include "platform/automation.h"
 #include "sweep/run_control.h"
 #include "core/run_parameters.h"
@@ -40,69 +42,66 @@ struct Doping {
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
+    // The window's controls: others use them, only the window sets them.
+    template <class Kind>
+    using Control = Published<Kind, TForm1>;
+
 public:
     // Options other than the defaults serve tests and benchmarks.
     explicit TForm1(RunOptions runOptions = {});
     ~TForm1() override;
 
     // Menus.
-    QMenu* File1;
-    QAction* Open1;
-    QAction* Save1;
-    QAction* Close1;
-    QMenu* EditMenu1;
-    QAction* N5;
-    QMenu* Help1;
-    QAction* Tutorial1;
-    QAction* About1;
+    Control<QMenu> File1;
+    Control<QAction> Open1;
+    Control<QAction> Save1;
+    Control<QAction> Close1;
+    Control<QMenu> EditMenu1;
+    Control<QAction> N5;
+    Control<QMenu> Help1;
+    Control<QAction> Tutorial1;
+    Control<QAction> About1;
 
     // Parameter entry.
-    QTabWidget* PageControl2;
-    QWidget* TabSheet4;
-    QWidget* TabSheet5;
-    QFrame* Panel1;
-    QFrame* Panel2;
-    QComboBox* ComboBox1;
-    QCheckBox* CheckBox1;
-    QGroupBox* GroupBox1;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit7;
-    QLineEdit* Edit8;
-    QLineEdit* Edit9;
-    QLineEdit* Edit10;
-    QLineEdit* Edit11;
-    QLineEdit* Edit12;
-    QLineEdit* Edit13;
+    Control<QTabWidget> PageControl2;
+    Control<QWidget> TabSheet4;
+    Control<QWidget> TabSheet5;
+    Control<QFrame> Panel1;
+    Control<QFrame> Panel2;
+    Control<QComboBox> ComboBox1;
+    Control<QCheckBox> CheckBox1;
+    Control<QGroupBox> GroupBox1;
+    Control<QLineEdit> Edit1;
+    Control<QLineEdit> Edit2;
+    Control<QLineEdit> Edit3;
+    Control<QLineEdit> Edit4;
+    Control<QLineEdit> Edit7;
+    Control<QLineEdit> Edit8;
+    Control<QLineEdit> Edit9;
+    Control<QLineEdit> Edit10;
+    Control<QLineEdit> Edit11;
+    Control<QLineEdit> Edit12;
+    Control<QLineEdit> Edit13;
 
     // Run control.
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button5;
+    Control<QPushButton> Button2;
+    Control<QPushButton> Button3;
+    Control<QPushButton> Button5;
 
     // Results.
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    QWidget* TabSheet3;
-    QWidget* TabSheet6;
-    TChart* Chart1;
-    TChart* Chart2;
-    TChart* Chart3;
-    TChartSeries* Series1;
-    TChartSeries* Series2;
-    TChartSeries* Series3;
-    TChartSeries* Series4;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox4;
-    QTableWidget* StringGrid1;
-    QStatusBar* StatusBar1;
-    QPlainTextEdit* Memo1;
+    Control<QTabWidget> PageControl1;
+    Control<QWidget> TabSheet1;
+    Control<QWidget> TabSheet2;
+    Control<QWidget> TabSheet3;
+    Control<QWidget> TabSheet6;
+    Control<QCheckBox> CheckBox3;
+    Control<QCheckBox> CheckBox4;
+    Control<QTableWidget> StringGrid1;
+    Control<QStatusBar> StatusBar1;
+    Control<QPlainTextEdit> Memo1;
 
-    TFileDialog* OpenDialog1;
-    TFileDialog* SaveDialog1;
+    Control<TFileDialog> OpenDialog1;
+    Control<TFileDialog> SaveDialog1;
 
     Doping LastRunDoping;
     QString LastFileName;     // as the save dialog last accepted it
@@ -114,6 +113,9 @@ public:
     OleVariant OleApp;
     OleVariant OleBooks;
     OleVariant OleSheet;
+
+    // The three charts of the result pages and their series.
+    const RunCharts& Charts() const { return *charts_; }
 
     RunState RunStatus() const { return runControl_->State(); }
     // The run control, whose signals tell of each point, the end and every
@@ -183,6 +185,13 @@ private:
     void ShowEnd(const ModelParameters& params);
 
     void SaveText();
+    // The open command's steps: the numbers of the chosen file (none, with a
+    // notice, when it cannot be opened); a refusal of values a run cannot
+    // take; the column and fields filled; the material shown.
+    std::optional<std::vector<double>> ReadOpenedFile() const;
+    void RefuseValuesARunCannotTake(const QStringList& column) const;
+    void ShowLoadedNumbers(const QStringList& column, double last);
+    void ShowLoadedMaterial();
     void CreateCarrierLegend();
     // Titles the carrier chart and its left axis by the curves shown and
     // the doping of the last run.

@@ -268,13 +268,6 @@ void TForm1::CreateResultPages(QWidget* client)
     PageControl1->addTab(TabSheet6, QStringLiteral("レポート"));
 
     charts_ = std::make_unique<RunCharts>(TabSheet1, TabSheet2, TabSheet3);
-    Chart1 = charts_->Chart1;
-    Chart2 = charts_->Chart2;
-    Chart3 = charts_->Chart3;
-    Series1 = charts_->Series1;
-    Series2 = charts_->Series2;
-    Series3 = charts_->Series3;
-    Series4 = charts_->Series4;
     CreateCarrierLegend();
 
     StringGrid1 = Place<QTableWidget>(TabSheet6, 0, 0, 473, 389);

@@ -17,6 +17,7 @@
 #include "app/main_form.h"
 #include "platform/application.h"
 #include "results/chart.h"
+#include "results/charts.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
         });
         QTest::mouseClick(form_.Button2, Qt::LeftButton);
         loop.exec();
-        for (TChart* chart : {form_.Chart1, form_.Chart2, form_.Chart3})
+        for (TChart* chart : {form_.Charts().Chart1, form_.Charts().Chart2, form_.Charts().Chart3})
             chart->Repaint();
         QCoreApplication::processEvents();
     }
@@ -79,8 +80,8 @@ void PacedRun(benchmark::State& state)
     const TForm1& form = window.Form();
     int frames = 0;
     std::set<int> pointsShown;
-    const QMetaObject::Connection painted = QObject::connect(form.Chart1, &TChart::FramePainted, [&] {
-        const int points = form.Series1->Count();
+    const QMetaObject::Connection painted = QObject::connect(form.Charts().Chart1, &TChart::FramePainted, [&] {
+        const int points = form.Charts().Series1->Count();
         if (points == 0)
             return;
         ++frames;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -85,6 +86,98 @@ ShownDigits RoundedDigits(double magnitude)
     return {digits, exponent};
 }
 
+// A number text taken apart: value = ±digits × 10^(exponent − fractionDigits).
+struct DecimalNumber {
+    bool negative = false;
+    std::string digits;  // integer and fractional digits, without the separator
+    std::int64_t fractionDigits = 0;
+    std::int64_t exponent = 0;
+};
+
+// The parts of `text`, none when it is not a number: blanks, a sign, digits
+// with the separator and fraction digits (a separator alone will do), an
+// exponent, blanks, and nothing else.
+std::optional<DecimalNumber> ScanNumber(const std::string& text)
+{
+    const std::string& separator = decimalSeparator;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    DecimalNumber number;
+
+    while (i < n && text[i] == ' ') ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        number.negative = text[i] == '-';
+        ++i;
+    }
+
+    const std::size_t mantissaStart = i;
+    while (i < n && IsDigit(text[i])) number.digits += text[i++];
+    if (text.compare(i, separator.size(), separator) == 0) {
+        i += separator.size();
+        while (i < n && IsDigit(text[i])) {
+            number.digits += text[i++];
+            ++number.fractionDigits;
+        }
+    }
+    if (i == mantissaStart) return std::nullopt;
+
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        // Digits past the limit stay unread, so the text fails below.
+        while (i < n && IsDigit(text[i]) && number.exponent < exponentReadLimit) {
+            number.exponent = number.exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (exponentNegative) number.exponent = -number.exponent;
+    }
+
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) return std::nullopt;
+    return number;
+}
+
+// The double nearest to `number`, which was read from `text`.
+double ValueOf(const DecimalNumber& number, const std::string& text)
+{
+    const bool negative = number.negative;
+    const std::string& digits = number.digits;
+    // Reduce the digits to the significant ones so the converted string
+    // stays short and the magnitude can be judged from its length.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return negative ? -0.0 : 0.0;
+    const std::size_t last = digits.find_last_not_of('0');
+    std::string significant = digits.substr(first, last - first + 1);
+    const std::int64_t scale = number.exponent - number.fractionDigits +
+                               static_cast<std::int64_t>(digits.size() - 1 - last);
+
+    // The value lies in [10^(m-1), 10^m). The 80-bit format spans roughly
+    // 3.6E-4951 to 1.19E4932; far outside that the answer is known without
+    // converting (and the exponent written below stays small).
+    const std::int64_t magnitude = static_cast<std::int64_t>(significant.size()) + scale;
+    if (magnitude > 4940) ThrowNotANumber(text);
+    if (magnitude < -4960) return negative ? -0.0 : 0.0;
+
+    // No decimal point in this string, so strtold/strtod read it the same in
+    // every locale.
+    significant += 'e';
+    significant += std::to_string(scale);
+
+    errno = 0;
+    const long double extended = std::strtold(significant.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(extended)) ThrowNotANumber(text);
+
+    // The double is taken straight from the decimal digits, so it is rounded
+    // once, correctly; a subnormal or zero result is not an error.
+    const double value = std::strtod(significant.c_str(), nullptr);
+    if (std::isinf(value)) ThrowOverflow(text);
+    return negative ? -value : value;
+}
+
 } // namespace
 
 std::string GeneralFloatText(double value)
@@ -139,81 +232,9 @@ std::string IntegerText(int value)
 
 double FloatFromText(const std::string& text)
 {
-    const std::string& separator = decimalSeparator;
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-
-    while (i < n && text[i] == ' ') ++i;
-
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
-    const std::size_t mantissaStart = i;
-    std::string digits;  // integer and fractional digits, without the separator
-    while (i < n && IsDigit(text[i])) digits += text[i++];
-    std::int64_t fractionDigits = 0;
-    if (text.compare(i, separator.size(), separator) == 0) {
-        i += separator.size();
-        while (i < n && IsDigit(text[i])) {
-            digits += text[i++];
-            ++fractionDigits;
-        }
-    }
-    if (i == mantissaStart) ThrowNotANumber(text);
-
-    std::int64_t exponent = 0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        // Digits past the limit stay unread, so the text fails below.
-        while (i < n && IsDigit(text[i]) && exponent < exponentReadLimit) {
-            exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (exponentNegative) exponent = -exponent;
-    }
-
-    while (i < n && text[i] == ' ') ++i;
-    if (i != n) ThrowNotANumber(text);
-
-    // Value = digits × 10^(exponent − fractionDigits). Reduce the digits to
-    // the significant ones so the converted string stays short and the
-    // magnitude can be judged from its length.
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return negative ? -0.0 : 0.0;
-    const std::size_t last = digits.find_last_not_of('0');
-    std::string significant = digits.substr(first, last - first + 1);
-    std::int64_t scale = exponent - fractionDigits +
-                         static_cast<std::int64_t>(digits.size() - 1 - last);
-
-    // The value lies in [10^(m-1), 10^m). The 80-bit format spans roughly
-    // 3.6E-4951 to 1.19E4932; far outside that the answer is known without
-    // converting (and the exponent written below stays small).
-    const std::int64_t magnitude = static_cast<std::int64_t>(significant.size()) + scale;
-    if (magnitude > 4940) ThrowNotANumber(text);
-    if (magnitude < -4960) return negative ? -0.0 : 0.0;
-
-    // No decimal point in this string, so strtold/strtod read it the same in
-    // every locale.
-    significant += 'e';
-    significant += std::to_string(scale);
-
-    errno = 0;
-    const long double extended = std::strtold(significant.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(extended)) ThrowNotANumber(text);
-
-    // The double is taken straight from the decimal digits, so it is rounded
-    // once, correctly; a subnormal or zero result is not an error.
-    const double value = std::strtod(significant.c_str(), nullptr);
-    if (std::isinf(value)) ThrowOverflow(text);
-    return negative ? -value : value;
+    const std::optional<DecimalNumber> number = ScanNumber(text);
+    if (!number) ThrowNotANumber(text);
+    return ValueOf(*number, text);
 }
 
 const std::string& DecimalSeparator()

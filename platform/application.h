@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,9 +63,10 @@ void RunHandler(Handler&& handler)
 }
 
 // Connects `signal` of `sender` to the handler `method` of `form`, run by
-// RunHandler.
-template <class Sender, class Signal, class Form>
-void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*method)())
+// RunHandler. The sender's type follows from the signal's.
+template <class Sender, class... Arguments, class Form>
+void ConnectHandler(std::type_identity_t<Sender>* sender, void (Sender::*signal)(Arguments...), Form* form,
+                    void (Form::*method)())
 {
     QObject::connect(sender, signal, form, [form, method] { RunHandler([&] { (form->*method)(); }); });
 }

@@ -13,16 +13,16 @@ public:
     // Places the charts on their three pages.
     RunCharts(QWidget* carrierPage, QWidget* fermiLevelPage, QWidget* bandGapPage);
 
-    TChart* Chart1;  // n and p
-    TChart* Chart2;  // Fermi level
-    TChart* Chart3;  // band gap
-    TChartSeries* Series1;  // n, red
-    TChartSeries* Series4;  // p, green
-    TChartSeries* Series2;  // EF, red
-    TChartSeries* Series3;  // Eg, red
+    TChart* const Chart1;          // n and p
+    TChartSeries* const Series1;   // n, red
+    TChartSeries* const Series4;   // p, green
+    TChart* const Chart2;          // Fermi level
+    TChartSeries* const Series2;   // EF, red
+    TChart* const Chart3;          // band gap
+    TChartSeries* const Series3;   // Eg, red
 
     // Removes every point, in the order Series1, Series4, Series2, Series3.
-    void Clear();
+    void Clear() const;
     // One temperature's four points, at x = 1000 / T.
-    void AddPoint(const SweepPoint& point);
+    void AddPoint(const SweepPoint& point) const;
 };

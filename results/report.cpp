@@ -11,7 +11,12 @@
 namespace {
 
 constexpr int HeaderRow = 14;
-constexpr int FirstPointRow = 15;  // row of the point with ordinal 0, which never exists
+
+// Row 16 holds the point with ordinal 1 (10 K), row 115 that with 100.
+int RowOfPoint(int ordinal)
+{
+    return HeaderRow + 1 + ordinal;
+}
 
 struct ParameterLabel {
     const char* prefix;
@@ -106,6 +111,6 @@ void PublishSweepPoint(QTableWidget& grid, QPlainTextEdit& log, int ordinal, con
 {
     const double values[ReportColumnCount] = {point.T, point.n, point.p, point.EF, point.Eg};
     for (int column = 0; column < ReportColumnCount; ++column)
-        SetCellText(grid, column, FirstPointRow + ordinal, NumberText(values[column]));
+        SetCellText(grid, column, RowOfPoint(ordinal), NumberText(values[column]));
     log.appendPlainText(NumberText(point.T) + QStringLiteral("   ") + NumberText(point.EF));
 }

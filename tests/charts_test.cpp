@@ -19,6 +19,7 @@
 #include "core/carrier_model.h"
 #include "gui_helpers.h"
 #include "results/chart.h"
+#include "results/charts.h"
 #include "sweep_fixtures.h"
 
 namespace {
@@ -163,15 +164,15 @@ TEST_F(Charts, TitlesFollowTheTogglesAndTheDopingBeforeDuringAndAfterARun)
             QTest::mouseClick(step.clickElectrons ? form->CheckBox3 : form->CheckBox4, Qt::LeftButton);
             ASSERT_EQ(form->CheckBox3->isChecked(), step.electronsShown) << when;
             ASSERT_EQ(form->CheckBox4->isChecked(), step.holesShown) << when;
-            EXPECT_EQ(form->Chart1->AxisTitle(ChartAxis::Left), QString::fromUtf8(step.titles.axis)) << when;
-            EXPECT_EQ(form->Chart1->Title(), QString::fromUtf8(step.titles.chart[doping])) << when;
-            EXPECT_EQ(form->Series1->Style(), step.electronsShown ? PenStyle::Solid : PenStyle::Clear) << when;
-            EXPECT_EQ(form->Series4->Style(), step.holesShown ? PenStyle::Solid : PenStyle::Clear) << when;
+            EXPECT_EQ(form->Charts().Chart1->AxisTitle(ChartAxis::Left), QString::fromUtf8(step.titles.axis)) << when;
+            EXPECT_EQ(form->Charts().Chart1->Title(), QString::fromUtf8(step.titles.chart[doping])) << when;
+            EXPECT_EQ(form->Charts().Series1->Style(), step.electronsShown ? PenStyle::Solid : PenStyle::Clear) << when;
+            EXPECT_EQ(form->Charts().Series4->Style(), step.holesShown ? PenStyle::Solid : PenStyle::Clear) << when;
         }
     };
 
-    EXPECT_EQ(form->Chart1->Title(), QStringLiteral("半導体の温度依存性"));
-    EXPECT_EQ(form->Chart1->AxisTitle(ChartAxis::Left), QStringLiteral("n(T) & p(T) (cm^-3)"));
+    EXPECT_EQ(form->Charts().Chart1->Title(), QStringLiteral("半導体の温度依存性"));
+    EXPECT_EQ(form->Charts().Chart1->AxisTitle(ChartAxis::Left), QStringLiteral("n(T) & p(T) (cm^-3)"));
     // Before any run both densities count as 0: intrinsic.
     clickThrough(I, "before any run");
 
@@ -192,9 +193,9 @@ TEST_F(Charts, TitlesFollowTheTogglesAndTheDopingBeforeDuringAndAfterARun)
             });
         Run(run.texts);
         QObject::disconnect(halfway);
-        EXPECT_EQ(form->Chart1->Title(), QString::fromUtf8(steps[3].titles.chart[run.doping]));
-        EXPECT_EQ(form->Chart1->AxisTitle(ChartAxis::Left), QStringLiteral("n(T) (cm^-3)"));
-        EXPECT_EQ(form->Series4->Style(), PenStyle::Clear);
+        EXPECT_EQ(form->Charts().Chart1->Title(), QString::fromUtf8(steps[3].titles.chart[run.doping]));
+        EXPECT_EQ(form->Charts().Chart1->AxisTitle(ChartAxis::Left), QStringLiteral("n(T) (cm^-3)"));
+        EXPECT_EQ(form->Charts().Series4->Style(), PenStyle::Clear);
         QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
         clickThrough(run.doping, "after a run");
     }
@@ -209,10 +210,10 @@ TEST_F(Charts, EverySeriesHoldsEachValueOfTheRunInAscendingX)
         const struct {
             TChartSeries* series;
             double SweepPoint::*y;
-        } curves[] = {{form->Series1, &SweepPoint::n},
-                      {form->Series4, &SweepPoint::p},
-                      {form->Series2, &SweepPoint::EF},
-                      {form->Series3, &SweepPoint::Eg}};
+        } curves[] = {{form->Charts().Series1, &SweepPoint::n},
+                      {form->Charts().Series4, &SweepPoint::p},
+                      {form->Charts().Series2, &SweepPoint::EF},
+                      {form->Charts().Series3, &SweepPoint::Eg}};
         for (const auto& curve : curves) {
             ASSERT_EQ(curve.series->Count(), 100);
             for (int i = 0; i < 100; ++i) {
@@ -223,7 +224,7 @@ TEST_F(Charts, EverySeriesHoldsEachValueOfTheRunInAscendingX)
         }
     }
     // Gallium arsenide at 10 K has no free carrier: a density of 0 is kept.
-    EXPECT_EQ(form->Series1->YValue(99), 0);
+    EXPECT_EQ(form->Charts().Series1->YValue(99), 0);
 }
 
 TEST_F(Charts, AxesFitTheRunAndLabelEveryDecade)
@@ -242,11 +243,11 @@ TEST_F(Charts, AxesFitTheRunAndLabelEveryDecade)
         ChartAxis axis;
         AxisRange range;
     } ranges[] = {
-        {form->Chart1, ChartAxis::Bottom, {1, 100}},
-        {form->Chart1, ChartAxis::Left, {1, 1e18}},  // n reaches 1.5E17 at 1000 K
-        {form->Chart2, ChartAxis::Bottom, {1, 100}},
-        {form->Chart2, ChartAxis::Left, {0, maxEF}},
-        {form->Chart3, ChartAxis::Left, {minEg, maxEg}},
+        {form->Charts().Chart1, ChartAxis::Bottom, {1, 100}},
+        {form->Charts().Chart1, ChartAxis::Left, {1, 1e18}},  // n reaches 1.5E17 at 1000 K
+        {form->Charts().Chart2, ChartAxis::Bottom, {1, 100}},
+        {form->Charts().Chart2, ChartAxis::Left, {0, maxEF}},
+        {form->Charts().Chart3, ChartAxis::Left, {minEg, maxEg}},
     };
     for (const auto& expected : ranges) {
         const AxisRange range = expected.chart->Range(expected.axis);
@@ -257,37 +258,37 @@ TEST_F(Charts, AxesFitTheRunAndLabelEveryDecade)
     QStringList decades;
     for (int exponent = 0; exponent <= 18; ++exponent)
         decades << QStringLiteral("1e+%1").arg(exponent);
-    EXPECT_EQ(form->Chart1->Labels(ChartAxis::Left), decades);
-    EXPECT_EQ(form->Chart2->Labels(ChartAxis::Left),
+    EXPECT_EQ(form->Charts().Chart1->Labels(ChartAxis::Left), decades);
+    EXPECT_EQ(form->Charts().Chart2->Labels(ChartAxis::Left),
               QStringList({"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0", "1.1"}));
-    EXPECT_EQ(form->Chart3->Labels(ChartAxis::Left), QStringList({"0.9", "1.0", "1.1"}));
+    EXPECT_EQ(form->Charts().Chart3->Labels(ChartAxis::Left), QStringList({"0.9", "1.0", "1.1"}));
 }
 
 TEST_F(Charts, BothCurvesShowThoughADensityIs0AndAHiddenOneKeepsReceivingPoints)
 {
     // The holes of the n-type sample are 0 at 10 K, then far below 1 cm^-3.
     Run(nType);
-    ASSERT_EQ(form->Series4->YValue(99), 0);
-    WaitForFrame(*form->Chart1);
-    EXPECT_GT(PixelsOf(*form->Chart1, red), 50);
-    EXPECT_GT(PixelsOf(*form->Chart1, green), 50);
+    ASSERT_EQ(form->Charts().Series4->YValue(99), 0);
+    WaitForFrame(*form->Charts().Chart1);
+    EXPECT_GT(PixelsOf(*form->Charts().Chart1, red), 50);
+    EXPECT_GT(PixelsOf(*form->Charts().Chart1, green), 50);
 
     QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
     Run(nType);
-    EXPECT_EQ(form->Series1->Count(), 100);
-    EXPECT_EQ(form->Series1->Style(), PenStyle::Clear);
-    WaitForFrame(*form->Chart1);
-    EXPECT_EQ(PixelsOf(*form->Chart1, red), 0);
-    EXPECT_GT(PixelsOf(*form->Chart1, green), 50);
+    EXPECT_EQ(form->Charts().Series1->Count(), 100);
+    EXPECT_EQ(form->Charts().Series1->Style(), PenStyle::Clear);
+    WaitForFrame(*form->Charts().Chart1);
+    EXPECT_EQ(PixelsOf(*form->Charts().Chart1, red), 0);
+    EXPECT_GT(PixelsOf(*form->Charts().Chart1, green), 50);
 
     QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
-    WaitForFrame(*form->Chart1);
-    EXPECT_GT(PixelsOf(*form->Chart1, red), 50);
+    WaitForFrame(*form->Charts().Chart1);
+    EXPECT_GT(PixelsOf(*form->Charts().Chart1, red), 50);
 
     // A chart on a page not shown during the run is drawn when it appears.
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    WaitForFrame(*form->Chart2);
-    EXPECT_GT(PixelsOf(*form->Chart2, red), 50);
+    WaitForFrame(*form->Charts().Chart2);
+    EXPECT_GT(PixelsOf(*form->Charts().Chart2, red), 50);
 }
 
 TEST_F(Charts, ExtremeParametersEndPromptlyWithFiniteLabels)
@@ -297,7 +298,7 @@ TEST_F(Charts, ExtremeParametersEndPromptlyWithFiniteLabels)
         Start(texts);
         ASSERT_TRUE(WaitForRunEnd(*form, 20000)) << texts.Eg0 << " " << texts.alpha << " " << texts.beta;
         const std::pair<QWidget*, TChart*> pages[] = {
-            {form->TabSheet1, form->Chart1}, {form->TabSheet2, form->Chart2}, {form->TabSheet3, form->Chart3}};
+            {form->TabSheet1, form->Charts().Chart1}, {form->TabSheet2, form->Charts().Chart2}, {form->TabSheet3, form->Charts().Chart3}};
         for (const auto& [page, chart] : pages) {
             // Drawn at once, as the page comes up.
             form->PageControl1->setCurrentWidget(page);
@@ -312,7 +313,7 @@ TEST_F(Charts, ExtremeParametersEndPromptlyWithFiniteLabels)
                         << label.toStdString();
             }
         }
-        EXPECT_EQ(form->Series2->Count(), 100);
+        EXPECT_EQ(form->Charts().Series2->Count(), 100);
     }
 }
 
@@ -324,7 +325,7 @@ TEST_F(Charts, APausedRunShowsAtMostOneMorePoint)
         if (ordinal != 10)
             return;
         QTimer::singleShot(0, [&] {
-            shownAtPause = form->Series1->Count();
+            shownAtPause = form->Charts().Series1->Count();
             QTest::mouseClick(form->Button3, Qt::LeftButton);
         });
     });
@@ -337,11 +338,11 @@ TEST_F(Charts, APausedRunShowsAtMostOneMorePoint)
     // after it, however long the pause.
     while (published.WaitForNext(300)) {
     }
-    EXPECT_LE(form->Series1->Count(), shownAtPause + 1);
+    EXPECT_LE(form->Charts().Series1->Count(), shownAtPause + 1);
 
     QTest::mouseClick(form->Button5, Qt::LeftButton);
     ASSERT_TRUE(WaitForRunEnd(*form));
-    for (TChartSeries* series : {form->Series1, form->Series2, form->Series3, form->Series4}) {
+    for (TChartSeries* series : {form->Charts().Series1, form->Charts().Series2, form->Charts().Series3, form->Charts().Series4}) {
         ASSERT_EQ(series->Count(), 100);
         for (int i = 0; i < 100; ++i)
             EXPECT_DOUBLE_EQ(series->XValue(i), 1000.0 / (1000 - 10 * i));
@@ -351,7 +352,7 @@ TEST_F(Charts, APausedRunShowsAtMostOneMorePoint)
 TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)
 {
     Run(nType);
-    TChart& chart = *form->Chart1;
+    TChart& chart = *form->Charts().Chart1;
     const AxisRange fullX = chart.Range(ChartAxis::Bottom);
     const AxisRange fullY = chart.Range(ChartAxis::Left);
 
@@ -386,8 +387,8 @@ TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)
 
     // A click changes nothing; the band-gap chart zooms at once.
     form->PageControl1->setCurrentWidget(form->TabSheet3);
-    DragToRest(*form->Chart3, Qt::LeftButton, {150, 100}, {300, 250});
-    EXPECT_TRUE(form->Chart3->Zoomed());
+    DragToRest(*form->Charts().Chart3, Qt::LeftButton, {150, 100}, {300, 250});
+    EXPECT_TRUE(form->Charts().Chart3->Zoomed());
     QSignalSpy clicked(&chart, &TChart::ViewSettled);
     Drag(chart, Qt::LeftButton, {150, 100}, {151, 101});
     EXPECT_TRUE(clicked.isEmpty());

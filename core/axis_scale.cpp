@@ -96,10 +96,13 @@ AxisRange FitDecades(const RunningExtremes& positives)
 {
     if (positives.Empty())
         return {1, 10};
-    const int upper = std::clamp(static_cast<int>(std::ceil(std::log10(positives.Max()))), lowestDecade + 1, highestDecade);
+    int upper = std::clamp(static_cast<int>(std::ceil(std::log10(positives.Max()))), lowestDecade + 1, highestDecade);
     int lower = static_cast<int>(std::floor(std::log10(positives.Min())));
-    if (upper > 0)
+    if (positives.Max() >= 1) {
+        // Not below 1 unless every value lies below it.
         lower = std::max(lower, 0);
+        upper = std::max(upper, 1);
+    }
     lower = std::clamp(lower, lowestDecade, upper - 1);
     return {Decade(lower), Decade(upper)};
 }

@@ -92,8 +92,11 @@ TEST(AxisRanges, DecadesEncloseTheDensitiesDownTo1UnlessAllLieBelow)
         {{1.5e16, 3e12, 8e14}, {1e12, 1e17}},
         {{0, subnormal, 1e-280, 2e16}, {1, 1e17}},  // frozen-out carriers do not stretch the axis
         {{5e-3, 2e-7}, {1e-7, 1e-2}},              // everything below 1 cm^-3
-        {{1e16}, {1e15, 1e16}},
-        {{1}, {0.1, 1}},                            // one decade at least
+        {{1e16}, {1e15, 1e16}},                     // one decade at least
+        {{5, 2e-5}, {1, 10}},
+        {{1, 2e-5}, {1, 10}},                       // 1 itself is not below 1
+        {{1}, {1, 10}},
+        {{0.99, 2e-5}, {1e-5, 1}},
         {{1e300}, {1e248, 1e249}},                  // ends within the drawing library's limit
         {{subnormal}, {1e-300, 1e-299}},
         {{}, {1, 10}},
@@ -147,6 +150,12 @@ TEST(AxisTicks, EveryDecadeHasATickAndEveryKthALabelWhenTheyDoNotFit)
     // Ends between decades, and the labels every third decade stay put while
     // the range grows.
     EXPECT_EQ(Labels(DecadeTicks({3e2, 5e8}, 2)), (Labels_{"1e+3", "", "", "1e+6", "", ""}));
+    // Counted from 1e+0 also when the first tick is another decade.
+    const std::vector<AxisTick> fromBelow = DecadeTicks({2e-5, 5e20}, 9);
+    ASSERT_EQ(fromBelow.size(), 25u);
+    for (int exponent = -4; exponent <= 20; ++exponent)
+        EXPECT_EQ(fromBelow[exponent + 4].label, exponent % 3 == 0 ? ExponentLabel(std::pow(10.0, exponent)) : "")
+            << exponent;
     // The widest range keeps its ticks bounded.
     EXPECT_EQ(DecadeTicks({1e-300, 1}, 10).size(), 301u);
     EXPECT_TRUE(DecadeTicks({0, 10}, 10).empty());

@@ -336,7 +336,7 @@ TEST_F(Charts, APausedRunShowsAtMostOneMorePoint)
     ASSERT_GE(shownAtPause, 10);
     // Whatever the worker was computing when the pause came shows; nothing
     // after it, however long the pause.
-    while (published.WaitForNext(300)) {
+    while (published.WaitForNext(20)) {
     }
     EXPECT_LE(form->Charts().Series1->Count(), shownAtPause + 1);
 
@@ -347,6 +347,27 @@ TEST_F(Charts, APausedRunShowsAtMostOneMorePoint)
         for (int i = 0; i < 100; ++i)
             EXPECT_DOUBLE_EQ(series->XValue(i), 1000.0 / (1000 - 10 * i));
     }
+}
+
+TEST_F(Charts, ASecondRunIsFittedToItsOwnValuesAlone)
+{
+    const auto ranges = [&] {
+        std::vector<AxisRange> shown;
+        for (const TChart* chart : {form->Charts().Chart1, form->Charts().Chart2, form->Charts().Chart3})
+            for (const ChartAxis axis : {ChartAxis::Bottom, ChartAxis::Left})
+                shown.push_back(chart->Range(axis));
+        return shown;
+    };
+    // After a run of larger values, the charts show the next as a fresh
+    // window does.
+    const RunTexts small{.Nd = "1e12"};
+    Run({.Nd = "1e19", .Eg0 = "5", .beta = "2000"});
+    Run(small);
+    const std::vector<AxisRange> afterLarger = ranges();
+    form = std::make_unique<TForm1>(Unpaced);
+    form->show();
+    Run(small);
+    EXPECT_EQ(afterLarger, ranges());
 }
 
 TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)

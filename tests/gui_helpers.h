@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
@@ -110,6 +111,21 @@ public:
 private:
     QSignalSpy spy_;
 };
+
+// Starts a run of `form` with its run button and pauses it as the point with
+// `ordinal` is shown, however fast the run goes; true once it is paused.
+inline bool StartAndPauseAt(TForm1& form, int ordinal)
+{
+    const QMetaObject::Connection pause =
+        QObject::connect(form.RunController(), &RunControl::pointPublished, &form, [&form, ordinal](int shown) {
+            if (shown == ordinal)
+                form.Button3->click();
+        });
+    form.Button2->click();
+    const bool paused = WaitForRunState(form, RunState::Paused);
+    QObject::disconnect(pause);
+    return paused;
+}
 
 // What a message box showed before it was answered; its text without the
 // zero-width spaces where a long name may break.

@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("測定")));
         previousFolder = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(Unpaced);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }

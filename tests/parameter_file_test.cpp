@@ -124,7 +124,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(Unpaced);
 };
 
 TEST_F(ParameterFile, CtrlSSavesTheLogBeforeAnyRunAsOneLine)
@@ -191,7 +191,7 @@ TEST_F(ParameterFile, OpeningASavedFileRestoresTheFieldsAndStartsARun)
     ASSERT_TRUE(WaitForEnd());
     SaveAs(Path("saved"));
 
-    auto reopened = std::make_unique<TForm1>();
+    auto reopened = std::make_unique<TForm1>(Unpaced);
     form.swap(reopened);
     Show(*form);
     EXPECT_EQ(Open(Path("saved.txt")), QString());
@@ -214,6 +214,12 @@ TEST_F(ParameterFile, ElevenNumbersFillTheFieldsAndATwelfthStaysLoaded)
     EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral(" Ge"));
     EXPECT_EQ(form->LoadedNumber, 2);
     ASSERT_TRUE(WaitForEnd());
+    // The run the open started rewrote column 0 of rows 0 to 9 and emptied
+    // rows 10 and 11, which the open had filled.
+    QStringList column;
+    for (int row = 0; row <= 11; ++row)
+        column << CellText(*form->StringGrid1, 0, row);
+    EXPECT_EQ(column, QStringList({"5", "6", "7", "2", "0.33", "0.55", "6", "1.17", "4.73", "636", "", ""}));
 
     // Numbers too small for a double read as 0; row 0 shows the number held
     // before the open.
@@ -285,10 +291,7 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
 
     // A paused run with typed fields is left exactly as it was.
     form->Edit2->setText(QStringLiteral("1e10"));
-    PublishedPoints points(*form);
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
-    ASSERT_TRUE(points.WaitForCount(10));
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_TRUE(StartAndPauseAt(*form, 10));
     const QString status = form->StatusText();
     form->Edit1->setText(QStringLiteral("77"));
     const QStringList fields = FieldTexts();
@@ -318,11 +321,7 @@ TEST_F(ParameterFile, AValueARunCannotTakeRefusesTheFileDuringAPausedRun)
 {
     // The largest double is written back with 15 digits, which overflow.
     Write(Path("max.txt"), "1.7976931348623157e308 1 2 3 4 5 6 7 8 9 1");
-    PublishedPoints points(*form);
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
-    ASSERT_TRUE(points.WaitForCount(10));
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
-    ASSERT_EQ(form->RunStatus(), RunState::Paused);
+    ASSERT_TRUE(StartAndPauseAt(*form, 10));
     const QString message = Open(Path("max.txt"));
     EXPECT_TRUE(message.startsWith(QStringLiteral("ファイル %1 の値は使えません: ").arg(Path("max.txt"))))
         << message.toStdString();
@@ -389,10 +388,7 @@ TEST_F(ParameterFile, OpeningDuringARunEndsItBeforeTheNewRunStarts)
 {
     Write(Path("next.txt"), "39 1E16 45 1E10 0.33 0.55 6 1.17 4.73 636 1");
     form->Edit2->setText(QStringLiteral("1e10"));
-    PublishedPoints points(*form);
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
-    ASSERT_TRUE(points.WaitForCount(10));
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_TRUE(StartAndPauseAt(*form, 10));
     Open(Path("next.txt"));
     ASSERT_TRUE(WaitForEnd());
     const QStringList log = LogLines(*form->Memo1);

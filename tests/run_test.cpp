@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -189,25 +190,27 @@ TEST_F(Run, AFailedConversionShowsTheErrorAndChangesNothingButTheZeroFills)
     EXPECT_EQ(form->StatusText(), Finished);
 }
 
-TEST_F(Run, APauseLetsAtMostTheStepInProgressAppearAndLosesNothing)
+TEST_F(Run, APauseHoldsTheNextPointUntilResumedAndLosesNothing)
 {
     form->Edit1->setText(QStringLiteral("39"));
     form->Edit2->setText(QStringLiteral("1E16"));
     form->Edit3->setText(QStringLiteral("45"));
     form->Edit4->setText(QStringLiteral("1e10"));
     PublishedPoints published(*form);
+    // Paused as these points are shown, however fast the run goes.
+    const std::vector<int> pauses = {1, 30, 75};
+    QObject::connect(form->RunController(), &RunControl::pointPublished, form.get(), [&](int ordinal) {
+        if (std::find(pauses.begin(), pauses.end(), ordinal) != pauses.end())
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+    });
     PressRun();
-    for (int pauseAfter : {1, 30, 75}) {
-        ASSERT_TRUE(published.WaitForCount(pauseAfter));
-        QTest::mouseClick(form->Button3, Qt::LeftButton);
-        ASSERT_EQ(form->RunStatus(), RunState::Paused);
+    for (const int pausedAt : pauses) {
+        ASSERT_TRUE(WaitForRunState(*form, RunState::Paused));
         EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, false, true}));
-        // The step in progress may still land; a backlog would add more.
-        const int atPause = published.Count();
-        while (published.WaitForNext(100)) {
-        }
-        EXPECT_LE(published.Count(), atPause + 1) << "points came during a pause";
-        EXPECT_EQ(PointsShown(), published.Count());
+        // An unpaced worker that went on would be seen at once.
+        EXPECT_FALSE(published.WaitForNext(20)) << "points came during a pause";
+        EXPECT_EQ(published.Count(), pausedAt);
+        EXPECT_EQ(PointsShown(), pausedAt);
         EXPECT_EQ(form->StatusText(), Drawing);
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         EXPECT_EQ(ShownButtons(), (std::vector<bool>{false, true, false}));

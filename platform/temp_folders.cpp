@@ -14,9 +14,17 @@ namespace {
 
 const QString Prefix = QStringLiteral("soremina-");
 
+// Gone, or ended and only not yet reaped by its parent.
 bool ProcessIsGone(pid_t process)
 {
-    return kill(process, 0) != 0 && errno == ESRCH;
+    if (kill(process, 0) != 0)
+        return errno == ESRCH;
+    QFile status(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = status.readAll();
+    const qsizetype afterName = fields.lastIndexOf(')');
+    return afterName >= 0 && fields.mid(afterName + 2, 1) == "Z";
 }
 
 bool OwnedByThisUser(const QString& path)

@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "gui_helpers.h"
 #include "platform/application.h"
@@ -94,12 +96,19 @@ TEST(Program, RemovesTheTemporaryFoldersOfItsEndedRunsAtStartOnly)
     ASSERT_TRUE(ended.waitForStarted());
     const qint64 endedProcess = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
+    // Ended, but not yet reaped by its parent.
+    const pid_t unreaped = fork();
+    if (unreaped == 0)
+        _exit(0);
+    siginfo_t exited{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(unreaped), &exited, WEXITED | WNOWAIT), 0);
     QProcess running;
     running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     ASSERT_TRUE(running.waitForStarted());
     const QDir folder(temp.path());
     const QString endedCalc = MakeTempFolder(folder, "calc", endedProcess);
     const QString endedProfile = MakeTempFolder(folder, "profile", endedProcess);
+    const QString unreapedCalc = MakeTempFolder(folder, "calc", unreaped);
     const QStringList kept = {MakeTempFolder(folder, "calc", running.processId()),
                               QStringLiteral("soremina-notes"), QStringLiteral("other-1-aB3dE9")};
     folder.mkpath(kept[1]);
@@ -111,11 +120,14 @@ TEST(Program, RemovesTheTemporaryFoldersOfItsEndedRunsAtStartOnly)
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(SOREMINA_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !folder.exists(endedCalc) && !folder.exists(endedProfile); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !folder.exists(endedCalc) && !folder.exists(endedProfile) && !folder.exists(unreapedCalc); },
+        30000));
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(30000));
     running.kill();
     running.waitForFinished();
+    waitpid(unreaped, nullptr, 0);
     for (const QString& name : kept)
         EXPECT_TRUE(folder.exists(name)) << name.toStdString();
 }

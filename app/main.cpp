@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/main_form.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
@@ -6,6 +7,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
+        return *exitCode;
     TApplication application(argc, argv);
     try {
         SetDecimalSeparatorFromLocale();

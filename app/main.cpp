@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/main_form.h"
 #include "app/spreadsheet_office.h"
 #include "core/number_text.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
+        return *exitCode;
     TApplication application(argc, argv);
     try {
         SetDecimalSeparatorFromLocale();

@@ -5,9 +5,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "controls/controls.h"
+#include "core/version.h"
 #include "dialogs/about_picture.h"
 #include "platform/application.h"
-#include "controls/controls.h"
 
 TForm2* Form2 = nullptr;
 
@@ -36,7 +37,7 @@ TForm2::TForm2()
     Image1->setPixmap(QPixmap::fromImage(AboutPicture()));
 
     Label1 = PlaceLabel(this, 160, 16, QStringLiteral("ソレミナ"), PopFont(16));
-    Label5 = PlaceLabel(this, 280, 40, QStringLiteral("Ver.1.0.0"), PopFont(15));
+    Label5 = PlaceLabel(this, 280, 40, QStringLiteral("Ver." SOREMINA_VERSION), PopFont(15));
 
     Button1 = Place<QPushButton>(this, 320, 104, 81, 33);
     Button1->setFont(PopFont(16));

@@ -1,8 +1,8 @@
 # Installs the Debian packages that building, running and testing need,
-# those that are missing only. Sourced by run.sh and test.sh.
+# those that are missing only. Sourced by run.sh, test.sh and package.sh.
 
 soremina_packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config librsvg2-bin
   qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
@@ -10,10 +10,15 @@ soremina_packages=(
   libreoffice-calc-nogui
 )
 
+# What building the Debian package needs besides, and what checking it needs.
+package_build_packages=(dpkg-dev file)
+package_check_packages=(desktop-file-utils appstream lintian)
+
+# Installs those of soremina_packages and of the packages named that are missing.
 install_missing_packages() {
   local missing=()
   local package
-  for package in "${soremina_packages[@]}"; do
+  for package in "${soremina_packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, first in a
-# Release build, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Release build, then again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then builds the Debian package and checks it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
@@ -24,3 +25,6 @@ echo "== Release build"
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSOREMINA_SANITIZE=ON
+echo "== Debian package"
+"$root/scripts/package.sh"
+"$root/scripts/check_package.sh"

@@ -133,6 +133,12 @@ TEST_F(Dialogs, UsageMemoKeepsTypedTextWhileHidden)
     EXPECT_EQ(memo->toPlainText(), typed);
 }
 
+TEST_F(Dialogs, AboutNamesTheProgramAndItsVersion)
+{
+    EXPECT_EQ(about->Label1->text(), QStringLiteral("ソレミナ"));
+    EXPECT_EQ(about->Label5->text(), QStringLiteral("Ver.1.0.0"));
+}
+
 TEST(AboutPicture, Is106By96In24BitColourAndNotFlat)
 {
     const QImage picture = AboutPicture();

@@ -348,10 +348,12 @@ void ExpectCsvHoldsTheGrid(const QByteArray& csv, const QTableWidget& grid)
 }
 
 // A workbook written back as UTF-8 CSV by LibreOffice, each text cell quoted
-// and each number as shown in the general format, with 15 significant digits.
-QString ConvertBack(const QString& workbook)
+// and each number as shown in the general format, with 15 significant digits;
+// the office starts from a copy of `profile`, which it has set up already.
+QString ConvertBack(const QString& workbook, const QString& profile)
 {
     QTemporaryDir scratch;
+    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), profile, scratch.filePath("profile")});
     const QStringList arguments{
         "-env:UserInstallation=" + QString::fromLatin1(QUrl::fromLocalFile(scratch.filePath("profile")).toEncoded()),
         "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
@@ -406,7 +408,8 @@ TEST_F(RealOfficeExport, AWorkbookHoldsEveryReportCellNumbersAsNumbers)
     EXPECT_EQ(TempEntries(), QString());
 
     QList<QList<bool>> quoted;
-    const QList<QStringList> cells = ParseCsv(ConvertBack(name + ".xls"), &quoted);
+    const QString keptProfile = temp.filePath(TempEntries(QStringLiteral("soremina-profile-*")));
+    const QList<QStringList> cells = ParseCsv(ConvertBack(name + ".xls", keptProfile), &quoted);
     ASSERT_GE(cells.size(), 115);
     int numbers = 0;
     for (int row = 0; row < ReportRowCount; ++row)

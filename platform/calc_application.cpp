@@ -67,6 +67,20 @@ void ThrowIfTempSpaceShort(const QString& target)
                  .arg(QDir::tempPath(), ShownName(target)));
 }
 
+// A new folder for one conversion: the office's TMPDIR, its output folder
+// and the text to import.
+std::unique_ptr<QTemporaryDir> NewConversionFolder(const QByteArray& text)
+{
+    std::unique_ptr<QTemporaryDir> folder = NewTempFolder(QStringLiteral("calc"));
+    const QDir work(folder->path());
+    if (!folder->isValid() || !work.mkpath(QStringLiteral("tmp")) || !work.mkpath(QStringLiteral("output")))
+        Fail(QStringLiteral("一時フォルダーを作れません"));
+    QFile input(work.filePath(InputName));
+    if (!input.open(QIODevice::WriteOnly) || input.write(text) != text.size() || !input.flush())
+        Fail(QStringLiteral("一時ファイル %1 を書き込めません").arg(input.fileName()));
+    return folder;
+}
+
 // The office's output, verified whole against the text it was given.
 QByteArray WholeOutput(const QString& output, SheetFormat format, const QByteArray& text, const QString& target)
 {
@@ -175,27 +189,25 @@ void CalcOffice::KeepProfile(const QString& profile)
 void CalcOffice::Convert(const QByteArray& text, const QString& target)
 {
     ThrowIfTempSpaceShort(target);
-    const std::unique_ptr<QTemporaryDir> folder = NewTempFolder(QStringLiteral("calc"));
-    const QDir work(folder->path());
-    if (!folder->isValid() || !work.mkpath(QStringLiteral("tmp")) || !work.mkpath(QStringLiteral("output")))
-        Fail(QStringLiteral("一時フォルダーを作れません"));
-    QFile input(work.filePath(InputName));
-    if (!input.open(QIODevice::WriteOnly) || input.write(text) != text.size() || !input.flush())
-        Fail(QStringLiteral("一時ファイル %1 を書き込めません").arg(input.fileName()));
-    input.close();
+    const std::unique_ptr<QTemporaryDir> folder = NewConversionFolder(text);
+    WriteWholeFile(target, ConvertIn(QDir(folder->path()), text, target));
+}
 
+QByteArray CalcOffice::ConvertIn(const QDir& work, const QByteArray& text, const QString& target)
+{
     const SheetFormat format = SheetFormatOf(target);
     const QString profile = work.filePath(QStringLiteral("profile"));
     const bool fromKeptProfile = ProfileKept();
     CopyKeptProfileTo(profile);
-    QByteArray output;
     try {
         RunOffice({program_,
                    ConversionArguments(profile, format, QString::fromStdString(DecimalSeparator()),
-                                       work.filePath(QStringLiteral("output")), input.fileName()),
+                                       work.filePath(QStringLiteral("output")), work.filePath(InputName)),
                    work.filePath(QStringLiteral("tmp")), timeout_, indication_});
-        output = WholeOutput(work.filePath(QStringLiteral("output/report.") + ExtensionOf(format)), format, text,
-                             target);
+        QByteArray output = WholeOutput(work.filePath(QStringLiteral("output/report.") + ExtensionOf(format)),
+                                        format, text, target);
+        KeepProfile(profile);
+        return output;
     } catch (const EOleException&) {
         // A kept profile the office failed with may be spoiled: the next
         // conversion sets up a fresh one.
@@ -203,8 +215,6 @@ void CalcOffice::Convert(const QByteArray& text, const QString& target)
             keptProfile_.reset();
         throw;
     }
-    KeepProfile(profile);
-    WriteWholeFile(target, output);
 }
 
 // What the application, its workbooks and their sheet share.

@@ -18,6 +18,7 @@
 #include "platform/automation.h"
 #include "platform/office_process.h"
 
+class QDir;
 class QTemporaryDir;
 
 // The office program (soffice.bin) of the LibreOffice installation, found in
@@ -65,6 +66,9 @@ public:
     void Convert(const QByteArray& text, const QString& target);
 
 private:
+    // The conversion in the folder `work`, which holds the text: the output
+    // verified whole.
+    QByteArray ConvertIn(const QDir& work, const QByteArray& text, const QString& target);
     // Gives `profile` the kept profile's content, when there is one.
     void CopyKeptProfileTo(const QString& profile) const;
     // Keeps `profile`, which has served a conversion, if none is kept yet.

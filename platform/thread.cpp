@@ -9,7 +9,6 @@
 #include <mutex>
 #include <utility>
 
-
 struct TThread::Control {
     std::mutex mutex;
     std::condition_variable changed;
@@ -69,8 +68,8 @@ TThread::TThread(bool createSuspended) : control_(std::make_shared<Control>()), 
     if (!createSuspended)
         throw std::invalid_argument("TThread must be created suspended and started with Resume");
     // The runner object lives on the creating thread, so its end is handled
-    // there, after the thread has ended.
-    // Deleting the runner drops this call when it is still queued.
+    // there, after the thread has ended; deleting the runner drops this call
+    // when it is still queued.
     QObject::connect(runner_.get(), &QThread::finished, runner_.get(), [this] {
         // A copy, since the call may delete this thread and its OnTerminate.
         if (const std::function<void()> told = OnTerminate)

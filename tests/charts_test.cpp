@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -52,22 +51,6 @@ std::vector<SweepPoint> SweepOf(const RunTexts& texts)
 bool Same(double a, double b)
 {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
-}
-
-// How many pixels of the chart have the hue of a curve, also where the
-// smoothed line blends into the background.
-int PixelsOf(TChart& chart, const QColor& colour)
-{
-    const QImage image = chart.grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            const int hueApart = std::abs(pixel.hsvHue() - colour.hsvHue());
-            if (pixel.hsvSaturation() > 60 && std::min(hueApart, 360 - hueApart) < 20)
-                ++count;
-        }
-    return count;
 }
 
 const QColor red = Qt::red;
@@ -348,7 +331,7 @@ TEST_F(Charts, APausedRunShowsAtMostOneMorePoint)
     }
 }
 
-TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)
+TEST_F(Charts, DraggingZoomsScrollsWithinTheValuesAndGoesBackToTheFullView)
 {
     Run(nType);
     TChart& chart = *form->Chart1;
@@ -369,14 +352,16 @@ TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)
     EXPECT_LT(zoomedY.upper, fullY.upper);
     EXPECT_FALSE(chart.Labels(ChartAxis::Left).isEmpty());
 
-    // A new run keeps the view.
-    Run(nType);
-    EXPECT_EQ(chart.Range(ChartAxis::Bottom), zoomedX);
-
     // The right button scrolls: dragging to the right shows smaller x.
     DragToRest(chart, Qt::RightButton, {200, 200}, {250, 200});
     EXPECT_LT(chart.Range(ChartAxis::Bottom).lower, zoomedX.lower);
     EXPECT_DOUBLE_EQ(chart.Range(ChartAxis::Left).lower, zoomedY.lower);
+    // However far, no further than a tenth of the full view beyond it, and
+    // never to a negative 1000/T.
+    for (int drag = 0; drag < 3; ++drag)
+        DragToRest(chart, Qt::RightButton, {20, 20}, {380, 380});
+    EXPECT_EQ(chart.Range(ChartAxis::Bottom).lower, 0);
+    EXPECT_DOUBLE_EQ(chart.Range(ChartAxis::Left).upper, fullY.upper * std::pow(fullY.upper / fullY.lower, 0.1));
 
     // Left or up: back to the full view.
     DragToRest(chart, Qt::LeftButton, {300, 250}, {150, 100});
@@ -384,14 +369,21 @@ TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)
     EXPECT_EQ(chart.Range(ChartAxis::Bottom), fullX);
     EXPECT_EQ(chart.Range(ChartAxis::Left), fullY);
 
-    // A click changes nothing; the band-gap chart zooms at once.
+    // A zoomed view stays while a run adds points; a new run starts at the
+    // full view on every chart.
+    DragToRest(chart, Qt::LeftButton, {150, 100}, {300, 250});
     form->PageControl1->setCurrentWidget(form->TabSheet3);
     DragToRest(*form->Chart3, Qt::LeftButton, {150, 100}, {300, 250});
-    EXPECT_TRUE(form->Chart3->Zoomed());
-    QSignalSpy clicked(&chart, &TChart::ViewSettled);
-    Drag(chart, Qt::LeftButton, {150, 100}, {151, 101});
+    ASSERT_TRUE(chart.Zoomed() && form->Chart3->Zoomed());
+    Run(nType);
+    for (TChart* zoomed : {form->Chart1, form->Chart3})
+        EXPECT_FALSE(zoomed->Zoomed());
+    EXPECT_EQ(chart.Range(ChartAxis::Bottom), fullX);
+
+    // A click changes nothing.
+    QSignalSpy clicked(form->Chart3, &TChart::ViewSettled);
+    Drag(*form->Chart3, Qt::LeftButton, {150, 100}, {151, 101});
     EXPECT_TRUE(clicked.isEmpty());
-    EXPECT_FALSE(chart.Zoomed());
 }
 
 }  // namespace

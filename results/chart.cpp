@@ -192,6 +192,10 @@ struct TChart::Impl {
     QTimer replotTimer;
     QElapsedTimer sinceReplot;
     bool stale = false;  // points arrived while the chart was not shown
+    // More than the series' points has changed since the last drawing; else
+    // the series' layer alone is drawn again.
+    bool redrawAll = true;
+    QCPLayer* seriesLayer = nullptr;
 
     QCPAxis* Axis(ChartAxis axis) const { return axis == ChartAxis::Bottom ? plot->xAxis : plot->yAxis; }
     bool Logarithmic() const { return leftScale == LeftScale::Decades; }
@@ -286,7 +290,11 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->plot->setAttribute(Qt::WA_OpaquePaintEvent, false);
     d_->plot->setBackground(Qt::NoBrush);
     d_->plot->setAutoAddPlottableToLegend(false);
-    d_->plot->addLayer(keptLayer, d_->plot->layer(QStringLiteral("main")), QCustomPlot::limBelow);
+    // The series draw on a layer of their own, so that new points within
+    // the view redraw them alone, not the kept curves, axes and legend.
+    d_->seriesLayer = d_->plot->layer(QStringLiteral("main"));
+    d_->seriesLayer->setMode(QCPLayer::lmBuffered);
+    d_->plot->addLayer(keptLayer, d_->seriesLayer, QCustomPlot::limBelow);
     QCPLegend* legend = d_->plot->legend;
     legend->setVisible(false);
     legend->setBrush(QColor(255, 255, 255, 220));
@@ -397,6 +405,7 @@ void TChart::SetLeftAxisDecades()
     d_->yValues = RunningExtremes(true);
     d_->plot->yAxis->setScaleType(QCPAxis::stLogarithmic);
     d_->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ScaleTicker(*d_->plot->yAxis, DecadeTicks)));
+    RequestReplot();
     RecountValues();
 }
 
@@ -405,6 +414,7 @@ void TChart::SetLeftAxisTenths(std::optional<double> fixedLower)
     d_->leftScale = LeftScale::Tenths;
     d_->fixedLower = fixedLower;
     d_->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ScaleTicker(*d_->plot->yAxis, TenthsTicks)));
+    RequestReplot();
     Refit();
 }
 
@@ -442,6 +452,7 @@ void TChart::RemoveOldestKept()
         d_->plot->removeGraph(copy);
     d_->kept.pop_front();
     d_->plot->legend->setVisible(!d_->kept.empty());
+    RequestReplot();
     RecountValues();
 }
 
@@ -555,7 +566,7 @@ void TChart::Refit()
 {
     // A zoomed or scrolled view, or one gliding into place, stays as it is.
     if (d_->zoomed || d_->zoomAnimation.state() == QAbstractAnimation::Running) {
-        RequestReplot();
+        ScheduleReplot();
         return;
     }
     ShowView(d_->FullView());
@@ -563,12 +574,20 @@ void TChart::Refit()
 
 void TChart::ShowView(const ChartView& view)
 {
+    if (view.x != RangeOf(*d_->plot->xAxis) || view.y != RangeOf(*d_->plot->yAxis))
+        d_->redrawAll = true;
     d_->plot->xAxis->setRange(view.x.lower, view.x.upper);
     d_->plot->yAxis->setRange(view.y.lower, view.y.upper);
-    RequestReplot();
+    ScheduleReplot();
 }
 
 void TChart::RequestReplot()
+{
+    d_->redrawAll = true;
+    ScheduleReplot();
+}
+
+void TChart::ScheduleReplot()
 {
     // At most one drawing per frame of the screen, less a tenth for the
     // timer's jitter, so that points arriving a frame apart each get their
@@ -600,7 +619,10 @@ void TChart::Draw()
     // An empty chart, as a run starts, leaves the frame to its first point.
     if (!d_->xValues.Empty())
         d_->sinceReplot.restart();
-    d_->plot->replot(QCustomPlot::rpQueuedRefresh);
+    if (std::exchange(d_->redrawAll, false))
+        d_->plot->replot(QCustomPlot::rpQueuedRefresh);
+    else
+        d_->seriesLayer->replot();
     // The points read may have moved with the axes.
     UpdateReadout();
 }

@@ -174,7 +174,11 @@ private:
     void Scroll(QPoint at);
     void UpdateReadout();
     void ShowView(const ChartView& view);
+    // Draws everything again in the next frame.
     void RequestReplot();
+    // Draws again in the next frame what has changed: the series' points
+    // alone while the axes stay.
+    void ScheduleReplot();
     void Replot();
     void Draw();
 

@@ -28,6 +28,7 @@ void ReadoutOverlay::Show(ReadoutPicture picture)
 {
     QRegion dirty = Covered();
     picture_ = std::move(picture);
+    box_ = BoxRect();
     dirty += Covered();
     show();
     raise();
@@ -78,8 +79,7 @@ QRegion ReadoutOverlay::Covered() const
 {
     if (!picture_)
         return {};
-    QRegion covered(BoxRect().adjusted(0, 0, 1, 1));
-    covered += QRect(picture_->column - 1, picture_->plotArea.top(), 3, picture_->plotArea.height());
+    QRegion covered(box_.adjusted(0, 0, 1, 1));
     for (const ReadoutPicture::Mark& mark : picture_->marks)
         covered += QRect(mark.at.toPoint() - QPoint(markReach, markReach), QSize(2 * markReach + 1, 2 * markReach + 1));
     return covered;
@@ -92,17 +92,13 @@ void ReadoutOverlay::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const QRect& area = picture_->plotArea;
-    painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
-    painter.drawLine(QPointF(picture_->column + 0.5, area.top()), QPointF(picture_->column + 0.5, area.bottom()));
-
     for (const ReadoutPicture::Mark& mark : picture_->marks) {
         painter.setPen(QPen(mark.color, 1.5));
         painter.setBrush(Qt::white);
         painter.drawEllipse(mark.at, markRadius, markRadius);
     }
 
-    const QRect box = BoxRect();
+    const QRect& box = box_;
     painter.setPen(QColor(96, 96, 96));
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawRect(QRectF(box).adjusted(0.5, 0.5, 0.5, 0.5));

@@ -1,8 +1,7 @@
 #pragma once
-// The readout drawn over a chart: a ring on each point read, a faint line
-// down the plot through them and, beside them, a box naming the point's
-// temperature and each curve's value. It lies over the whole chart and
-// leaves the mouse to it.
+// The readout drawn over a chart: a ring on each point read and, beside
+// them, a box naming the point's temperature and each curve's value. It lies
+// over the whole chart and leaves the mouse to it.
 
 #include <QColor>
 #include <QPen>
@@ -27,7 +26,7 @@ struct ReadoutPicture {
         QColor color;
     };
 
-    QRect plotArea;  // where the points lie; the line down stays in it
+    QRect plotArea;  // where the points lie; the box stays in it where it fits
     int column = 0;  // pixel column of the points read
     int pointerY = 0;  // the box stands level with the pointer
     std::vector<Mark> marks;
@@ -55,4 +54,5 @@ private:
     QRegion Covered() const;
 
     std::optional<ReadoutPicture> picture_;
+    QRect box_;
 };

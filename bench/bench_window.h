@@ -2,7 +2,9 @@
 // What the run and chart benchmarks share: a shown main window with n-type
 // silicon in its fields, whose runs go from the press of 実  行 to the end
 // with every chart drawn; runs of any number of temperatures; the process's
-// memory.
+// memory; the program's main.
+
+#include <benchmark/benchmark.h>
 
 #include <QEventLoop>
 #include <QFile>
@@ -10,9 +12,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/main_form.h"
+#include "platform/application.h"
 #include "results/chart.h"
 
 class BenchWindow {
@@ -68,4 +72,17 @@ inline double MemoryKiB(const char* field)
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed().split(' ').front().toDouble();
     return -1;
+}
+
+// Runs the benchmarks that `registerAll` registers, on the offscreen
+// platform, with the usual Google Benchmark options.
+inline int RunOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& registerAll)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

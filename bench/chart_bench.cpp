@@ -2,13 +2,10 @@
 // or 10,000 temperatures: a readout update as the pointer moves over the
 // carrier chart, painted; a PNG image of the carrier chart.
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QTest>
 
 #include "bench_window.h"
-#include "platform/application.h"
 #include "results/chart.h"
 #include "results/chart_image.h"
 
@@ -47,13 +44,10 @@ void ChartPng(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("ReadoutUpdate", ReadoutUpdate)
-        ->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("ChartPng", ChartPng)
-        ->Arg(100)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return RunOffscreenBenchmarks(argc, argv, [] {
+        benchmark::RegisterBenchmark("ReadoutUpdate", ReadoutUpdate)
+            ->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark("ChartPng", ChartPng)
+            ->Arg(100)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+    });
 }

@@ -4,12 +4,9 @@
 // for the program's 100 with the frames the carrier chart painted; the peak
 // memory after 20 runs and the memory six kept runs add.
 
-#include <benchmark/benchmark.h>
-
 #include <set>
 
 #include "bench_window.h"
-#include "platform/application.h"
 
 namespace {
 
@@ -87,22 +84,19 @@ void MemoryOfSixKeptRuns(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    // First, before the large runs raise the peak.
-    benchmark::RegisterBenchmark("PeakMemoryAfter20Runs", PeakMemoryAfter20Runs)
-        ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("MemoryOfSixKeptRuns", MemoryOfSixKeptRuns)
-        ->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("UnpacedRun", UnpacedRun)
-        ->Arg(100)->Arg(1000)->Arg(10000)
-        ->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("UnpacedRunBesideKeptRuns", UnpacedRunBesideKeptRuns)
-        ->ArgsProduct({{100, 10000}, {0, 6}})
-        ->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("PacedRun", PacedRun)
-        ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return RunOffscreenBenchmarks(argc, argv, [] {
+        // First, before the large runs raise the peak.
+        benchmark::RegisterBenchmark("PeakMemoryAfter20Runs", PeakMemoryAfter20Runs)
+            ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("MemoryOfSixKeptRuns", MemoryOfSixKeptRuns)
+            ->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("UnpacedRun", UnpacedRun)
+            ->Arg(100)->Arg(1000)->Arg(10000)
+            ->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("UnpacedRunBesideKeptRuns", UnpacedRunBesideKeptRuns)
+            ->ArgsProduct({{100, 10000}, {0, 6}})
+            ->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("PacedRun", PacedRun)
+            ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+    });
 }

@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <functional>
 
 #include "core/exceptions.h"
 #include "results/chart.h"
@@ -24,49 +25,47 @@ constexpr double inchesPerMeter = 1 / 0.0254;
     throw Exception("画像を作成できません");
 }
 
-QByteArray Png(TChart& chart)
+// What `write` writes, which is false when it cannot write all.
+QByteArray Written(const std::function<bool(QIODevice&)>& write)
 {
     QByteArray content;
     QBuffer buffer(&content);
     buffer.open(QIODevice::WriteOnly);
-    if (!ChartPicture(chart).save(&buffer, "PNG"))
+    if (!write(buffer))
         ThrowCannotDraw();
     return content;
+}
+
+QByteArray Png(TChart& chart)
+{
+    return Written([&](QIODevice& out) { return ChartPicture(chart).save(&out, "PNG"); });
 }
 
 QByteArray Svg(TChart& chart)
 {
-    QByteArray content;
-    QBuffer buffer(&content);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(chart.size());
-    svg.setViewBox(chart.rect());
-    svg.setResolution(static_cast<int>(screenDpi));
-    svg.setTitle(chart.Title());
-    if (!chart.Render(svg, chart.rect()))
-        ThrowCannotDraw();
-    return content;
+    return Written([&](QIODevice& out) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&out);
+        svg.setSize(chart.size());
+        svg.setViewBox(chart.rect());
+        svg.setResolution(static_cast<int>(screenDpi));
+        svg.setTitle(chart.Title());
+        return chart.Render(svg, chart.rect());
+    });
 }
 
 QByteArray Pdf(TChart& chart)
 {
-    QByteArray content;
-    QBuffer buffer(&content);
-    buffer.open(QIODevice::WriteOnly);
-    {
+    return Written([&](QIODevice& out) {
         // One page the chart's size, a point to a pixel.
-        QPdfWriter pdf(&buffer);
+        QPdfWriter pdf(&out);
         pdf.setResolution(72);
         pdf.setPageSize(QPageSize(chart.size(), QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF());
         pdf.setTitle(chart.Title());
         pdf.setCreator(QStringLiteral("ソレミナ"));
-        if (!chart.Render(pdf, chart.rect()))
-            ThrowCannotDraw();
-    }  // the writer finishes the file as it goes
-    return content;
+        return chart.Render(pdf, chart.rect());
+    });
 }
 
 }  // namespace

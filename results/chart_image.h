@@ -17,10 +17,12 @@ QString ImageFileName(const QString& fileName, ChartImageType type);
 
 // The content of an image file of the chart: PNG at twice the chart's size
 // on the screen, for slides; SVG and PDF drawn as vectors at its size.
+// Throws Exception ("画像を作成できません") when it cannot be drawn.
 QByteArray ChartImageFile(TChart& chart, ChartImageType type);
 
 // The chart at twice its size on the screen, marked with twice the
-// screen's resolution, so that it keeps its size where it is pasted.
+// screen's resolution, so that it keeps its size where it is pasted. Throws
+// as above.
 QImage ChartPicture(TChart& chart);
 
 // Prints the chart, its title with it, on one page of `printer`, as large

@@ -219,6 +219,36 @@ struct TChart::Impl {
                 KeepWithin(view.y, ViewLimits(full.y, Logarithmic()), Logarithmic())};
     }
 
+    // A point the readout reads, on a shown curve.
+    struct ReadPoint {
+        const QCPGraph* graph;
+        int series;  // the series the curve is or copies
+        double x;
+        double y;
+    };
+
+    // Each shown curve's point at the x nearest to `x` among all their
+    // points, in the order of the curves; none where no curve shows a point.
+    std::vector<ReadPoint> PointsNearest(double x) const
+    {
+        std::vector<ReadPoint> nearest;
+        for (const auto& [graph, series] : Curves()) {
+            if (!Shown(*graph))
+                continue;
+            const QCPGraphDataContainer& points = *graph->data();
+            const int index = NearestByX(points.size(), [&](int i) { return points.at(i)->key; }, x);
+            if (index >= 0)
+                nearest.push_back({graph, series, points.at(index)->key, points.at(index)->value});
+        }
+        if (nearest.empty())
+            return nearest;
+        const double read = std::min_element(nearest.begin(), nearest.end(), [&](const ReadPoint& a, const ReadPoint& b) {
+                                return std::fabs(a.x - x) < std::fabs(b.x - x);
+                            })->x;
+        std::erase_if(nearest, [&](const ReadPoint& point) { return point.x != read; });
+        return nearest;
+    }
+
     // Every curve with the series it is or copies, series first.
     std::vector<std::pair<QCPGraph*, int>> Curves() const
     {
@@ -630,62 +660,38 @@ void TChart::Draw()
 void TChart::UpdateReadout()
 {
     const QRect area = PlotArea();
-    if (!d_->pointer || d_->dragButton != Qt::NoButton || !area.contains(*d_->pointer)) {
-        d_->readout->Hide();
-        d_->readoutPoints.clear();
-        return;
-    }
     const QCPAxis& xAxis = *d_->plot->xAxis;
     const QCPAxis& yAxis = *d_->plot->yAxis;
-    const double x = xAxis.pixelToCoord(d_->pointer->x());
-
-    // Each shown curve's point nearest to the pointer; the nearest of them
-    // all gives the x read, on every curve that has a point there.
-    struct Found {
-        const QCPGraph* graph;
-        int series;
-        QCPGraphDataContainer::const_iterator point;
-    };
-    std::vector<Found> found;
-    for (const auto& [graph, series] : d_->Curves()) {
-        if (!Shown(*graph))
-            continue;
-        const QCPGraphDataContainer& points = *graph->data();
-        const int index = NearestByX(points.size(), [&](int i) { return points.at(i)->key; }, x);
-        if (index >= 0)
-            found.push_back({graph, series, points.at(index)});
-    }
-    if (found.empty()) {
+    const bool reading = d_->pointer && d_->dragButton == Qt::NoButton && area.contains(*d_->pointer);
+    const std::vector<Impl::ReadPoint> points =
+        reading ? d_->PointsNearest(xAxis.pixelToCoord(d_->pointer->x())) : std::vector<Impl::ReadPoint>();
+    d_->readoutPoints.clear();
+    if (points.empty()) {
         d_->readout->Hide();
-        d_->readoutPoints.clear();
         return;
     }
-    const double read = std::min_element(found.begin(), found.end(), [&](const Found& a, const Found& b) {
-                            return std::fabs(a.point->key - x) < std::fabs(b.point->key - x);
-                        })->point->key;
 
+    const double x = points.front().x;
     ReadoutPicture picture;
     picture.plotArea = area;
-    picture.column = static_cast<int>(std::lround(xAxis.coordToPixel(read)));
+    picture.column = static_cast<int>(std::lround(xAxis.coordToPixel(x)));
     picture.pointerY = d_->pointer->y();
-    for (const std::string& line : ReadoutHeading(read))
+    for (const std::string& line : ReadoutHeading(x))
         picture.lines.push_back({QString::fromStdString(line)});
-    d_->readoutPoints.clear();
-    for (const Found& curve : found) {
-        if (curve.point->key != read)
-            continue;
-        const double value = curve.point->value;
-        const Impl::Quantity& quantity = d_->quantities[curve.series];
-        QPen sample = curve.graph->pen();
+    for (const Impl::ReadPoint& point : points) {
+        const Impl::Quantity& quantity = d_->quantities[point.series];
+        QPen sample = point.graph->pen();
         sample.setWidthF(2);
         picture.lines.push_back(
-            {QString::fromStdString(ReadoutLine(quantity.name.toStdString(), value, quantity.unit.toStdString())),
+            {QString::fromStdString(ReadoutLine(quantity.name.toStdString(), point.y, quantity.unit.toStdString())),
              sample});
-        d_->readoutPoints.emplace_back(read, value);
-        const bool placeable = std::isfinite(value) && (!d_->Logarithmic() || value > 0);
-        const QPointF at(xAxis.coordToPixel(read), placeable ? yAxis.coordToPixel(value) : -1);
-        if (placeable && area.contains(at.toPoint()))
-            picture.marks.push_back({at, curve.graph->pen().color()});
+        d_->readoutPoints.emplace_back(x, point.y);
+        // A value the axis cannot place is named, not marked.
+        if (!std::isfinite(point.y) || (d_->Logarithmic() && !(point.y > 0)))
+            continue;
+        const QPointF at(xAxis.coordToPixel(x), yAxis.coordToPixel(point.y));
+        if (area.contains(at.toPoint()))
+            picture.marks.push_back({at, point.graph->pen().color()});
     }
     d_->readout->Show(std::move(picture));
 }

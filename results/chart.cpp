@@ -689,8 +689,9 @@ void TChart::UpdateReadout()
         // A value the axis cannot place is named, not marked.
         if (!std::isfinite(point.y) || (d_->Logarithmic() && !(point.y > 0)))
             continue;
+        // The axes' ends lie on the plot's far edges, which count as in it.
         const QPointF at(xAxis.coordToPixel(x), yAxis.coordToPixel(point.y));
-        if (area.contains(at.toPoint()))
+        if (QRectF(area).contains(at))
             picture.marks.push_back({at, point.graph->pen().color()});
     }
     d_->readout->Show(std::move(picture));

@@ -423,9 +423,11 @@ void TChart::SetAxisFont(const QFont& font)
     RequestReplot();
 }
 
-void TChart::SetLegendCorner(Qt::Alignment corner)
+void TChart::SetLegendCorner(Qt::Alignment corner, int drop)
 {
-    d_->plot->axisRect()->insetLayout()->setInsetAlignment(0, corner);
+    QCPLayoutInset* insets = d_->plot->axisRect()->insetLayout();
+    insets->setInsetAlignment(0, corner);
+    insets->setMargins(QMargins(0, drop, 0, 0));
     RequestReplot();
 }
 

@@ -90,8 +90,9 @@ public:
     // The font of both axes' labels and titles, drawn in black, and of the
     // legend.
     void SetAxisFont(const QFont& font);
-    // The corner of the plot the legend of kept curves stands in.
-    void SetLegendCorner(Qt::Alignment corner);
+    // The corner of the plot the legend of kept curves stands in, a top
+    // corner `drop` pixels lower.
+    void SetLegendCorner(Qt::Alignment corner, int drop = 0);
 
     // Logarithmic base 10: a tick and a grid line at every decade, labels
     // "0.e+0" at every decade or every k-th where they do not all fit.

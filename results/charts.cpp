@@ -48,15 +48,15 @@ RunCharts::RunCharts(QWidget* carrierPage, QWidget* fermiLevelPage, QWidget* ban
     Series1 = Chart1->AddSeries(Qt::red, QStringLiteral("n"), QStringLiteral("cm^-3"));
     Series4 = Chart1->AddSeries(Qt::darkGreen, QStringLiteral("p"), QStringLiteral("cm^-3"));
     // The legends stand where the curves of a run leave room: below the
-    // carriers frozen out, between the n- and the p-type Fermi levels, under
-    // the band gap at low temperatures.
+    // carriers frozen out, between the Fermi levels of n-type and intrinsic
+    // samples, under the band gap at low temperatures.
     Chart1->SetLegendCorner(Qt::AlignBottom | Qt::AlignRight);
 
     Chart2 = PlaceChart(fermiLevelPage, 0, 0, 401, 393, QStringLiteral("フェルミ準位の温度依存性"),
                         QStringLiteral("フェルミ準位（eV）"));
     Chart2->SetLeftAxisTenths(0);  // from 0 eV whatever the run
     Series2 = Chart2->AddSeries(Qt::red, QStringLiteral("EF"), QStringLiteral("eV"));
-    Chart2->SetLegendCorner(Qt::AlignVCenter | Qt::AlignRight);
+    Chart2->SetLegendCorner(Qt::AlignTop | Qt::AlignRight, 50);
 
     Chart3 = PlaceChart(bandGapPage, 8, 8, 401, 377, QStringLiteral("バンドギャップの温度依存性"),
                         QStringLiteral("バンドギャップ（eV)"));

@@ -21,7 +21,6 @@ ReadoutOverlay::ReadoutOverlay(QWidget* chart) : QWidget(chart)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(chart->rect());
-    hide();
 }
 
 void ReadoutOverlay::Show(ReadoutPicture picture)
@@ -30,8 +29,6 @@ void ReadoutOverlay::Show(ReadoutPicture picture)
     picture_ = std::move(picture);
     box_ = BoxRect();
     dirty += Covered();
-    show();
-    raise();
     update(dirty);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The readout drawn over a chart: a ring on each point read and, beside
 // them, a box naming the point's temperature and each curve's value. It lies
-// over the whole chart and leaves the mouse to it.
+// over the whole chart, above the plot made before it, and leaves the mouse
+// to it.
 
 #include <QColor>
 #include <QPen>

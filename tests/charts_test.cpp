@@ -369,11 +369,22 @@ TEST_F(Charts, DraggingZoomsScrollsWithinTheValuesAndGoesBackToTheFullView)
     EXPECT_EQ(chart.Range(ChartAxis::Bottom), fullX);
     EXPECT_EQ(chart.Range(ChartAxis::Left), fullY);
 
-    // A zoomed view stays while a run adds points; a new run starts at the
-    // full view on every chart.
+    // A view zoomed during a run stays while the run adds points; the next
+    // run starts at the full view on every chart.
+    const QMetaObject::Connection atThirty = QObject::connect(form->RunController(), &RunControl::pointPublished, [&](int ordinal) {
+        if (ordinal == 30)
+            QTimer::singleShot(0, [&] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
+    });
+    Start(nType);
+    ASSERT_TRUE(WaitForRunState(*form, RunState::Paused));
+    QObject::disconnect(atThirty);
     DragToRest(chart, Qt::LeftButton, {150, 100}, {300, 250});
+    const AxisRange zoomedInRun = chart.Range(ChartAxis::Bottom);
     form->PageControl1->setCurrentWidget(form->TabSheet3);
     DragToRest(*form->Chart3, Qt::LeftButton, {150, 100}, {300, 250});
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    EXPECT_EQ(chart.Range(ChartAxis::Bottom), zoomedInRun);
     ASSERT_TRUE(chart.Zoomed() && form->Chart3->Zoomed());
     Run(nType);
     for (TChart* zoomed : {form->Chart1, form->Chart3})

@@ -19,6 +19,7 @@
 #include "controls/frame_interval.h"
 #include "app/material_presets.h"
 #include "core/carrier_titles.h"
+#include "core/kept_run_name.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "files/parameter_file.h"
@@ -105,6 +106,7 @@ void TForm1::Button2Click()
             SetFieldText(dopantField, IntegerNumberText(0));
     const RunParameters run = ReadRunParameters(FieldTexts());
     LastRunDoping = {run.model.Nd, run.model.Na};
+    LastRunName = QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na));
     PublishParameterBlock(*StringGrid1, *Memo1, run);
     charts_->Clear();
     SetStatusText(QStringLiteral("描画中・・・"));

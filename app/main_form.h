@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -58,6 +59,13 @@ public:
     Control<QAction> Close1;
     Control<QMenu> EditMenu1;
     Control<QAction> N5;
+    Control<QMenu> ChartMenu1;  // also the charts' context menu
+    Control<QAction> KeepRun1;
+    Control<QAction> ClearKept1;
+    Control<QAction> SaveImage1;
+    Control<QAction> CopyImage1;
+    Control<QAction> Print1;
+    Control<QAction> FullView1;
     Control<QMenu> Help1;
     Control<QAction> Tutorial1;
     Control<QAction> About1;
@@ -102,8 +110,10 @@ public:
 
     Control<TFileDialog> OpenDialog1;
     Control<TFileDialog> SaveDialog1;
+    Control<TFileDialog> SaveDialog2;  // chart images
 
     Doping LastRunDoping;
+    QString LastRunName;  // material and doping of the most recent run: "Si Nd=1E16 Na=1E10"
     QString LastFileName;     // as the save dialog last accepted it
     int SaveKind = 0;         // 1 text, 2 workbook, 3 CSV; 0 before the first save
     double LoadedNumber = 0;  // the last number the open command read
@@ -138,6 +148,14 @@ public:
     void Tutorial1Click();
     void Open1Click();
     void Save1Click();
+    // The chart commands; all but the first two act on the chart of the
+    // page shown.
+    void KeepRun1Click();
+    void ClearKept1Click();
+    void SaveImage1Click();
+    void CopyImage1Click();
+    void Print1Click();
+    void FullView1Click();
     // The report grid through the spreadsheet application into
     // LastFileName + `extension` (save kinds 2 and 3).
     void ExportSheet(const QString& extension);
@@ -163,6 +181,7 @@ private:
     using KeyPressHandler = void (TForm1::*)(char&);
 
     void CreateMenus();
+    void CreateChartMenu();
     void CreateDopantPage();
     void CreateMaterialPage();
     void CreateReferencePanel(QWidget* client);
@@ -192,6 +211,10 @@ private:
     void RefuseValuesARunCannotTake(const QStringList& column) const;
     void ShowLoadedNumbers(const QStringList& column, double last);
     void ShowLoadedMaterial();
+    // The chart on the page shown; none on the report page.
+    TChart* CurrentChart() const;
+    // Enables the chart commands that have something to act on.
+    void EnableChartCommands();
     void CreateCarrierLegend();
     // Titles the carrier chart and its left axis by the curves shown and
     // the doping of the last run.
@@ -201,6 +224,8 @@ private:
     std::unique_ptr<RunCharts> charts_;
     std::unique_ptr<TFileDialog> openDialog_;
     std::unique_ptr<TFileDialog> saveDialog_;
+    std::unique_ptr<TFileDialog> imageDialog_;
+    std::unique_ptr<QPrinter> printer_;  // keeps the print settings from one print to the next
     std::vector<std::pair<QObject*, KeyPressHandler>> keyPressHandlers_;
     std::unique_ptr<RunControl> runControl_;
 };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -107,6 +108,7 @@ TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>
     CreateReferencePanel(client);
     CreateRunButtons(client);
     CreateResultPages(client);
+    CreateChartMenu();
     CreateStatusBar();
 
     Edit13 = PlaceEdit(client, 0, 0, 0, 0, "1");

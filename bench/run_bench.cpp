@@ -1,73 +1,30 @@
 // Whole runs on the offscreen platform, from the press of 実  行 to the end of
 // the run with every chart drawn: unpaced for 100, 1,000 and 10,000
-// temperatures (same model, finer steps), paced for the program's 100 with
-// the frames the carrier chart painted; and the peak memory after 20 runs.
-
-#include <benchmark/benchmark.h>
-
-#include <QEventLoop>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
+// temperatures (same model, finer steps), also beside six kept runs, paced
+// for the program's 100 with the frames the carrier chart painted; the peak
+// memory after 20 runs and the memory six kept runs add.
 
 #include <set>
-#include <stdexcept>
 
-#include "app/main_form.h"
-#include "platform/application.h"
-#include "results/chart.h"
-#include "results/charts.h"
+#include "bench_window.h"
 
 namespace {
 
-// A window with n-type silicon in its fields, shown.
-class Window {
-public:
-    explicit Window(RunOptions options) : form_(options)
-    {
-        form_.Edit2->setText(QStringLiteral("1E16"));
-        form_.Edit4->setText(QStringLiteral("10000000000"));
-        form_.show();
-        // The window's first painting is not part of the first run.
-        if (!QTest::qWaitForWindowExposed(&form_))
-            throw std::runtime_error("the window was never exposed");
-        QCoreApplication::processEvents();
-    }
-
-    // Presses 実  行 and runs the event loop until the run has ended, then
-    // draws every chart and paints the one shown.
-    void Run()
-    {
-        QEventLoop loop;
-        QObject::connect(form_.RunController(), &RunControl::stateChanged, &loop, [&](RunState state) {
-            if (state == RunState::Idle)
-                loop.quit();
-        });
-        QTest::mouseClick(form_.Button2, Qt::LeftButton);
-        loop.exec();
-        for (TChart* chart : {form_.Charts().Chart1, form_.Charts().Chart2, form_.Charts().Chart3})
-            chart->Repaint();
-        QCoreApplication::processEvents();
-    }
-
-    const TForm1& Form() const { return form_; }
-
-private:
-    TForm1 form_;
-};
-
-// A step that gives exactly `count` temperatures from 10 K, the last within
-// half a step of 1000 K.
-double StepFor(int count)
-{
-    return 990.0 / (count - 0.5);
-}
-
 void UnpacedRun(benchmark::State& state)
 {
-    const int temperatures = static_cast<int>(state.range(0));
-    Window window({.paced = false, .temperatureStep = temperatures == 100 ? 10 : StepFor(temperatures)});
+    BenchWindow window(UnpacedRunOf(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        window.Run();
+}
+
+// The same beside 0 or 6 kept runs of as many temperatures.
+void UnpacedRunBesideKeptRuns(benchmark::State& state)
+{
+    BenchWindow window(UnpacedRunOf(static_cast<int>(state.range(0))));
+    for (int kept = 0; kept < state.range(1); ++kept) {
+        window.Run();
+        window.Form().KeepRun1Click();
+    }
     for (auto _ : state)
         window.Run();
 }
@@ -76,7 +33,7 @@ void UnpacedRun(benchmark::State& state)
 // how many of the 100 points were the newest in a frame of their own.
 void PacedRun(benchmark::State& state)
 {
-    Window window({.paced = true});
+    BenchWindow window({.paced = true});
     const TForm1& form = window.Form();
     int frames = 0;
     std::set<int> pointsShown;
@@ -97,42 +54,49 @@ void PacedRun(benchmark::State& state)
     state.counters["points_in_own_frame"] = benchmark::Counter(pointsInOwnFrame, benchmark::Counter::kAvgIterations);
 }
 
-// The process's peak resident memory in KiB, or -1.
-double PeakMemoryKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble();
-    return -1;
-}
-
 void PeakMemoryAfter20Runs(benchmark::State& state)
 {
-    Window window({.paced = false});
+    BenchWindow window({.paced = false});
     for (auto _ : state)
         for (int run = 0; run < 20; ++run)
             window.Run();
-    state.counters["VmHWM_KiB"] = PeakMemoryKiB();
+    state.counters["VmHWM_KiB"] = MemoryKiB("VmHWM");
+}
+
+// The resident memory six kept runs of as many temperatures add, measured
+// after a further run beside them.
+void MemoryOfSixKeptRuns(benchmark::State& state)
+{
+    BenchWindow window(UnpacedRunOf(static_cast<int>(state.range(0))));
+    window.Run();
+    window.Run();
+    const double before = MemoryKiB("VmRSS");
+    for (auto _ : state) {
+        for (int kept = 0; kept < 6; ++kept) {
+            window.Form().KeepRun1Click();
+            window.Run();
+        }
+    }
+    state.counters["added_KiB"] = MemoryKiB("VmRSS") - before;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    // First, before the large runs raise the peak.
-    benchmark::RegisterBenchmark("PeakMemoryAfter20Runs", PeakMemoryAfter20Runs)
-        ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("UnpacedRun", UnpacedRun)
-        ->Arg(100)->Arg(1000)->Arg(10000)
-        ->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("PacedRun", PacedRun)
-        ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return RunOffscreenBenchmarks(argc, argv, [] {
+        // First, before the large runs raise the peak.
+        benchmark::RegisterBenchmark("PeakMemoryAfter20Runs", PeakMemoryAfter20Runs)
+            ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("MemoryOfSixKeptRuns", MemoryOfSixKeptRuns)
+            ->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("UnpacedRun", UnpacedRun)
+            ->Arg(100)->Arg(1000)->Arg(10000)
+            ->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("UnpacedRunBesideKeptRuns", UnpacedRunBesideKeptRuns)
+            ->ArgsProduct({{100, 10000}, {0, 6}})
+            ->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("PacedRun", PacedRun)
+            ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+    });
 }

@@ -125,6 +125,38 @@ AxisRange FitLinearFrom(double lower, const RunningExtremes& values)
     return {lower, ClampToLimit(values.Max())};
 }
 
+AxisRange ViewLimits(AxisRange full, bool logarithmic)
+{
+    constexpr double marginShare = 0.1;
+    if (logarithmic) {
+        const double factor = std::pow(full.upper / full.lower, marginShare);
+        return {std::max(full.lower / factor, Decade(lowestDecade)), std::min(full.upper * factor, AxisEndLimit)};
+    }
+    const double margin = (full.upper - full.lower) * marginShare;
+    AxisRange limits{ClampToLimit(full.lower - margin), ClampToLimit(full.upper + margin)};
+    if (full.lower >= 0)
+        limits.lower = std::max(limits.lower, 0.0);
+    if (full.upper <= 0)
+        limits.upper = std::min(limits.upper, 0.0);
+    return limits;
+}
+
+AxisRange KeepWithin(AxisRange view, AxisRange limits, bool logarithmic)
+{
+    // The view's extent and a move by it, as a ratio on a logarithmic axis.
+    const auto extent = [&](AxisRange range) { return logarithmic ? range.upper / range.lower : range.upper - range.lower; };
+    const auto beyond = [&](double end, double by) { return logarithmic ? end * by : end + by; };
+    const auto before = [&](double end, double by) { return logarithmic ? end / by : end - by; };
+    const double width = extent(view);
+    if (!(width < extent(limits)))
+        return limits;
+    if (view.lower < limits.lower)
+        return {limits.lower, beyond(limits.lower, width)};
+    if (view.upper > limits.upper)
+        return {before(limits.upper, width), limits.upper};
+    return view;
+}
+
 std::vector<AxisTick> DecadeTicks(AxisRange range, int maxLabels)
 {
     if (!(range.lower > 0) || !(range.upper > range.lower) || !std::isfinite(range.upper))

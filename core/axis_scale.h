@@ -72,6 +72,17 @@ AxisRange FitLinear(const RunningExtremes& values);
 // no value lies above the lower end.
 AxisRange FitLinearFrom(double lower, const RunningExtremes& values);
 
+// The range within which a view of an axis may be scrolled or zoomed: the
+// full view and a tenth of its extent (of its decades on a logarithmic
+// axis) on either side, but on a linear axis not across 0 where the full
+// view lies on one side of it (1000/T is never negative). Within
+// AxisEndLimit.
+AxisRange ViewLimits(AxisRange full, bool logarithmic);
+
+// `view` moved, keeping its extent (its ratio on a logarithmic axis), to
+// lie within `limits`; `limits` themselves when the view is wider.
+AxisRange KeepWithin(AxisRange view, AxisRange limits, bool logarithmic);
+
 // A tick and a grid line at every decade of the range; when more decades
 // than `maxLabels` are shown, every k-th decade is labelled, counted from
 // 1e+0. A range that holds fewer than two decades gets ticks at 1…9 times a

@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -16,9 +17,10 @@ namespace {
 std::string decimalSeparator = ".";
 
 // Number of significant digits GeneralFloatText shows.
-constexpr int shownDigits = 15;
-// Digits computed before rounding to shownDigits: the shown digits plus
-// three guard digits, of which only the first decides the rounding.
+constexpr int generalDigits = 15;
+// Digits computed before rounding to the shown ones: 15 digits and three
+// guard digits, of which only the first after the shown ones decides the
+// rounding.
 constexpr int computedDigits = 18;
 
 // Exponent digits are only read while the exponent so far is below this.
@@ -37,14 +39,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }
 
 // The significant digits of a positive finite magnitude, rounded to
-// shownDigits without trailing zeros, and the decimal exponent E with
+// `shownDigits` without trailing zeros, and the decimal exponent E with
 // magnitude = 0.D × 10^E.
 struct ShownDigits {
     std::string digits;
     int exponent;
 };
 
-ShownDigits RoundedDigits(double magnitude)
+ShownDigits RoundedDigits(double magnitude, int shownDigits)
 {
     // "d.ddddddddddddddddde±x": to_chars gives the exact decimal expansion
     // correctly rounded to 18 significant digits, independent of the locale.
@@ -182,11 +184,17 @@ double ValueOf(const DecimalNumber& number, const std::string& text)
 
 std::string GeneralFloatText(double value)
 {
+    return GeneralFloatText(value, generalDigits);
+}
+
+std::string GeneralFloatText(double value, int digits)
+{
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
 
-    const ShownDigits shown = RoundedDigits(std::fabs(value));
+    digits = std::clamp(digits, 1, generalDigits);
+    const ShownDigits shown = RoundedDigits(std::fabs(value), digits);
     const std::string& d = shown.digits;
     const int e = shown.exponent;
     const std::string& separator = decimalSeparator;
@@ -194,7 +202,7 @@ std::string GeneralFloatText(double value)
     std::string text;
     if (std::signbit(value)) text += '-';
 
-    if (e > shownDigits || e < -3) {
+    if (e > digits || e < -3) {
         // One digit before the separator and a plain exponent: 1E16, 8.617E-5.
         text += d[0];
         if (d.size() > 1) {

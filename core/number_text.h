@@ -10,6 +10,11 @@
 // "1E16", "10000000000", "0.039", "8.617E-5", "NAN", "INF", "-INF".
 std::string GeneralFloatText(double value);
 
+// The same layout with at most `digits` (1 to 15) significant digits, the
+// exponent layout taking over from a rounded magnitude of 10^digits (and
+// below 0.0001). With 4 digits: "9.276E15", "300", "3.333", "1.235E4".
+std::string GeneralFloatText(double value, int digits);
+
 // An int in plain decimal digits, "-" before a negative value.
 std::string IntegerText(int value);
 

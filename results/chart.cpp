@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "controls/frame_interval.h"
+#include "core/chart_readout.h"
+#include "results/readout_overlay.h"
 
 // What a chart shows: the ranges of its two axes.
 struct ChartView {
@@ -31,6 +34,10 @@ namespace {
 constexpr int dragThreshold = 4;
 // How long the carrier chart takes to glide into a zoomed view.
 constexpr int zoomAnimationMs = 250;
+// Kept curves are drawn thinner than the series' lines of 1 pixel, on a
+// layer below theirs.
+constexpr double keptPenWidth = 0.7;
+const QString keptLayer = QStringLiteral("kept");
 
 // The plot surface; tells its chart when it has been painted or shown.
 class PlotWidget : public QCustomPlot {
@@ -96,11 +103,32 @@ private:
     MakeTicks makeTicks_;
 };
 
+// A kept curve, whose line sample in the legend is drawn wider than the
+// curve itself, so that its colour reads.
+class KeptGraph : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override
+    {
+        painter->setPen(QPen(pen().color(), 2));
+        painter->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
+    }
+};
+
 enum class LeftScale { Linear, Decades, Tenths };
 
 AxisRange RangeOf(const QCPAxis& axis)
 {
     return {axis.range().lower, axis.range().upper};
+}
+
+// Whether a curve is drawn: a series hides by its pen, a kept copy by its
+// visibility.
+bool Shown(const QCPGraph& graph)
+{
+    return graph.visible() && graph.pen().style() != Qt::NoPen;
 }
 
 // The point `share` of the way between two views; geometrically along a
@@ -117,10 +145,19 @@ ChartView Between(const ChartView& from, const ChartView& to, double share, bool
 }  // namespace
 
 struct TChart::Impl {
+    // What the readout calls a series' values.
+    struct Quantity {
+        QString name;
+        QString unit;
+    };
+
     PlotWidget* plot = nullptr;
     QCPTextElement* title = nullptr;
     std::vector<QCPGraph*> graphs;
     std::vector<std::unique_ptr<TChartSeries>> series;
+    std::vector<Quantity> quantities;
+    // Each kept run's copies of the series, in the series' order; oldest first.
+    std::deque<std::vector<QCPGraph*>> kept;
 
     LeftScale leftScale = LeftScale::Linear;
     std::optional<double> fixedLower;
@@ -137,11 +174,21 @@ struct TChart::Impl {
     Qt::MouseButton dragButton = Qt::NoButton;
     QPoint dragStart;
     QPoint dragLast;
+    bool scrolled = false;  // the right button has moved the view
     QRubberBand* rubberBand = nullptr;
+
+    // The pointer over the chart, while it is, and what the readout reads.
+    std::optional<QPoint> pointer;
+    ReadoutOverlay* readout = nullptr;
+    std::vector<QPointF> readoutPoints;
 
     QTimer replotTimer;
     QElapsedTimer sinceReplot;
     bool stale = false;  // points arrived while the chart was not shown
+    // More than the series' points has changed since the last drawing; else
+    // the series' layer alone is drawn again.
+    bool redrawAll = true;
+    QCPLayer* seriesLayer = nullptr;
 
     QCPAxis* Axis(ChartAxis axis) const { return axis == ChartAxis::Bottom ? plot->xAxis : plot->yAxis; }
     bool Logarithmic() const { return leftScale == LeftScale::Decades; }
@@ -156,6 +203,56 @@ struct TChart::Impl {
             return {x, FitLinearFrom(*fixedLower, yValues)};
         return {x, FitLinear(yValues)};
     }
+
+    // `view` moved within the full view and its margin.
+    ChartView WithinLimits(const ChartView& view) const
+    {
+        const ChartView full = FullView();
+        return {KeepWithin(view.x, ViewLimits(full.x, false), false),
+                KeepWithin(view.y, ViewLimits(full.y, Logarithmic()), Logarithmic())};
+    }
+
+    // A point the readout reads, on a shown curve.
+    struct ReadPoint {
+        const QCPGraph* graph;
+        int series;  // the series the curve is or copies
+        double x;
+        double y;
+    };
+
+    // Each shown curve's point at the x nearest to `x` among all their
+    // points, in the order of the curves; none where no curve shows a point.
+    std::vector<ReadPoint> PointsNearest(double x) const
+    {
+        std::vector<ReadPoint> nearest;
+        for (const auto& [graph, series] : Curves()) {
+            if (!Shown(*graph))
+                continue;
+            const QCPGraphDataContainer& points = *graph->data();
+            const int index = NearestByX(points.size(), [&](int i) { return points.at(i)->key; }, x);
+            if (index >= 0)
+                nearest.push_back({graph, series, points.at(index)->key, points.at(index)->value});
+        }
+        if (nearest.empty())
+            return nearest;
+        const double read = std::min_element(nearest.begin(), nearest.end(), [&](const ReadPoint& a, const ReadPoint& b) {
+                                return std::fabs(a.x - x) < std::fabs(b.x - x);
+                            })->x;
+        std::erase_if(nearest, [&](const ReadPoint& point) { return point.x != read; });
+        return nearest;
+    }
+
+    // Every curve with the series it is or copies, series first.
+    std::vector<std::pair<QCPGraph*, int>> Curves() const
+    {
+        std::vector<std::pair<QCPGraph*, int>> curves;
+        for (std::size_t i = 0; i < graphs.size(); ++i)
+            curves.emplace_back(graphs[i], static_cast<int>(i));
+        for (const std::vector<QCPGraph*>& copies : kept)
+            for (std::size_t i = 0; i < copies.size(); ++i)
+                curves.emplace_back(copies[i], static_cast<int>(i));
+        return curves;
+    }
 };
 
 PenStyle TChartSeries::Style() const
@@ -169,13 +266,13 @@ void TChartSeries::SetPenStyle(PenStyle style)
     QPen pen = graph->pen();
     pen.setStyle(style == PenStyle::Solid ? Qt::SolidLine : Qt::NoPen);
     graph->setPen(pen);
-    chart_.RequestReplot();
+    chart_.SeriesStyleChanged(index_);
 }
 
 void TChartSeries::Clear()
 {
     chart_.d_->graphs[index_]->data()->clear();
-    chart_.SeriesCleared();
+    chart_.RecountValues();
 }
 
 void TChartSeries::AddXY(double x, double y)
@@ -215,7 +312,19 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     // No background of its own: the plot stands on its page.
     d_->plot->setAttribute(Qt::WA_OpaquePaintEvent, false);
     d_->plot->setBackground(Qt::NoBrush);
-    d_->plot->legend->setVisible(false);
+    d_->plot->setAutoAddPlottableToLegend(false);
+    // The series draw on a layer of their own, so that new points within
+    // the view redraw them alone, not the kept curves, axes and legend.
+    d_->seriesLayer = d_->plot->layer(QStringLiteral("main"));
+    d_->seriesLayer->setMode(QCPLayer::lmBuffered);
+    d_->plot->addLayer(keptLayer, d_->seriesLayer, QCustomPlot::limBelow);
+    QCPLegend* legend = d_->plot->legend;
+    legend->setVisible(false);
+    legend->setBrush(QColor(255, 255, 255, 220));
+    legend->setBorderPen(QPen(QColor(128, 128, 128)));
+    legend->setIconSize(20, 8);
+    legend->setRowSpacing(0);
+    legend->setMargins(QMargins(4, 2, 4, 2));
 
     d_->title = new QCPTextElement(d_->plot, title);
     d_->plot->plotLayout()->insertRow(0);
@@ -228,6 +337,10 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     }
 
     d_->rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
+    d_->readout = new ReadoutOverlay(this);
+    setMouseTracking(true);
+    // The right button scrolls; a click of it asks for the menu on release.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     d_->replotTimer.setSingleShot(true);
     d_->replotTimer.setTimerType(Qt::PreciseTimer);
     connect(&d_->replotTimer, &QTimer::timeout, this, &TChart::Replot);
@@ -252,11 +365,12 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
 
 TChart::~TChart() = default;
 
-TChartSeries* TChart::AddSeries(const QColor& color)
+TChartSeries* TChart::AddSeries(const QColor& color, const QString& quantity, const QString& unit)
 {
     QCPGraph* graph = d_->plot->addGraph(d_->plot->xAxis, d_->plot->yAxis);
     graph->setPen(QPen(color));
     d_->graphs.push_back(graph);
+    d_->quantities.push_back({quantity, unit});
     d_->series.emplace_back(new TChartSeries(*this, static_cast<int>(d_->graphs.size()) - 1));
     return d_->series.back().get();
 }
@@ -298,6 +412,15 @@ void TChart::SetAxisFont(const QFont& font)
         axis->setLabelColor(Qt::black);
         axis->setTickLabelColor(Qt::black);
     }
+    d_->plot->legend->setFont(font);
+    RequestReplot();
+}
+
+void TChart::SetLegendCorner(Qt::Alignment corner, int drop)
+{
+    QCPLayoutInset* insets = d_->plot->axisRect()->insetLayout();
+    insets->setInsetAlignment(0, corner);
+    insets->setMargins(QMargins(0, drop, 0, 0));
     RequestReplot();
 }
 
@@ -307,7 +430,8 @@ void TChart::SetLeftAxisDecades()
     d_->yValues = RunningExtremes(true);
     d_->plot->yAxis->setScaleType(QCPAxis::stLogarithmic);
     d_->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ScaleTicker(*d_->plot->yAxis, DecadeTicks)));
-    SeriesCleared();
+    RequestReplot();
+    RecountValues();
 }
 
 void TChart::SetLeftAxisTenths(std::optional<double> fixedLower)
@@ -315,12 +439,81 @@ void TChart::SetLeftAxisTenths(std::optional<double> fixedLower)
     d_->leftScale = LeftScale::Tenths;
     d_->fixedLower = fixedLower;
     d_->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ScaleTicker(*d_->plot->yAxis, TenthsTicks)));
+    RequestReplot();
     Refit();
 }
 
 void TChart::SetAnimatedZoom(bool animated)
 {
     d_->animatedZoom = animated;
+}
+
+void TChart::KeepCurves(const QString& name, const QColor& color)
+{
+    std::vector<QCPGraph*> copies;
+    for (const QCPGraph* graph : d_->graphs) {
+        auto* copy = new KeptGraph(d_->plot->xAxis, d_->plot->yAxis);
+        copy->setLayer(keptLayer);
+        // Sized to the points, without the room the series keeps for more.
+        copy->data()->set(QVector<QCPGraphData>(graph->data()->constBegin(), graph->data()->constEnd()), true);
+        copy->setPen(QPen(color, keptPenWidth, copies.empty() ? Qt::SolidLine : Qt::DashLine));
+        copy->setVisible(graph->pen().style() != Qt::NoPen);
+        copies.push_back(copy);
+    }
+    if (copies.empty())
+        return;
+    copies.front()->setName(name);
+    copies.front()->addToLegend();
+    d_->plot->legend->setVisible(true);
+    d_->kept.push_back(std::move(copies));
+    RequestReplot();
+}
+
+void TChart::RemoveOldestKept()
+{
+    if (d_->kept.empty())
+        return;
+    for (QCPGraph* copy : d_->kept.front())
+        d_->plot->removeGraph(copy);
+    d_->kept.pop_front();
+    d_->plot->legend->setVisible(!d_->kept.empty());
+    RequestReplot();
+    RecountValues();
+}
+
+void TChart::RemoveAllKept()
+{
+    while (!d_->kept.empty())
+        RemoveOldestKept();
+}
+
+std::vector<TChart::LegendEntry> TChart::Legend() const
+{
+    std::vector<LegendEntry> entries;
+    if (d_->plot->legend->visible())
+        for (const std::vector<QCPGraph*>& copies : d_->kept)
+            entries.push_back({copies.front()->name(), copies.front()->pen().color()});
+    return entries;
+}
+
+void TChart::SeriesStyleChanged(int index)
+{
+    const bool shown = d_->graphs[index]->pen().style() != Qt::NoPen;
+    for (const std::vector<QCPGraph*>& copies : d_->kept)
+        copies[index]->setVisible(shown);
+    RequestReplot();
+}
+
+void TChart::ShowFullView()
+{
+    GlideTo(d_->FullView(), false);
+}
+
+void TChart::ResetView()
+{
+    d_->zoomAnimation.stop();
+    d_->zoomed = false;
+    Refit();
 }
 
 AxisRange TChart::Range(ChartAxis axis) const
@@ -343,6 +536,37 @@ bool TChart::Zoomed() const
     return d_->zoomed;
 }
 
+QRect TChart::PlotArea() const
+{
+    return d_->plot->axisRect()->rect();
+}
+
+QStringList TChart::ReadoutLines() const
+{
+    return d_->readout->Lines();
+}
+
+std::vector<QPointF> TChart::ReadoutPoints() const
+{
+    return d_->readoutPoints;
+}
+
+bool TChart::Render(QPaintDevice& device, const QRectF& target)
+{
+    QCPPainter painter(&device);
+    if (!painter.isActive())
+        return false;
+    // Hairlines scale with the chart instead of staying one device pixel.
+    painter.setMode(QCPPainter::pmNonCosmetic);
+    if (painter.paintEngine()->type() != QPaintEngine::Raster)
+        painter.setMode(QCPPainter::pmVectorized);
+    painter.fillRect(target, Qt::white);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / width(), target.height() / height());
+    d_->plot->toPainter(&painter, width(), height());
+    return true;
+}
+
 void TChart::PointAdded(double x, double y)
 {
     d_->xValues.Add(x);
@@ -350,11 +574,11 @@ void TChart::PointAdded(double x, double y)
     Refit();
 }
 
-void TChart::SeriesCleared()
+void TChart::RecountValues()
 {
     d_->xValues.Clear();
     d_->yValues.Clear();
-    for (const QCPGraph* graph : d_->graphs) {
+    for (const auto& [graph, series] : d_->Curves()) {
         for (const QCPGraphData& point : *graph->data()) {
             d_->xValues.Add(point.key);
             d_->yValues.Add(point.value);
@@ -367,7 +591,7 @@ void TChart::Refit()
 {
     // A zoomed or scrolled view, or one gliding into place, stays as it is.
     if (d_->zoomed || d_->zoomAnimation.state() == QAbstractAnimation::Running) {
-        RequestReplot();
+        ScheduleReplot();
         return;
     }
     ShowView(d_->FullView());
@@ -375,12 +599,20 @@ void TChart::Refit()
 
 void TChart::ShowView(const ChartView& view)
 {
+    if (view.x != RangeOf(*d_->plot->xAxis) || view.y != RangeOf(*d_->plot->yAxis))
+        d_->redrawAll = true;
     d_->plot->xAxis->setRange(view.x.lower, view.x.upper);
     d_->plot->yAxis->setRange(view.y.lower, view.y.upper);
-    RequestReplot();
+    ScheduleReplot();
 }
 
 void TChart::RequestReplot()
+{
+    d_->redrawAll = true;
+    ScheduleReplot();
+}
+
+void TChart::ScheduleReplot()
 {
     // At most one drawing per frame of the screen, less a tenth for the
     // timer's jitter, so that points arriving a frame apart each get their
@@ -412,7 +644,52 @@ void TChart::Draw()
     // An empty chart, as a run starts, leaves the frame to its first point.
     if (!d_->xValues.Empty())
         d_->sinceReplot.restart();
-    d_->plot->replot(QCustomPlot::rpQueuedRefresh);
+    if (std::exchange(d_->redrawAll, false))
+        d_->plot->replot(QCustomPlot::rpQueuedRefresh);
+    else
+        d_->seriesLayer->replot();
+    // The points read may have moved with the axes.
+    UpdateReadout();
+}
+
+void TChart::UpdateReadout()
+{
+    const QRect area = PlotArea();
+    const QCPAxis& xAxis = *d_->plot->xAxis;
+    const QCPAxis& yAxis = *d_->plot->yAxis;
+    const bool reading = d_->pointer && d_->dragButton == Qt::NoButton && area.contains(*d_->pointer);
+    const std::vector<Impl::ReadPoint> points =
+        reading ? d_->PointsNearest(xAxis.pixelToCoord(d_->pointer->x())) : std::vector<Impl::ReadPoint>();
+    d_->readoutPoints.clear();
+    if (points.empty()) {
+        d_->readout->Hide();
+        return;
+    }
+
+    const double x = points.front().x;
+    ReadoutPicture picture;
+    picture.plotArea = area;
+    picture.column = static_cast<int>(std::lround(xAxis.coordToPixel(x)));
+    picture.pointerY = d_->pointer->y();
+    for (const std::string& line : ReadoutHeading(x))
+        picture.lines.push_back({QString::fromStdString(line)});
+    for (const Impl::ReadPoint& point : points) {
+        const Impl::Quantity& quantity = d_->quantities[point.series];
+        QPen sample = point.graph->pen();
+        sample.setWidthF(2);
+        picture.lines.push_back(
+            {QString::fromStdString(ReadoutLine(quantity.name.toStdString(), point.y, quantity.unit.toStdString())),
+             sample});
+        d_->readoutPoints.emplace_back(x, point.y);
+        // A value the axis cannot place is named, not marked.
+        if (!std::isfinite(point.y) || (d_->Logarithmic() && !(point.y > 0)))
+            continue;
+        // The axes' ends lie on the plot's far edges, which count as in it.
+        const QPointF at(xAxis.coordToPixel(x), yAxis.coordToPixel(point.y));
+        if (QRectF(area).contains(at))
+            picture.marks.push_back({at, point.graph->pen().color()});
+    }
+    d_->readout->Show(std::move(picture));
 }
 
 void TChart::mousePressEvent(QMouseEvent* event)
@@ -421,28 +698,43 @@ void TChart::mousePressEvent(QMouseEvent* event)
         return;
     d_->dragButton = event->button();
     d_->dragStart = d_->dragLast = event->position().toPoint();
+    d_->scrolled = false;
+    UpdateReadout();
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    d_->pointer = at;
     if (d_->dragButton == Qt::LeftButton) {
         d_->rubberBand->setGeometry(QRect(d_->dragStart, at).normalized());
         d_->rubberBand->show();
     } else if (d_->dragButton == Qt::RightButton) {
-        // Scrolls by the pixels moved, in either scale.
-        const QPoint moved = at - d_->dragLast;
-        d_->dragLast = at;
-        const auto shifted = [](const QCPAxis& axis, int pixels) {
-            if (pixels == 0)
-                return RangeOf(axis);
-            return AxisRange{axis.pixelToCoord(axis.coordToPixel(axis.range().lower) - pixels),
-                             axis.pixelToCoord(axis.coordToPixel(axis.range().upper) - pixels)};
-        };
-        d_->zoomed = true;
-        d_->zoomAnimation.stop();
-        ShowView({shifted(*d_->plot->xAxis, moved.x()), shifted(*d_->plot->yAxis, moved.y())});
+        Scroll(at);
+    } else {
+        UpdateReadout();
     }
+}
+
+void TChart::Scroll(QPoint at)
+{
+    // A move within the click's tolerance is no scroll yet.
+    const QPoint fromStart = at - d_->dragStart;
+    if (!d_->scrolled && std::abs(fromStart.x()) < dragThreshold && std::abs(fromStart.y()) < dragThreshold)
+        return;
+    d_->scrolled = true;
+    // Scrolls by the pixels moved, in either scale.
+    const QPoint moved = at - d_->dragLast;
+    d_->dragLast = at;
+    const auto shifted = [](const QCPAxis& axis, int pixels) {
+        if (pixels == 0)
+            return RangeOf(axis);
+        return AxisRange{axis.pixelToCoord(axis.coordToPixel(axis.range().lower) - pixels),
+                         axis.pixelToCoord(axis.coordToPixel(axis.range().upper) - pixels)};
+    };
+    d_->zoomed = true;
+    d_->zoomAnimation.stop();
+    ShowView(d_->WithinLimits({shifted(*d_->plot->xAxis, moved.x()), shifted(*d_->plot->yAxis, moved.y())}));
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event)
@@ -452,25 +744,34 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     const Qt::MouseButton button = std::exchange(d_->dragButton, Qt::NoButton);
     d_->rubberBand->hide();
     const QPoint end = event->position().toPoint();
+    UpdateReadout();
+    if (button == Qt::RightButton) {
+        if (d_->scrolled)
+            emit ViewSettled();
+        else
+            emit ContextMenuRequested(mapToGlobal(end));
+        return;
+    }
     const QPoint moved = end - d_->dragStart;
     if (std::abs(moved.x()) < dragThreshold && std::abs(moved.y()) < dragThreshold)
         return;
-    if (button == Qt::RightButton) {
-        emit ViewSettled();
-        return;
-    }
 
-    const QCPAxis& x = *d_->plot->xAxis;
-    const QCPAxis& y = *d_->plot->yAxis;
-    d_->zoomFrom = {RangeOf(x), RangeOf(y)};
     if (moved.x() > 0 && moved.y() > 0) {
-        d_->zoomed = true;
-        d_->zoomTo = {{x.pixelToCoord(d_->dragStart.x()), x.pixelToCoord(end.x())},
-                      {y.pixelToCoord(end.y()), y.pixelToCoord(d_->dragStart.y())}};
+        const QCPAxis& x = *d_->plot->xAxis;
+        const QCPAxis& y = *d_->plot->yAxis;
+        GlideTo(d_->WithinLimits({{x.pixelToCoord(d_->dragStart.x()), x.pixelToCoord(end.x())},
+                                  {y.pixelToCoord(end.y()), y.pixelToCoord(d_->dragStart.y())}}),
+                true);
     } else {
-        d_->zoomed = false;
-        d_->zoomTo = d_->FullView();
+        GlideTo(d_->FullView(), false);
     }
+}
+
+void TChart::GlideTo(const ChartView& view, bool zoomed)
+{
+    d_->zoomFrom = {RangeOf(*d_->plot->xAxis), RangeOf(*d_->plot->yAxis)};
+    d_->zoomTo = view;
+    d_->zoomed = zoomed;
     d_->zoomAnimation.stop();
     if (d_->animatedZoom) {
         d_->zoomAnimation.start();
@@ -478,4 +779,18 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
         ShowView(d_->zoomTo);
         emit ViewSettled();
     }
+}
+
+void TChart::leaveEvent(QEvent* event)
+{
+    d_->pointer.reset();
+    UpdateReadout();
+    QWidget::leaveEvent(event);
+}
+
+void TChart::hideEvent(QHideEvent* event)
+{
+    d_->pointer.reset();
+    UpdateReadout();
+    QWidget::hideEvent(event);
 }

@@ -8,22 +8,34 @@
 //
 // The mouse zooms and scrolls: dragging a rectangle with the left button to
 // the right and down zooms into it, dragging to the left or up goes back to
-// the full view, dragging with the right button scrolls. A zoomed or
-// scrolled view stays until then, while new points arrive.
+// the full view, dragging with the right button scrolls, within the values'
+// range and a margin. A zoomed or scrolled view stays until then, while new
+// points arrive. A right click without a drag asks for a context menu.
+//
+// Over the plot the pointer reads the curves: each shown curve's point
+// nearest to it in x is marked and named in a box beside it.
+//
+// Curves can be kept for comparison: thinner copies that stay through new
+// points and clears, listed in a legend of their own.
 //
 // The drawing library stays inside this unit.
 
+#include <QColor>
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/axis_scale.h"
 
 class QFont;
+class QPaintDevice;
 class TChart;
 struct ChartView;
 
@@ -66,15 +78,21 @@ public:
     TChart(QWidget* page, int left, int top, int width, int height, const QString& title);
     ~TChart() override;
 
-    TChartSeries* AddSeries(const QColor& color);
+    // A series drawn in `color`, whose values the readout names `quantity`
+    // in `unit`: "n", "cm^-3".
+    TChartSeries* AddSeries(const QColor& color, const QString& quantity, const QString& unit);
 
     QString Title() const;
     void SetTitle(const QString& title);
     void SetTitleStyle(const QFont& font, const QColor& color);
     QString AxisTitle(ChartAxis axis) const;
     void SetAxisTitle(ChartAxis axis, const QString& title);
-    // The font of both axes' labels and titles, drawn in black.
+    // The font of both axes' labels and titles, drawn in black, and of the
+    // legend.
     void SetAxisFont(const QFont& font);
+    // The corner of the plot the legend of kept curves stands in, a top
+    // corner `drop` pixels lower.
+    void SetLegendCorner(Qt::Alignment corner, int drop = 0);
 
     // Logarithmic base 10: a tick and a grid line at every decade, labels
     // "0.e+0" at every decade or every k-th where they do not all fit.
@@ -83,6 +101,27 @@ public:
     // "#0.0"; the lower end fixed where given, else following the values.
     void SetLeftAxisTenths(std::optional<double> fixedLower);
     void SetAnimatedZoom(bool animated);
+
+    // Keeps a copy of every series as it is now: a thinner curve in `color`,
+    // dashed for all but the first series, shown while its series is, named
+    // `name` in the legend. The legend lists kept curves only and shows
+    // while there are any. The axes fit kept and live values together.
+    void KeepCurves(const QString& name, const QColor& color);
+    void RemoveOldestKept();
+    void RemoveAllKept();
+    // What the legend lists, oldest first; nothing while it is hidden.
+    struct LegendEntry {
+        QString name;
+        QColor color;
+    };
+    std::vector<LegendEntry> Legend() const;
+
+    // Back to the full view as a drag to the left goes, gliding where a zoom
+    // glides.
+    void ShowFullView();
+    // The full view at once, following the values from now on, as a new run
+    // starts.
+    void ResetView();
 
     // Draws what the chart holds now, shown or not, without waiting for the
     // next frame.
@@ -94,26 +133,53 @@ public:
     QStringList Labels(ChartAxis axis) const;
     bool Zoomed() const;
 
+    // The plot within the chart, where the readout works.
+    QRect PlotArea() const;
+    // The readout box's lines, and the points it reads as x, y values in
+    // the order of the lines after the two of the heading; empty while it
+    // does not show.
+    QStringList ReadoutLines() const;
+    std::vector<QPointF> ReadoutPoints() const;
+
+    // Draws the chart as it shows now, without the readout, on white,
+    // scaled from its size on the screen to fill `target` of `device`;
+    // lines keep their width relative to the chart. False when the device
+    // cannot be painted on.
+    bool Render(QPaintDevice& device, const QRectF& target);
+
 signals:
     // The chart has been painted on the screen.
     void FramePainted();
     // A zoom, a scroll or the return to the full view has come to its end.
     void ViewSettled();
+    // A right click without a drag, at `globalPosition`.
+    void ContextMenuRequested(QPoint globalPosition);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class TChartSeries;
     struct Impl;
 
     void PointAdded(double x, double y);
-    void SeriesCleared();
+    // Counts the extremes afresh from every curve's points.
+    void RecountValues();
+    void SeriesStyleChanged(int index);
     void Refit();
+    void GlideTo(const ChartView& view, bool zoomed);
+    void Scroll(QPoint at);
+    void UpdateReadout();
     void ShowView(const ChartView& view);
+    // Draws everything again in the next frame.
     void RequestReplot();
+    // Draws again in the next frame what has changed: the series' points
+    // alone while the axes stay.
+    void ScheduleReplot();
     void Replot();
     void Draw();
 

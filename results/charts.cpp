@@ -1,10 +1,23 @@
 #include "results/charts.h"
 
+#include <algorithm>
+
 #include "controls/controls.h"
 #include "core/carrier_model.h"
 #include "results/chart.h"
 
 namespace {
+
+// The kept runs' colours: neither the live curves' red nor their green,
+// apart in hue and in lightness, and dark enough to print.
+const QColor keptPalette[RunCharts::MaxKeptRuns] = {
+    QColor(0, 114, 178),    // blue
+    QColor(230, 159, 0),    // orange
+    Qt::black,
+    QColor(204, 121, 167),  // reddish purple
+    QColor(86, 180, 233),   // sky blue
+    QColor(117, 80, 173),   // violet
+};
 
 QFont ChartFont()
 {
@@ -30,6 +43,10 @@ TChart* PlaceCarrierChart(QWidget* page)
     chart->SetTitleStyle(chart->font(), Qt::blue);
     chart->SetLeftAxisDecades();
     chart->SetAnimatedZoom(true);
+    // The legends of kept runs stand where the curves of a run leave room:
+    // below the carriers frozen out, between the Fermi levels of n-type and
+    // intrinsic samples, under the band gap at low temperatures.
+    chart->SetLegendCorner(Qt::AlignBottom | Qt::AlignRight);
     return chart;
 }
 
@@ -38,6 +55,7 @@ TChart* PlaceFermiLevelChart(QWidget* page)
     TChart* chart = PlaceChart(page, 0, 0, 401, 393, QStringLiteral("フェルミ準位の温度依存性"),
                                QStringLiteral("フェルミ準位（eV）"));
     chart->SetLeftAxisTenths(0);  // from 0 eV whatever the run
+    chart->SetLegendCorner(Qt::AlignTop | Qt::AlignRight, 50);
     return chart;
 }
 
@@ -46,6 +64,7 @@ TChart* PlaceBandGapChart(QWidget* page)
     TChart* chart = PlaceChart(page, 8, 8, 401, 377, QStringLiteral("バンドギャップの温度依存性"),
                                QStringLiteral("バンドギャップ（eV)"));
     chart->SetLeftAxisTenths(std::nullopt);
+    chart->SetLegendCorner(Qt::AlignBottom | Qt::AlignRight);
     return chart;
 }
 
@@ -53,26 +72,55 @@ TChart* PlaceBandGapChart(QWidget* page)
 
 RunCharts::RunCharts(QWidget* carrierPage, QWidget* fermiLevelPage, QWidget* bandGapPage)
     : Chart1(PlaceCarrierChart(carrierPage)),
-      Series1(Chart1->AddSeries(Qt::red)),
-      Series4(Chart1->AddSeries(Qt::darkGreen)),
+      Series1(Chart1->AddSeries(Qt::red, QStringLiteral("n"), QStringLiteral("cm^-3"))),
+      Series4(Chart1->AddSeries(Qt::darkGreen, QStringLiteral("p"), QStringLiteral("cm^-3"))),
       Chart2(PlaceFermiLevelChart(fermiLevelPage)),
-      Series2(Chart2->AddSeries(Qt::red)),
+      Series2(Chart2->AddSeries(Qt::red, QStringLiteral("EF"), QStringLiteral("eV"))),
       Chart3(PlaceBandGapChart(bandGapPage)),
-      Series3(Chart3->AddSeries(Qt::red))
+      Series3(Chart3->AddSeries(Qt::red, QStringLiteral("Eg"), QStringLiteral("eV")))
 {
 }
 
-void RunCharts::Clear() const
+void RunCharts::Clear()
 {
     for (TChartSeries* series : {Series1, Series4, Series2, Series3})
         series->Clear();
+    for (TChart* chart : {Chart1, Chart2, Chart3})
+        chart->ResetView();
 }
 
-void RunCharts::AddPoint(const SweepPoint& point) const
+void RunCharts::AddPoint(const SweepPoint& point)
 {
     const double x = 1000 / point.T;
     Series2->AddXY(x, point.EF);
     Series1->AddXY(x, point.n);
     Series4->AddXY(x, point.p);
     Series3->AddXY(x, point.Eg);
+}
+
+void RunCharts::KeepRun(const QString& name)
+{
+    if (KeptRunCount() == MaxKeptRuns) {
+        for (TChart* chart : {Chart1, Chart2, Chart3})
+            chart->RemoveOldestKept();
+        keptColors_.pop_front();
+    }
+    int color = 0;
+    while (std::find(keptColors_.begin(), keptColors_.end(), color) != keptColors_.end())
+        ++color;
+    for (TChart* chart : {Chart1, Chart2, Chart3})
+        chart->KeepCurves(name, keptPalette[color]);
+    keptColors_.push_back(color);
+}
+
+void RunCharts::RemoveKeptRuns()
+{
+    for (TChart* chart : {Chart1, Chart2, Chart3})
+        chart->RemoveAllKept();
+    keptColors_.clear();
+}
+
+int RunCharts::KeptRunCount() const
+{
+    return static_cast<int>(keptColors_.size());
 }

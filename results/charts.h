@@ -2,7 +2,11 @@
 // The three charts of a run against 1000/T: the carrier densities on a
 // logarithmic scale, the Fermi level and the band gap. Each new point takes
 // the first place of its series, so the curves grow from right to left.
+// A run's curves can be kept on all three charts for comparison.
 
+#include <deque>
+
+class QString;
 class QWidget;
 class TChart;
 class TChartSeries;
@@ -21,8 +25,21 @@ public:
     TChart* const Chart3;          // band gap
     TChartSeries* const Series3;   // Eg, red
 
-    // Removes every point, in the order Series1, Series4, Series2, Series3.
-    void Clear() const;
+    // Removes every point, in the order Series1, Series4, Series2, Series3,
+    // and returns every chart to its full view.
+    void Clear();
     // One temperature's four points, at x = 1000 / T.
-    void AddPoint(const SweepPoint& point) const;
+    void AddPoint(const SweepPoint& point);
+
+    // Keeps the curves of all three charts as they are now, named `name`,
+    // in a colour no other kept run has; keeping more than MaxKeptRuns
+    // drops the oldest first.
+    void KeepRun(const QString& name);
+    void RemoveKeptRuns();
+    int KeptRunCount() const;
+
+    static constexpr int MaxKeptRuns = 6;
+
+private:
+    std::deque<int> keptColors_;  // each kept run's place in the palette, oldest first
 };

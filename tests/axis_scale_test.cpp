@@ -191,6 +191,47 @@ TEST(AxisTicks, TenthsGrowByDecadesUntilTheyFit)
     EXPECT_TRUE(TenthsTicks({1, 1}, 20).empty());
 }
 
+TEST(ViewLimits, ATenthOfTheFullViewEitherSideButNotAcross0)
+{
+    const struct {
+        AxisRange full;
+        bool logarithmic;
+        AxisRange limits;
+    } cases[] = {
+        {{1, 100}, false, {0, 109.9}},  // 1000/T stays positive
+        {{0, 1.1}, false, {0, 1.21}},
+        {{-1, -0.05}, false, {-1.095, 0}},
+        {{-1, 1}, false, {-1.2, 1.2}},
+        {{1, 1e10}, true, {0.1, 1e11}},
+        {{1e-300, 1e-290}, true, {1e-300, 1e-289}},
+        {{1, 1e249}, true, {std::pow(10, -24.9), AxisEndLimit}},
+    };
+    for (const auto& c : cases) {
+        const AxisRange limits = ViewLimits(c.full, c.logarithmic);
+        EXPECT_NEAR(limits.lower, c.limits.lower, std::fabs(c.limits.lower) * 1e-12) << c.full.lower;
+        EXPECT_NEAR(limits.upper, c.limits.upper, std::fabs(c.limits.upper) * 1e-12) << c.full.upper;
+    }
+}
+
+TEST(ViewLimits, AViewMovesInsideKeepingItsExtent)
+{
+    const struct {
+        AxisRange view;
+        bool logarithmic;
+        AxisRange kept;
+    } cases[] = {
+        {{2, 5}, false, {2, 5}},        {{-3, 2}, false, {0, 5}},     {{8, 12}, false, {6, 10}},
+        {{-5, 20}, false, {0, 10}},     {{0.1, 10}, true, {1, 100}},  {{100, 10000}, true, {10, 1000}},
+        {{0.5, 5000}, true, {1, 1000}}, {{2, 20}, true, {2, 20}},
+    };
+    for (const auto& c : cases) {
+        const AxisRange limits = c.logarithmic ? AxisRange{1, 1000} : AxisRange{0, 10};
+        const AxisRange kept = KeepWithin(c.view, limits, c.logarithmic);
+        EXPECT_DOUBLE_EQ(kept.lower, c.kept.lower) << c.view.lower << " " << c.view.upper;
+        EXPECT_DOUBLE_EQ(kept.upper, c.kept.upper) << c.view.lower << " " << c.view.upper;
+    }
+}
+
 // The parameter sets that once stalled the window: every axis they give has
 // a bounded number of finite labels.
 TEST(AxisTicks, ExtremeRunsGiveFewFiniteLabels)

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,22 +55,6 @@ bool Same(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
 }
 
-// How many pixels of the chart have the hue of a curve, also where the
-// smoothed line blends into the background.
-int PixelsOf(TChart& chart, const QColor& colour)
-{
-    const QImage image = chart.grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            const int hueApart = std::abs(pixel.hsvHue() - colour.hsvHue());
-            if (pixel.hsvSaturation() > 60 && std::min(hueApart, 360 - hueApart) < 20)
-                ++count;
-        }
-    return count;
-}
-
 const QColor red = Qt::red;
 const QColor green = Qt::darkGreen;
 
@@ -96,11 +80,26 @@ protected:
         ASSERT_EQ(form->StatusText(), QStringLiteral("終了しました"));
     }
 
-    // Waits until `chart` has been painted with what it holds now.
-    static void WaitForFrame(TChart& chart)
+    // Runs `action` and waits until `chart` has painted a frame after it.
+    static void PaintedAfter(TChart& chart, const std::function<void()>& action)
     {
         QSignalSpy painted(&chart, &TChart::FramePainted);
-        ASSERT_TRUE(painted.wait(5000));
+        action();
+        ASSERT_TRUE(!painted.isEmpty() || painted.wait(5000));
+    }
+
+    // A run, and the frame that `chart` painted after its last point.
+    void RunUntilDrawn(const RunTexts& texts, TChart& chart)
+    {
+        QSignalSpy painted(&chart, &TChart::FramePainted);
+        const QMetaObject::Connection lastPoint =
+            QObject::connect(form->RunController(), &RunControl::pointPublished, form.get(), [&](int ordinal) {
+                if (ordinal == 100)
+                    painted.clear();
+            });
+        Run(texts);
+        QObject::disconnect(lastPoint);
+        ASSERT_TRUE(!painted.isEmpty() || painted.wait(5000));
     }
 
     // Drags on `chart` with `button` from one point to another.
@@ -267,27 +266,23 @@ TEST_F(Charts, AxesFitTheRunAndLabelEveryDecade)
 TEST_F(Charts, BothCurvesShowThoughADensityIs0AndAHiddenOneKeepsReceivingPoints)
 {
     // The holes of the n-type sample are 0 at 10 K, then far below 1 cm^-3.
-    Run(nType);
+    RunUntilDrawn(nType, *form->Charts().Chart1);
     ASSERT_EQ(form->Charts().Series4->YValue(99), 0);
-    WaitForFrame(*form->Charts().Chart1);
     EXPECT_GT(PixelsOf(*form->Charts().Chart1, red), 50);
     EXPECT_GT(PixelsOf(*form->Charts().Chart1, green), 50);
 
     QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
-    Run(nType);
+    RunUntilDrawn(nType, *form->Charts().Chart1);
     EXPECT_EQ(form->Charts().Series1->Count(), 100);
     EXPECT_EQ(form->Charts().Series1->Style(), PenStyle::Clear);
-    WaitForFrame(*form->Charts().Chart1);
     EXPECT_EQ(PixelsOf(*form->Charts().Chart1, red), 0);
     EXPECT_GT(PixelsOf(*form->Charts().Chart1, green), 50);
 
-    QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
-    WaitForFrame(*form->Charts().Chart1);
+    PaintedAfter(*form->Charts().Chart1, [&] { QTest::mouseClick(form->CheckBox3, Qt::LeftButton); });
     EXPECT_GT(PixelsOf(*form->Charts().Chart1, red), 50);
 
     // A chart on a page not shown during the run is drawn when it appears.
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    WaitForFrame(*form->Charts().Chart2);
+    PaintedAfter(*form->Charts().Chart2, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
     EXPECT_GT(PixelsOf(*form->Charts().Chart2, red), 50);
 }
 
@@ -297,12 +292,12 @@ TEST_F(Charts, ExtremeParametersEndPromptlyWithFiniteLabels)
     for (const RunTexts& texts : cases) {
         Start(texts);
         ASSERT_TRUE(WaitForRunEnd(*form, 20000)) << texts.Eg0 << " " << texts.alpha << " " << texts.beta;
+        // The carrier chart's page is shown: it comes up last.
         const std::pair<QWidget*, TChart*> pages[] = {
-            {form->TabSheet1, form->Charts().Chart1}, {form->TabSheet2, form->Charts().Chart2}, {form->TabSheet3, form->Charts().Chart3}};
+            {form->TabSheet2, form->Charts().Chart2}, {form->TabSheet3, form->Charts().Chart3}, {form->TabSheet1, form->Charts().Chart1}};
         for (const auto& [page, chart] : pages) {
             // Drawn at once, as the page comes up.
-            form->PageControl1->setCurrentWidget(page);
-            WaitForFrame(*chart);
+            PaintedAfter(*chart, [&] { form->PageControl1->setCurrentWidget(page); });
             for (ChartAxis axis : {ChartAxis::Bottom, ChartAxis::Left}) {
                 const AxisRange range = chart->Range(axis);
                 EXPECT_TRUE(std::isfinite(range.lower) && std::isfinite(range.upper) && range.lower < range.upper);
@@ -370,7 +365,7 @@ TEST_F(Charts, ASecondRunIsFittedToItsOwnValuesAlone)
     EXPECT_EQ(afterLarger, ranges());
 }
 
-TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)
+TEST_F(Charts, DraggingZoomsScrollsWithinTheValuesAndGoesBackToTheFullView)
 {
     Run(nType);
     TChart& chart = *form->Charts().Chart1;
@@ -391,14 +386,16 @@ TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)
     EXPECT_LT(zoomedY.upper, fullY.upper);
     EXPECT_FALSE(chart.Labels(ChartAxis::Left).isEmpty());
 
-    // A new run keeps the view.
-    Run(nType);
-    EXPECT_EQ(chart.Range(ChartAxis::Bottom), zoomedX);
-
     // The right button scrolls: dragging to the right shows smaller x.
     DragToRest(chart, Qt::RightButton, {200, 200}, {250, 200});
     EXPECT_LT(chart.Range(ChartAxis::Bottom).lower, zoomedX.lower);
     EXPECT_DOUBLE_EQ(chart.Range(ChartAxis::Left).lower, zoomedY.lower);
+    // However far, no further than a tenth of the full view beyond it, and
+    // never to a negative 1000/T.
+    for (int drag = 0; drag < 3; ++drag)
+        DragToRest(chart, Qt::RightButton, {20, 20}, {380, 380});
+    EXPECT_EQ(chart.Range(ChartAxis::Bottom).lower, 0);
+    EXPECT_DOUBLE_EQ(chart.Range(ChartAxis::Left).upper, fullY.upper * std::pow(fullY.upper / fullY.lower, 0.1));
 
     // Left or up: back to the full view.
     DragToRest(chart, Qt::LeftButton, {300, 250}, {150, 100});
@@ -406,14 +403,32 @@ TEST_F(Charts, DraggingZoomsScrollsAndGoesBackToTheFullView)
     EXPECT_EQ(chart.Range(ChartAxis::Bottom), fullX);
     EXPECT_EQ(chart.Range(ChartAxis::Left), fullY);
 
-    // A click changes nothing; the band-gap chart zooms at once.
+    // A view zoomed during a run stays while the run adds points; the next
+    // run starts at the full view on every chart.
+    const QMetaObject::Connection atThirty = QObject::connect(form->RunController(), &RunControl::pointPublished, [&](int ordinal) {
+        if (ordinal == 30)
+            QTimer::singleShot(0, [&] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
+    });
+    Start(nType);
+    ASSERT_TRUE(WaitForRunState(*form, RunState::Paused));
+    QObject::disconnect(atThirty);
+    DragToRest(chart, Qt::LeftButton, {150, 100}, {300, 250});
+    const AxisRange zoomedInRun = chart.Range(ChartAxis::Bottom);
     form->PageControl1->setCurrentWidget(form->TabSheet3);
     DragToRest(*form->Charts().Chart3, Qt::LeftButton, {150, 100}, {300, 250});
-    EXPECT_TRUE(form->Charts().Chart3->Zoomed());
-    QSignalSpy clicked(&chart, &TChart::ViewSettled);
-    Drag(chart, Qt::LeftButton, {150, 100}, {151, 101});
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    EXPECT_EQ(chart.Range(ChartAxis::Bottom), zoomedInRun);
+    ASSERT_TRUE(chart.Zoomed() && form->Charts().Chart3->Zoomed());
+    Run(nType);
+    for (TChart* zoomed : {form->Charts().Chart1, form->Charts().Chart3})
+        EXPECT_FALSE(zoomed->Zoomed());
+    EXPECT_EQ(chart.Range(ChartAxis::Bottom), fullX);
+
+    // A click changes nothing.
+    QSignalSpy clicked(form->Charts().Chart3, &TChart::ViewSettled);
+    Drag(*form->Charts().Chart3, Qt::LeftButton, {150, 100}, {151, 101});
     EXPECT_TRUE(clicked.isEmpty());
-    EXPECT_FALSE(chart.Zoomed());
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #pragma once
-// What the widget tests share: answering the message boxes a command shows,
-// and waiting for a run by the signals of its run control.
+// What the widget tests share: answering the message boxes and file dialogs
+// a command shows, waiting for a run by the signals of its run control, and
+// counting a curve's pixels.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,11 +18,14 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <vector>
 
 #include "app/main_form.h"
+#include "results/chart.h"
 
 // Readable QStrings and lists in test failures.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -33,6 +41,22 @@ inline void PrintTo(const QStringList& texts, std::ostream* out)
         *out << ' ';
     }
     *out << '}';
+}
+
+// How many pixels of the chart have the hue of a curve, also where the
+// smoothed line blends into the background.
+inline int PixelsOf(TChart& chart, const QColor& colour)
+{
+    const QImage image = chart.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int hueApart = std::abs(pixel.hsvHue() - colour.hsvHue());
+            if (pixel.hsvSaturation() > 60 && std::min(hueApart, 360 - hueApart) < 20)
+                ++count;
+        }
+    return count;
 }
 
 // Runs the event loop until `done` holds, at most `timeoutMs`. Unlike
@@ -168,6 +192,18 @@ inline SeenMessageBox AnswerMessageBox(const std::function<void()>& action,
         answer(box);
     });
     return seen;
+}
+
+// Types `name` into the file dialog's name field and presses its OK button.
+// The dialog keeps the file it offered selected in its list unless the name
+// field has focus, and a selected file wins over a typed one; so the
+// selection is cleared before typing.
+inline void Choose(QFileDialog& dialog, const QString& name)
+{
+    for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>())
+        list->clearSelection();
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    static_cast<QDialog&>(dialog).accept();
 }
 
 inline void PressOk(QMessageBox& box)

@@ -85,6 +85,25 @@ TEST_F(NumberTextTest, GeneralFloatTextLayouts)
     }
 }
 
+// Fewer digits keep the layout: the exponent takes over where the rounded
+// magnitude reaches 10^digits, and below 0.0001.
+TEST_F(NumberTextTest, GeneralFloatTextWithFewerDigits)
+{
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {9.27641e15, 4, "9.276E15"}, {1e10, 4, "1E10"},        {300, 4, "300"},
+        {1000.0 / 300, 4, "3.333"},  {9999, 4, "9999"},        {9999.5, 4, "1E4"},
+        {12345, 4, "1.235E4"},       {-0.5, 4, "-0.5"},        {0.00012346, 4, "0.0001235"},
+        {0.00009999, 4, "9.999E-5"}, {0.0, 4, "0"},            {15, 1, "2E1"},
+        {9.4, 1, "9"},               {2.0 / 3, 15, "0.666666666666667"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GeneralFloatText(c.value, c.digits), c.text) << c.value << " to " << c.digits;
+}
+
 TEST_F(NumberTextTest, GeneralFloatTextNonFinite)
 {
     const double inf = std::numeric_limits<double>::infinity();

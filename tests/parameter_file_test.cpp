@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -34,20 +33,6 @@
 namespace {
 
 const QString Finished = QStringLiteral("終了しました");
-
-// Types `name` into the file dialog's name field and presses its OK button.
-// The dialog keeps the file it offered selected in its list unless the name
-// field has focus, and a selected file wins over a typed one; so the
-// selection is cleared before typing.
-void Choose(QFileDialog& dialog, const QString& name)
-{
-    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(field, nullptr);
-    for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>())
-        list->clearSelection();
-    field->setText(name);
-    static_cast<QDialog&>(dialog).accept();
-}
 
 class ParameterFile : public testing::Test {
 protected:

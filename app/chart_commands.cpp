@@ -1,0 +1,119 @@
+#include "app/main_form.h"
+
+// The chart menu: keeping runs for comparison, the chart shown as an image
+// file, on the clipboard or on paper, and back to its full view. The same
+// menu opens on a right click over a chart.
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
+
+#include "platform/application.h"
+#include "platform/file_dialog.h"
+#include "platform/whole_file.h"
+#include "results/chart.h"
+#include "results/chart_image.h"
+#include "results/charts.h"
+
+void TForm1::CreateChartMenu()
+{
+    ChartMenu1 = new QMenu(QStringLiteral("グラフ(&G)"), this);
+    menuBar()->insertMenu(Help1->menuAction(), ChartMenu1);
+    // None of the shortcuts is a key a focused field or the material box
+    // takes for itself.
+    const auto addCommand = [this](const char* caption, const QKeySequence& shortcut, void (TForm1::*handler)()) {
+        QAction* command = ChartMenu1->addAction(QString::fromUtf8(caption));
+        command->setShortcut(shortcut);
+        ConnectHandler(command, &QAction::triggered, this, handler);
+        return command;
+    };
+    KeepRun1 = addCommand("比較用に残す(&K)", Qt::CTRL | Qt::Key_R, &TForm1::KeepRun1Click);
+    ClearKept1 = addCommand("比較を消す(&D)", Qt::CTRL | Qt::SHIFT | Qt::Key_R, &TForm1::ClearKept1Click);
+    ChartMenu1->addSeparator();
+    SaveImage1 = addCommand("画像として保存(&S)...", Qt::CTRL | Qt::SHIFT | Qt::Key_S, &TForm1::SaveImage1Click);
+    CopyImage1 = addCommand("画像をコピー(&C)", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &TForm1::CopyImage1Click);
+    Print1 = addCommand("印刷(&P)...", Qt::CTRL | Qt::Key_P, &TForm1::Print1Click);
+    ChartMenu1->addSeparator();
+    FullView1 = addCommand("全体表示(&A)", Qt::CTRL | Qt::Key_0, &TForm1::FullView1Click);
+
+    imageDialog_ = std::make_unique<TFileDialog>(
+        this, TFileDialog::Purpose::Save, QStringLiteral("PNG画像(*.png)|*.png|SVG画像(*.svg)|*.svg|PDF文書(*.pdf)|*.pdf"));
+    SaveDialog2 = imageDialog_.get();
+
+    for (TChart* chart : {charts_->Chart1, charts_->Chart2, charts_->Chart3})
+        connect(chart, &TChart::ContextMenuRequested, ChartMenu1, [this](QPoint at) { ChartMenu1->popup(at); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::EnableChartCommands);
+    connect(runControl_.get(), &RunControl::stateChanged, this, &TForm1::EnableChartCommands);
+    connect(runControl_.get(), &RunControl::pointPublished, this, &TForm1::EnableChartCommands);
+    EnableChartCommands();
+}
+
+TChart* TForm1::CurrentChart() const
+{
+    const QWidget* page = PageControl1->currentWidget();
+    if (page == TabSheet1)
+        return charts_->Chart1;
+    if (page == TabSheet2)
+        return charts_->Chart2;
+    if (page == TabSheet3)
+        return charts_->Chart3;
+    return nullptr;
+}
+
+void TForm1::EnableChartCommands()
+{
+    KeepRun1->setEnabled(charts_->Series1->Count() > 0);
+    ClearKept1->setEnabled(charts_->KeptRunCount() > 0);
+    for (QAction* command : {SaveImage1, CopyImage1, Print1, FullView1})
+        command->setEnabled(CurrentChart() != nullptr);
+}
+
+void TForm1::KeepRun1Click()
+{
+    charts_->KeepRun(LastRunName);
+    EnableChartCommands();
+}
+
+void TForm1::ClearKept1Click()
+{
+    charts_->RemoveKeptRuns();
+    EnableChartCommands();
+}
+
+void TForm1::SaveImage1Click()
+{
+    TChart* chart = CurrentChart();
+    if (!chart || !SaveDialog2->Execute())
+        return;
+    const auto type = static_cast<ChartImageType>(SaveDialog2->FilterIndex - 1);
+    WriteWholeFile(ImageFileName(SaveDialog2->FileName, type), ChartImageFile(*chart, type));
+}
+
+void TForm1::CopyImage1Click()
+{
+    if (TChart* chart = CurrentChart())
+        QGuiApplication::clipboard()->setImage(ChartPicture(*chart));
+}
+
+void TForm1::Print1Click()
+{
+    TChart* chart = CurrentChart();
+    if (!chart)
+        return;
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintChart(*chart, *printer_);
+}
+
+void TForm1::FullView1Click()
+{
+    if (TChart* chart = CurrentChart())
+        chart->ShowFullView();
+}

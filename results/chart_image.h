@@ -1,0 +1,31 @@
+#pragma once
+// A chart as a picture to hand out: an image file, the clipboard, paper.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class QPrinter;
+class TChart;
+
+// In the order of the save dialog's file types.
+enum class ChartImageType { Png, Svg, Pdf };
+
+// `fileName` with the type's extension (".png", ".svg", ".pdf") appended
+// unless it ends in it already, in any case.
+QString ImageFileName(const QString& fileName, ChartImageType type);
+
+// The content of an image file of the chart: PNG at twice the chart's size
+// on the screen, for slides; SVG and PDF drawn as vectors at its size.
+// Throws Exception ("画像を作成できません") when it cannot be drawn.
+QByteArray ChartImageFile(TChart& chart, ChartImageType type);
+
+// The chart at twice its size on the screen, marked with twice the
+// screen's resolution, so that it keeps its size where it is pasted. Throws
+// as above.
+QImage ChartPicture(TChart& chart);
+
+// Prints the chart, its title with it, on one page of `printer`, as large
+// as the page takes it without changing its shape. Throws Exception
+// ("印刷できません") when the printer cannot print.
+void PrintChart(TChart& chart, QPrinter& printer);

@@ -1,0 +1,457 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/main_form.h"
+#include "core/number_text.h"
+#include "gui_helpers.h"
+#include "results/chart.h"
+#include "results/charts.h"
+#include "sweep_fixtures.h"
+
+namespace {
+
+// The window's charts and carrier series: the one place these tests reach
+// into the window for them.
+struct WindowCharts {
+    TChart* carrier;
+    TChart* fermiLevel;
+    TChart* bandGap;
+    TChartSeries* n;
+    TChartSeries* p;
+};
+
+WindowCharts ChartsOf(const TForm1& form)
+{
+    const RunCharts& charts = form.Charts();
+    return {charts.Chart1, charts.Chart2, charts.Chart3, charts.Series1, charts.Series4};
+}
+
+// The pixel of the plot nearest to x, halfway up.
+QPoint PixelAtX(const TChart& chart, double x)
+{
+    const QRect area = chart.PlotArea();
+    const AxisRange range = chart.Range(ChartAxis::Bottom);
+    const int column = area.left() + static_cast<int>(std::lround((x - range.lower) / (range.upper - range.lower) * area.width()));
+    return {std::clamp(column, area.left(), area.right()), area.center().y()};
+}
+
+// A readout line as the box writes it: four significant digits and a unit.
+QString Line(const char* quantity, double value, const char* unit)
+{
+    return QStringLiteral("%1 = %2 %3").arg(QString::fromUtf8(quantity), QString::fromStdString(GeneralFloatText(value, 4)),
+                                           QString::fromUtf8(unit));
+}
+
+QStringList Heading(int T)
+{
+    return {QStringLiteral("T = %1 K").arg(T), Line("1000/T", 1000.0 / T, "K^-1")};
+}
+
+// A silicon run's point at T, with the dopant levels of デフォルト値.
+SweepPoint PointAt(double Nd, int T)
+{
+    return Sweep(Silicon(Nd, 1e10))[T / 10 - 1];
+}
+
+bool FarFromRedAndGreen(const QColor& color)
+{
+    const auto apart = [&](int hue) { return std::min(std::abs(color.hsvHue() - hue), 360 - std::abs(color.hsvHue() - hue)); };
+    return color.hsvHue() < 0 || (apart(0) >= 30 && apart(120) >= 30);
+}
+
+// The main window, shown and active for the shortcuts, with the dopant
+// levels of デフォルト値 and runs as fast as they compute.
+class ChartCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form->Edit1->setText(QStringLiteral("39"));
+        form->Edit3->setText(QStringLiteral("45"));
+        form->show();
+        Activate();
+    }
+
+    // Shortcuts need the window active, which it is not again by itself
+    // after a dialog on this platform.
+    void Activate()
+    {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void Start(const char* Nd)
+    {
+        form->Edit2->setText(QString::fromUtf8(Nd));
+        form->Edit4->setText(QStringLiteral("1E10"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+    }
+
+    void Run(const char* Nd)
+    {
+        Start(Nd);
+        ASSERT_TRUE(WaitForRunEnd(*form));
+    }
+
+    void Keep() { form->KeepRun1->trigger(); }
+
+    void Show(QWidget* page) { form->PageControl1->setCurrentWidget(page); }
+
+    std::vector<QString> LegendNames(const TChart& chart) const
+    {
+        std::vector<QString> names;
+        for (const TChart::LegendEntry& entry : chart.Legend())
+            names.push_back(entry.name);
+        return names;
+    }
+
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(Unpaced);
+    const WindowCharts charts = ChartsOf(*form);
+};
+
+TEST_F(ChartCommands, TheReadoutNamesEachShownCurvesPointNearestThePointerInXAndChangesNothing)
+{
+    Run("1E16");
+    TChart& carrier = *charts.carrier;
+    const QString title = carrier.Title();
+    const QString reportCell = form->StringGrid1->item(20, 1)->text();
+
+    // The points lie at x = 1000/T: 45 is nearer to 50 (20 K) than to 33.3
+    // (30 K), 40 nearer to 33.3. Up to 100 K they lie pixels apart.
+    const struct {
+        double x;
+        int T;
+    } cases[] = {{100, 10}, {50, 20}, {45, 20}, {40, 30}, {10, 100}, {1, 1000}};
+    for (const auto& c : cases) {
+        QTest::mouseMove(&carrier, PixelAtX(carrier, c.x));
+        const SweepPoint point = PointAt(1e16, c.T);
+        EXPECT_EQ(carrier.ReadoutLines(), Heading(c.T) << Line("n", point.n, "cm^-3") << Line("p", point.p, "cm^-3")) << c.x;
+        EXPECT_EQ(carrier.ReadoutPoints(), (std::vector<QPointF>{{1000 / point.T, point.n}, {1000 / point.T, point.p}}));
+    }
+    EXPECT_EQ(carrier.ReadoutLines().mid(0, 2), QStringList({"T = 1000 K", "1000/T = 1 K^-1"}));
+
+    // A hidden curve is not read.
+    QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
+    QTest::mouseMove(&carrier, PixelAtX(carrier, 50));
+    EXPECT_EQ(carrier.ReadoutLines(), Heading(20) << Line("p", PointAt(1e16, 20).p, "cm^-3"));
+    QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
+
+    // Over the axis and off the chart, nothing.
+    QTest::mouseMove(&carrier, {carrier.PlotArea().left() - 10, carrier.PlotArea().center().y()});
+    EXPECT_TRUE(carrier.ReadoutLines().isEmpty());
+    QTest::mouseMove(&carrier, PixelAtX(carrier, 50));
+    ASSERT_FALSE(carrier.ReadoutLines().isEmpty());
+    QTest::mouseMove(form->CheckBox4);
+    EXPECT_TRUE(carrier.ReadoutLines().isEmpty());
+
+    EXPECT_EQ(carrier.Title(), title);
+    EXPECT_EQ(charts.n->Count(), 100);
+    EXPECT_EQ(form->StringGrid1->item(20, 1)->text(), reportCell);
+
+    const struct {
+        QWidget* page;
+        TChart* chart;
+        const char* quantity;
+        double SweepPoint::*value;
+    } others[] = {{form->TabSheet2, charts.fermiLevel, "EF", &SweepPoint::EF},
+                  {form->TabSheet3, charts.bandGap, "Eg", &SweepPoint::Eg}};
+    for (const auto& other : others) {
+        Show(other.page);
+        QTest::mouseMove(other.chart, PixelAtX(*other.chart, 10));
+        EXPECT_EQ(other.chart->ReadoutLines(), Heading(100) << Line(other.quantity, PointAt(1e16, 100).*other.value, "eV"));
+    }
+}
+
+TEST_F(ChartCommands, TheReadoutReadsAPausedRunAndFollowsItsNewPointsWithoutAMove)
+{
+    // The buttons are pressed without the mouse, which stays on the chart.
+    const QMetaObject::Connection atThirty = QObject::connect(form->RunController(), &RunControl::pointPublished, [&](int ordinal) {
+        if (ordinal == 30)
+            QTimer::singleShot(0, [&] { form->Button3->click(); });
+    });
+    form->Edit2->setText(QStringLiteral("1E16"));
+    form->Button2->click();
+    ASSERT_TRUE(WaitForRunState(*form, RunState::Paused));
+    QObject::disconnect(atThirty);
+
+    // While paused, the readout reads the points drawn so far.
+    TChart& carrier = *charts.carrier;
+    const QPoint still(carrier.PlotArea().left() + 20, carrier.PlotArea().center().y());
+    QTest::mouseMove(&carrier, carrier.PlotArea().center());
+    QTest::mouseMove(&carrier, still);
+    const std::vector<QPointF> paused = carrier.ReadoutPoints();
+    ASSERT_EQ(paused.size(), 2u);
+    EXPECT_GE(paused.front().x(), 1000.0 / (10 * charts.n->Count()));
+
+    // The run goes on under the still pointer: the bottom axis reaches 1, and
+    // the readout reads the point now under the pointer, as a move there does.
+    form->Button5->click();
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    carrier.Repaint();
+    const QStringList atEnd = carrier.ReadoutLines();
+    EXPECT_NE(carrier.ReadoutPoints(), paused);
+    QTest::mouseMove(&carrier, carrier.PlotArea().center());
+    QTest::mouseMove(&carrier, still);
+    EXPECT_EQ(carrier.ReadoutLines(), atEnd);
+}
+
+TEST_F(ChartCommands, KeptRunsGiveTheLectureFigureOfNForThreeDonorDensities)
+{
+    const double densities[] = {1e14, 1e16, 1e18};
+    for (const char* Nd : {"1E14", "1E16", "1E18"}) {
+        Run(Nd);
+        Keep();
+    }
+    const AxisRange withAll = charts.carrier->Range(ChartAxis::Left);
+    const std::vector<QString> names{"Si Nd=1E14 Na=1E10", "Si Nd=1E16 Na=1E10", "Si Nd=1E18 Na=1E10"};
+    for (const TChart* chart : {charts.carrier, charts.fermiLevel, charts.bandGap})
+        EXPECT_EQ(LegendNames(*chart), names) << chart->Title().toStdString();
+
+    // A run of its own under the kept ones: the axes fit them all.
+    Run("1E12");
+    EXPECT_EQ(charts.carrier->Range(ChartAxis::Left), withAll);
+
+    // The holes hidden, kept ones with them: the figure reads n alone.
+    QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 10));
+    QStringList expected = Heading(100) << Line("n", PointAt(1e12, 100).n, "cm^-3");
+    for (double Nd : densities)
+        expected << Line("n", PointAt(Nd, 100).n, "cm^-3");
+    EXPECT_EQ(charts.carrier->ReadoutLines(), expected);
+    EXPECT_EQ(charts.carrier->ReadoutPoints().back(), QPointF(10, PointAt(1e18, 100).n));
+}
+
+TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtMost)
+{
+    Run("1E14");
+    Keep();
+    Run("1E15");
+    Keep();
+
+    // Through a pause the kept curves show, thinner, in their colours.
+    const QMetaObject::Connection atThirty = QObject::connect(form->RunController(), &RunControl::pointPublished, [&](int ordinal) {
+        if (ordinal == 30)
+            QTimer::singleShot(0, [&] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
+    });
+    Start("1E16");
+    ASSERT_TRUE(WaitForRunState(*form, RunState::Paused));
+    QObject::disconnect(atThirty);
+    QSignalSpy painted(charts.carrier, &TChart::FramePainted);
+    charts.carrier->Repaint();
+    ASSERT_TRUE(painted.wait(5000));
+    for (const TChart::LegendEntry& entry : charts.carrier->Legend())
+        EXPECT_GT(PixelsOf(*charts.carrier, entry.color), 150) << entry.name.toStdString();
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(WaitForRunEnd(*form));
+
+    // A parameter file opened starts a run of its own.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("ge.txt"));
+    QFile parameters(file);
+    ASSERT_TRUE(parameters.open(QIODevice::WriteOnly));
+    parameters.write("39 1E17 45 1E10 0.22 0.29 4 0.7437 4.774 235 2\n");
+    parameters.close();
+    ASSERT_TRUE(AnswerModal<QFileDialog>([&] { form->Open1->trigger(); }, [&](QFileDialog& dialog) { Choose(dialog, file); }));
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    Keep();
+    const std::vector<QString> threeKept{"Si Nd=1E14 Na=1E10", "Si Nd=1E15 Na=1E10", "Ge Nd=1E17 Na=1E10"};
+    EXPECT_EQ(LegendNames(*charts.fermiLevel), threeKept);
+
+    // A seventh drops the oldest; the colours stay apart.
+    for (const char* Nd : {"1E11", "1E12", "1E13", "1E18"}) {
+        Run(Nd);
+        Keep();
+    }
+    // The germanium of the file stays in the fields.
+    const std::vector<QString> lastSix{"Si Nd=1E15 Na=1E10", "Ge Nd=1E17 Na=1E10", "Ge Nd=1E11 Na=1E10",
+                                       "Ge Nd=1E12 Na=1E10", "Ge Nd=1E13 Na=1E10", "Ge Nd=1E18 Na=1E10"};
+    for (const TChart* chart : {charts.carrier, charts.fermiLevel, charts.bandGap}) {
+        EXPECT_EQ(LegendNames(*chart), lastSix);
+        const std::vector<TChart::LegendEntry> legend = chart->Legend();
+        for (std::size_t i = 0; i < legend.size(); ++i) {
+            EXPECT_TRUE(FarFromRedAndGreen(legend[i].color)) << legend[i].color.name().toStdString();
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_NE(legend[i].color, legend[j].color);
+        }
+    }
+
+    // Removed, the axes fit the run alone again.
+    const AxisRange withKept = charts.bandGap->Range(ChartAxis::Left);
+    form->ClearKept1->trigger();
+    for (const TChart* chart : {charts.carrier, charts.fermiLevel, charts.bandGap})
+        EXPECT_TRUE(chart->Legend().empty());
+    EXPECT_NE(charts.bandGap->Range(ChartAxis::Left), withKept);  // silicon's band gap is gone
+    EXPECT_FALSE(form->ClearKept1->isEnabled());
+}
+
+TEST_F(ChartCommands, TheChartShownIsSavedAsPngSvgOrPdfAndCopied)
+{
+    Run("1E16");
+    Show(form->TabSheet2);
+    QTemporaryDir folder;
+    const struct {
+        const char* typed;
+        int type;  // 1-based entry in the dialog
+        const char* written;
+        const char* start;
+    } cases[] = {
+        {"a", 1, "a.png", "\x89PNG"},          {"b.PNG", 1, "b.PNG", "\x89PNG"}, {"c.svg", 1, "c.svg.png", "\x89PNG"},
+        {"d", 2, "d.svg", "<?xml"},           {"e.pdf", 3, "e.pdf", "%PDF"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(AnswerModal<QFileDialog>([&] { form->SaveImage1->trigger(); },
+                                             [&](QFileDialog& dialog) {
+                                                 dialog.selectNameFilter(dialog.nameFilters().at(c.type - 1));
+                                                 Choose(dialog, folder.filePath(QString::fromUtf8(c.typed)));
+                                             }));
+        QFile file(folder.filePath(QString::fromUtf8(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
+        EXPECT_TRUE(file.readAll().startsWith(c.start)) << c.written;
+    }
+    // The PNG is the Fermi level chart at twice its size; the SVG names it.
+    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("a.png"))).size(), charts.fermiLevel->size() * 2);
+    QFile svg(folder.filePath(QStringLiteral("d.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(svg.readAll()).contains(QStringLiteral("フェルミ準位の温度依存性")));
+
+    form->CopyImage1->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), charts.fermiLevel->size() * 2);
+
+    // A name that cannot be created: a message, no file.
+    const QString missing = folder.filePath(QStringLiteral("無い/f"));
+    const SeenMessageBox seen = AnswerMessageBox(
+        [&] {
+            AnswerModal<QFileDialog>([&] { form->SaveImage1->trigger(); },
+                                     [&](QFileDialog& dialog) {
+                                         dialog.selectNameFilter(dialog.nameFilters().at(0));
+                                         Choose(dialog, missing);
+                                     });
+        },
+        PressOk);
+    EXPECT_EQ(seen.text, QStringLiteral("ファイル %1.png を作成できません.").arg(missing));
+    EXPECT_FALSE(QFile::exists(missing + QStringLiteral(".png")));
+}
+
+TEST_F(ChartCommands, PrintingToAPdfFileNeedsNoPrinter)
+{
+    Run("1E16");
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("印刷.pdf"));
+    QString printerName;
+    ASSERT_TRUE(AnswerModal<QPrintDialog>([&] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); },
+                                          [&](QPrintDialog& dialog) {
+                                              printerName = dialog.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+                                              dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(output);
+                                              dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                                          }));
+    EXPECT_EQ(printerName, QStringLiteral("PDF ファイルに出力"));
+    QFile printed(output);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray content = printed.readAll();
+    EXPECT_TRUE(content.startsWith("%PDF"));
+    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page "), 1);
+}
+
+TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedField)
+{
+    QStringList menus;
+    for (const QAction* menu : form->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "グラフ(&G)", "ヘルプ(&H)"}));
+
+    Run("1E16");
+    const struct {
+        QAction* command;
+        const char* caption;
+        QKeySequence shortcut;
+    } commands[] = {
+        {form->KeepRun1, "比較用に残す(&K)", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {form->ClearKept1, "比較を消す(&D)", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+        {form->SaveImage1, "画像として保存(&S)...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {form->CopyImage1, "画像をコピー(&C)", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {form->Print1, "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {form->FullView1, "全体表示(&A)", QKeySequence(Qt::CTRL | Qt::Key_0)},
+    };
+    std::vector<QAction*> items;
+    for (QAction* item : form->ChartMenu1->actions())
+        if (!item->isSeparator())
+            items.push_back(item);
+    ASSERT_EQ(items.size(), std::size(commands));
+
+    // Each shortcut reaches its command from a field and from the material
+    // box, and leaves their text alone; the dialogs are dismissed.
+    QLineEdit* fields[] = {form->Edit2, form->ComboBox1->lineEdit()};
+    for (std::size_t i = 0; i < std::size(commands); ++i) {
+        const auto& c = commands[i];
+        EXPECT_EQ(items[i], c.command);
+        EXPECT_EQ(c.command->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(c.command->shortcut(), c.shortcut);
+        for (QLineEdit* field : fields) {
+            Keep();  // something for 比較を消す to remove
+            form->PageControl2->setCurrentWidget(field == form->Edit2 ? form->TabSheet4 : form->TabSheet5);
+            Activate();
+            field->setFocus();
+            ASSERT_TRUE(WaitUntil([&] { return field->hasFocus(); }, 5000));
+            const QString text = field->text();
+            QSignalSpy triggered(c.command, &QAction::triggered);
+            AnswerModal<QDialog>([&] { QTest::keySequence(field, c.shortcut); }, [](QDialog& dialog) { dialog.reject(); });
+            EXPECT_EQ(triggered.count(), 1) << c.caption;
+            EXPECT_EQ(field->text(), text) << c.caption;
+        }
+    }
+
+    // On the report page the commands on the chart shown are off.
+    Show(form->TabSheet6);
+    for (const auto& c : commands)
+        EXPECT_EQ(c.command->isEnabled(), c.command == form->KeepRun1 || c.command == form->ClearKept1) << c.caption;
+}
+
+TEST_F(ChartCommands, ARightClickOpensTheChartMenuARightDragScrollsAndFullViewReturns)
+{
+    Run("1E16");
+    TChart& fermiLevel = *charts.fermiLevel;
+    Show(form->TabSheet2);
+    const AxisRange full = fermiLevel.Range(ChartAxis::Bottom);
+
+    QSignalSpy settled(&fermiLevel, &TChart::ViewSettled);
+    QTest::mousePress(&fermiLevel, Qt::RightButton, {}, {200, 200});
+    QTest::mouseMove(&fermiLevel, {240, 200});
+    QTest::mouseRelease(&fermiLevel, Qt::RightButton, {}, {240, 200});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_LT(fermiLevel.Range(ChartAxis::Bottom).lower, full.lower);
+    EXPECT_EQ(settled.count(), 1);
+
+    QTest::mouseClick(&fermiLevel, Qt::RightButton, {}, {200, 200});
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == form->ChartMenu1; }, 5000));
+    form->ChartMenu1->close();
+
+    form->FullView1->trigger();
+    EXPECT_EQ(fermiLevel.Range(ChartAxis::Bottom), full);
+    EXPECT_FALSE(fermiLevel.Zoomed());
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -248,10 +247,7 @@ protected:
             },
             [&](QFileDialog& dialog) {
                 dialog.selectNameFilter(dialog.nameFilters().at(entry - 1));
-                for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>())
-                    list->clearSelection();
-                dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-                static_cast<QDialog&>(dialog).accept();
+                Choose(dialog, name);
             });
         return seen;
     }

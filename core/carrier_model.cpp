@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kB = 8.617e-5;              // Boltzmann constant (eV/K)
+constexpr double kB = BoltzmannEv;
 constexpr double densityPrefactor = 4.83;    // times 10^15 cm^-3 per (mass ratio x K)^1.5
 constexpr double donorFactor = 0.5;
 constexpr double acceptorFactor = 4;
@@ -68,4 +68,13 @@ SweepPoint FermiSearch(const ModelParameters& params, double T, CarrierState& s)
             break;
     }
     return SweepPoint{s.T, s.n, s.p, s.EF, s.Ec};
+}
+
+CarrierState ChargesAt(const ModelParameters& params, double T, double EF)
+{
+    CarrierState s{};
+    SetUpTemperature(params, T, s);
+    s.EF = EF;
+    ComputeCharges(params, s);
+    return s;
 }

@@ -4,6 +4,9 @@
 // the crystal is neutral. Energies in eV from the valence band edge (Ev = 0),
 // densities in cm^-3, temperatures in K.
 
+// Boltzmann constant (eV/K).
+inline constexpr double BoltzmannEv = 8.617e-5;
+
 // The run's parameters in model units.
 struct ModelParameters {
     double dEd;    // donor level below the conduction band edge (eV)
@@ -32,3 +35,8 @@ struct SweepPoint {
 // Finds the Fermi level at temperature T, starting from the correction that
 // the previous call left in `state`. Calls for one run go in rising T.
 SweepPoint FermiSearch(const ModelParameters& params, double T, CarrierState& state);
+
+// The model's state at temperature T with the Fermi level at EF: band edges,
+// densities of states, free carriers and ionised dopants, by the same
+// expressions as the search.
+CarrierState ChargesAt(const ModelParameters& params, double T, double EF);

@@ -68,7 +68,7 @@ TChart* TForm1::CurrentChart() const
 void TForm1::EnableChartCommands()
 {
     KeepRun1->setEnabled(charts_->Series1->Count() > 0);
-    ClearKept1->setEnabled(charts_->KeptRunCount() > 0);
+    ClearKept1->setEnabled(charts_->KeptRunCount() > 0 || charts_->MeasuredCount() > 0);
     for (QAction* command : {SaveImage1, CopyImage1, Print1, FullView1})
         command->setEnabled(CurrentChart() != nullptr);
 }

@@ -109,6 +109,7 @@ void TForm1::Button2Click()
     LastRunName = QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na));
     PublishParameterBlock(*StringGrid1, *Memo1, run);
     charts_->Clear();
+    StartExplanation(run.model);
     SetStatusText(QStringLiteral("描画中・・・"));
     runControl_->Start(run.model, FrameInterval(*this));
 }

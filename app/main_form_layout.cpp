@@ -22,6 +22,7 @@
 #include "controls/controls.h"
 #include "platform/file_dialog.h"
 #include "results/charts.h"
+#include "results/region_marks.h"
 #include "results/report.h"
 
 namespace {
@@ -109,6 +110,7 @@ TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>
     CreateRunButtons(client);
     CreateResultPages(client);
     CreateChartMenu();
+    CreateExplanation();
     CreateStatusBar();
 
     Edit13 = PlaceEdit(client, 0, 0, 0, 0, "1");

@@ -1,21 +1,25 @@
 #include "core/region_bands.h"
 
-std::vector<RegionBand> RegionBands(const std::vector<RegionPoint>& points)
+void RegionBands::Add(RegionPoint point)
 {
-    std::vector<RegionBand> bands;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const RegionPoint& point = points[i];
-        if (!bands.empty() && bands.back().region == point.region) {
-            bands.back().to = point.x;
-            continue;
-        }
-        if (bands.empty()) {
-            bands.push_back({point.region, point.x, point.x});
-            continue;
-        }
-        const double boundary = (points[i - 1].x + point.x) * 0.5;
-        bands.back().to = boundary;
-        bands.push_back({point.region, boundary, point.x});
+    if (bands_.empty()) {
+        bands_.push_back({point.region, point.x, point.x});
+        return;
     }
-    return bands;
+    const bool below = point.x < bands_.front().from;
+    if (!below && !(point.x > bands_.back().to))
+        return;
+    // The band at the point's end, and that end.
+    RegionBand& outer = below ? bands_.front() : bands_.back();
+    double& end = below ? outer.from : outer.to;
+    if (outer.region == point.region) {
+        end = point.x;
+        return;
+    }
+    const double boundary = (end + point.x) * 0.5;
+    end = boundary;
+    if (below)
+        bands_.insert(bands_.begin(), {point.region, point.x, boundary});
+    else
+        bands_.push_back({point.region, boundary, point.x});
 }

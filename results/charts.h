@@ -7,6 +7,7 @@
 #include <deque>
 
 class QString;
+struct MeasuredData;
 class QWidget;
 class TChart;
 class TChartSeries;
@@ -40,6 +41,18 @@ public:
 
     static constexpr int MaxKeptRuns = 6;
 
+    // Draws measured data named `name` as markers beside the model: n and p
+    // on the carrier chart, EF on the Fermi level chart, each data set in a
+    // colour of its own; adding more than MaxMeasuredSets drops the oldest
+    // first. RemoveKeptRuns removes them too.
+    void AddMeasured(const QString& name, const MeasuredData& data);
+    int MeasuredCount() const;
+
+    static constexpr int MaxMeasuredSets = 3;
+
 private:
+    void RemoveOldestMeasured();
+
     std::deque<int> keptColors_;  // each kept run's place in the palette, oldest first
+    std::deque<int> measuredSets_;  // each data set's place in its palette, oldest first
 };

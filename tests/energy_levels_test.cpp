@@ -127,27 +127,35 @@ TEST(LevelLines, NameOnlyTheDopantsPresentAndTheRegion)
     EXPECT_EQ(lines[8], "飽和領域");
 }
 
-TEST(RegionBands, RunsOfOneRegionMeetHalfwayBetweenTheirOuterPoints)
+TEST(RegionBands, RunsOfOneRegionMeetHalfwayBetweenTheirOuterPointsInEitherOrder)
 {
     using enum CarrierRegion;
-    EXPECT_TRUE(RegionBands({}).empty());
-    const std::vector<RegionBand> one = RegionBands({{2, Intrinsic}});
-    ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(one[0].from, 2);
-    EXPECT_EQ(one[0].to, 2);
-
-    const std::vector<RegionBand> bands = RegionBands(
-        {{1, Intrinsic}, {2, Intrinsic}, {3, Saturation}, {5, Saturation}, {6, FreezeOut}, {8, FreezeOut}});
-    ASSERT_EQ(bands.size(), 3u);
-    EXPECT_EQ(bands[0].region, Intrinsic);
-    EXPECT_EQ(bands[0].from, 1);
-    EXPECT_EQ(bands[0].to, 2.5);
-    EXPECT_EQ(bands[1].region, Saturation);
-    EXPECT_EQ(bands[1].from, 2.5);
-    EXPECT_EQ(bands[1].to, 5.5);
-    EXPECT_EQ(bands[2].region, FreezeOut);
-    EXPECT_EQ(bands[2].from, 5.5);
-    EXPECT_EQ(bands[2].to, 8);
+    const std::vector<RegionPoint> points{{1, Intrinsic}, {2, Intrinsic}, {3, Saturation},
+                                          {5, Saturation}, {6, FreezeOut}, {8, FreezeOut}};
+    const std::vector<std::vector<RegionPoint>> orders{points, {points.rbegin(), points.rend()}};
+    for (const std::vector<RegionPoint>& order : orders) {
+        RegionBands track;
+        EXPECT_TRUE(track.Bands().empty());
+        for (const RegionPoint& point : order)
+            track.Add(point);
+        track.Add({4, Intrinsic});  // between the points so far: not taken
+        const std::vector<RegionBand>& bands = track.Bands();
+        ASSERT_EQ(bands.size(), 3u);
+        EXPECT_EQ(bands[0].region, Intrinsic);
+        EXPECT_EQ(bands[0].from, 1);
+        EXPECT_EQ(bands[0].to, 2.5);
+        EXPECT_EQ(bands[1].region, Saturation);
+        EXPECT_EQ(bands[1].from, 2.5);
+        EXPECT_EQ(bands[1].to, 5.5);
+        EXPECT_EQ(bands[2].region, FreezeOut);
+        EXPECT_EQ(bands[2].from, 5.5);
+        EXPECT_EQ(bands[2].to, 8);
+        track.Clear();
+        track.Add({2, Saturation});
+        ASSERT_EQ(track.Bands().size(), 1u);
+        EXPECT_EQ(track.Bands()[0].from, 2);
+        EXPECT_EQ(track.Bands()[0].to, 2);
+    }
 }
 
 }  // namespace

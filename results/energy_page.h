@@ -1,0 +1,46 @@
+#pragma once
+// The page of the energy levels: the band diagram at one temperature of the
+// current run, the values there beside it, and a slider over the run's
+// temperatures (keyboard and wheel) to choose it. During a run the page
+// follows the newest point until a temperature is chosen.
+
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "core/carrier_model.h"
+
+class BandDiagram;
+class QLabel;
+class QSlider;
+
+class EnergyLevelsPage : public QWidget {
+public:
+    // Fills `page`.
+    explicit EnergyLevelsPage(QWidget* page);
+
+    // A new run with `params`: no points yet, following the newest again.
+    void Start(const ModelParameters& params);
+    void AddPoint(const SweepPoint& point);
+    // Shows the run's point nearest to T and stays there.
+    void ChooseTemperature(double T);
+
+    // The temperature shown; none before the first point.
+    std::optional<double> ShownTemperature() const;
+    // The lines beside the diagram.
+    QStringList Lines() const;
+    QSlider* TemperatureControl() const { return slider_; }
+
+private:
+    void ShowPoint(int index);
+
+    ModelParameters params_{};
+    std::vector<SweepPoint> points_;
+    bool following_ = true;
+    BandDiagram* diagram_;
+    QLabel* values_;
+    QLabel* temperature_;
+    QSlider* slider_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The carriers' three regions shaded on the carrier chart while shown: each
+// point's region by the run's parameters, the bands following the run as it
+// grows.
+
+#include "core/carrier_model.h"
+#include "core/region_bands.h"
+
+class TChart;
+
+class RegionMarks {
+public:
+    explicit RegionMarks(TChart& chart) : chart_(chart) {}
+
+    // A new run with `params`: no bands yet.
+    void Start(const ModelParameters& params);
+    void AddPoint(const SweepPoint& point);
+    void SetShown(bool shown);
+    bool Shown() const { return shown_; }
+
+private:
+    void Draw();
+
+    TChart& chart_;
+    ModelParameters params_{};
+    RegionBands bands_;
+    bool shown_ = false;
+};

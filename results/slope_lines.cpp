@@ -1,0 +1,63 @@
+#include "results/slope_lines.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString slopeLayer = QStringLiteral("slopes");
+
+}  // namespace
+
+SlopeLines::SlopeLines(QCustomPlot& plot) : plot_(plot)
+{
+    // Above the curves they are fitted to.
+    plot_.addLayer(slopeLayer, plot_.layer(QStringLiteral("main")), QCustomPlot::limAbove);
+    layer_ = plot_.layer(slopeLayer);
+}
+
+void SlopeLines::Fit(const std::vector<SlopeCurve>& curves, double from, double to)
+{
+    Clear();
+    const double lower = std::min(from, to);
+    const double upper = std::max(from, to);
+    for (const SlopeCurve& curve : curves) {
+        const std::optional<ArrheniusLine> fit = FitArrhenius(curve.points, lower, upper);
+        if (!fit)
+            continue;
+        const QColor color = curve.color.darker(130);
+        auto* line = new QCPItemLine(&plot_);
+        line->setLayer(layer_);
+        line->start->setCoords(lower, ArrheniusValue(*fit, lower));
+        line->end->setCoords(upper, ArrheniusValue(*fit, upper));
+        line->setPen(QPen(color, 2, Qt::DashLine));
+        items_.push_back(line);
+
+        const QString label = QString::fromStdString(ActivationLabel(fit->energy));
+        auto* text = new QCPItemText(&plot_);
+        text->setLayer(layer_);
+        text->position->setCoords((lower + upper) / 2, ArrheniusValue(*fit, (lower + upper) / 2));
+        text->setPositionAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+        text->setPadding(QMargins(2, 0, 2, 6));
+        text->setBrush(QColor(255, 255, 255, 200));
+        text->setFont(plot_.xAxis->tickLabelFont());
+        text->setColor(color);
+        text->setText(label);
+        items_.push_back(text);
+        labels_.append(label);
+    }
+}
+
+void SlopeLines::Clear()
+{
+    for (QCPAbstractItem* item : items_)
+        plot_.removeItem(item);
+    items_.clear();
+    labels_.clear();
+}
+
+QStringList SlopeLines::Labels() const
+{
+    return labels_;
+}

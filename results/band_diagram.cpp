@@ -60,7 +60,7 @@ void BandDiagram::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     painter.drawLine(plot.topLeft(), plot.bottomLeft());
     painter.drawText(QRect(0, 0, width(), metrics.height()), Qt::AlignLeft, QStringLiteral("エネルギー (eV)"));
-    for (const AxisTick& tick : TenthsTicks({bottom, top}, std::max(2, plot.height() / metrics.height() / 2))) {
+    for (const AxisTick& tick : TenthsTicks({bottom, top}, std::max(2, plot.height() / metrics.height()))) {
         const double y = yOf(tick.value);
         painter.drawLine(QPointF(plot.left() - 4, y), QPointF(plot.left(), y));
         if (!tick.label.empty())
@@ -78,12 +78,21 @@ void BandDiagram::paintEvent(QPaintEvent*)
         lines.push_back({"Ea", levels_->Ea, QPen(QColor(230, 159, 0), 1.5, Qt::DashLine)});
     lines.push_back({"Ei", levels_->Ei, QPen(Qt::gray, 1, Qt::DotLine)});
     lines.push_back({"EF", levels_->EF, QPen(Qt::red, 2)});
+    // EF last, over a level it meets.
     for (const Level& level : lines) {
         const double y = yOf(level.energy);
         painter.setPen(level.pen);
         painter.drawLine(QPointF(plot.left() + 1, y), QPointF(plot.right(), y));
+    }
+    // The names stand beside their lines, those of close levels pushed
+    // apart downwards so that each reads.
+    std::stable_sort(lines.begin(), lines.end(), [](const Level& a, const Level& b) { return a.energy > b.energy; });
+    double nameFree = plot.top() - metrics.height();
+    for (const Level& level : lines) {
         painter.setPen(level.pen.color());
-        painter.drawText(QRectF(plot.right() + 4, y - metrics.height() / 2.0, labelWidth, metrics.height()),
+        const double nameY = std::max(yOf(level.energy), nameFree + metrics.height());
+        nameFree = nameY;
+        painter.drawText(QRectF(plot.right() + 4, nameY - metrics.height() / 2.0, labelWidth, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(level.name));
     }
 }

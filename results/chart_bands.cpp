@@ -43,9 +43,11 @@ void ChartBands::Show(const std::vector<ChartBand>& bands)
         name->setClipToAxisRect(true);
         name->position->setTypeX(QCPItemPosition::ptPlotCoords);
         name->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        // Down the band's middle from the top, as narrow bands have room
-        // only that way.
-        name->position->setCoords((band.from + band.to) / 2, 0.02);
+        // Down the band's middle, as narrow bands have room only that way;
+        // neighbours' names start by turns at the plot's top and further
+        // down, so that a narrow band's name does not cover the next one's.
+        const bool atTop = names_.size() % 2 == 0;
+        name->position->setCoords((band.from + band.to) / 2, atTop ? 0.02 : 0.4);
         name->setRotation(90);
         name->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         name->setFont(plot_.xAxis->tickLabelFont());

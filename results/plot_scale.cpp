@@ -44,6 +44,11 @@ void PlotScale::Apply(double factor)
         return;
     if (factor_ == 1)
         base_ = Capture();
+    // Texts of the bands and slope lines come and go; those there now
+    // change by the step, and new ones take the scaled axis font.
+    for (int i = 0; i < plot_.itemCount(); ++i)
+        if (auto* text = qobject_cast<QCPItemText*>(plot_.item(i)))
+            text->setFont(Scaled(text->font(), factor / factor_));
     factor_ = factor;
     Set(base_, factor);
     plot_.replot();

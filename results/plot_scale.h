@@ -1,7 +1,7 @@
 #pragma once
-// A plot drawn larger by a factor: the fonts of its title, axes and legend,
-// the widths of its curves' and axes' pens and its markers, all times the
-// factor; factor 1 restores them as they were set.
+// A plot drawn larger by a factor: the fonts of its title, axes, legend and
+// texts, the widths of its curves' and axes' pens and its markers, all times
+// the factor; factor 1 restores them as they were set.
 
 #include <QFont>
 #include <QPen>

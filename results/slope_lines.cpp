@@ -35,11 +35,16 @@ void SlopeLines::Fit(const std::vector<SlopeCurve>& curves, double from, double 
         items_.push_back(line);
 
         const QString label = QString::fromStdString(ActivationLabel(fit->energy));
+        // Lines of curves that lie together get their labels apart: above
+        // and below the line by turns, each pair nearer the range's start.
+        const int place = static_cast<int>(labels_.size());
+        const bool above = place % 2 == 0;
+        const double x = lower + (upper - lower) * 0.5 / (1 + place / 2);
         auto* text = new QCPItemText(&plot_);
         text->setLayer(layer_);
-        text->position->setCoords((lower + upper) / 2, ArrheniusValue(*fit, (lower + upper) / 2));
-        text->setPositionAlignment(Qt::AlignBottom | Qt::AlignHCenter);
-        text->setPadding(QMargins(2, 0, 2, 6));
+        text->position->setCoords(x, ArrheniusValue(*fit, x));
+        text->setPositionAlignment((above ? Qt::AlignBottom : Qt::AlignTop) | Qt::AlignHCenter);
+        text->setPadding(above ? QMargins(2, 0, 2, 6) : QMargins(2, 6, 2, 0));
         text->setBrush(QColor(255, 255, 255, 200));
         text->setFont(plot_.xAxis->tickLabelFont());
         text->setColor(color);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/chart_readout.h"
+#include "controls/frame_interval.h"
 #include "core/energy_levels.h"
 #include "results/band_diagram.h"
 
@@ -25,10 +26,13 @@ EnergyLevelsPage::EnergyLevelsPage(QWidget* page)
     temperature_->setGeometry(8, 356, 40, 20);
     slider_->setGeometry(50, 354, 410, 24);
     slider_->setEnabled(false);
+    newest_.setSingleShot(true);
+    connect(&newest_, &QTimer::timeout, this, [this] { ShowPoint(slider_->value()); });
     // The page moves the slider with its signals blocked: a change it
     // signals is the user's choice, by mouse, key or wheel.
     connect(slider_, &QSlider::valueChanged, this, [this](int index) {
         following_ = false;
+        newest_.stop();
         ShowPoint(index);
     });
 }
@@ -38,6 +42,7 @@ void EnergyLevelsPage::Start(const ModelParameters& params)
     params_ = params;
     points_.clear();
     following_ = true;
+    newest_.stop();
     const QSignalBlocker blocker(slider_);
     slider_->setRange(0, 0);
     slider_->setEnabled(false);
@@ -51,10 +56,11 @@ void EnergyLevelsPage::AddPoint(const SweepPoint& point)
     const QSignalBlocker blocker(slider_);
     slider_->setEnabled(true);
     slider_->setRange(0, static_cast<int>(points_.size()) - 1);
-    if (following_) {
-        slider_->setValue(slider_->maximum());
-        ShowPoint(slider_->maximum());
-    }
+    if (!following_)
+        return;
+    slider_->setValue(slider_->maximum());
+    if (!newest_.isActive())
+        newest_.start(std::chrono::duration_cast<std::chrono::milliseconds>(FrameInterval(*this)));
 }
 
 void EnergyLevelsPage::ChooseTemperature(double T)
@@ -63,6 +69,7 @@ void EnergyLevelsPage::ChooseTemperature(double T)
         return;
     const int index = NearestByX(static_cast<int>(points_.size()), [&](int i) { return points_[i].T; }, T);
     following_ = false;
+    newest_.stop();
     const QSignalBlocker blocker(slider_);
     slider_->setValue(index);
     ShowPoint(index);

@@ -2,9 +2,11 @@
 // The page of the energy levels: the band diagram at one temperature of the
 // current run, the values there beside it, and a slider over the run's
 // temperatures (keyboard and wheel) to choose it. During a run the page
-// follows the newest point until a temperature is chosen.
+// follows the newest point until a temperature is chosen, drawing it at
+// most once per display frame.
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -39,6 +41,7 @@ private:
     ModelParameters params_{};
     std::vector<SweepPoint> points_;
     bool following_ = true;
+    QTimer newest_;  // draws the newest point at the next frame
     BandDiagram* diagram_;
     QLabel* values_;
     QLabel* temperature_;

@@ -1,5 +1,6 @@
 #include "results/region_marks.h"
 
+#include "controls/frame_interval.h"
 #include "core/energy_levels.h"
 #include "results/chart.h"
 #include "results/chart_bands.h"
@@ -22,6 +23,12 @@ QColor RegionColor(CarrierRegion region)
 
 }  // namespace
 
+RegionMarks::RegionMarks(TChart& chart) : chart_(chart)
+{
+    redraw_.setSingleShot(true);
+    QObject::connect(&redraw_, &QTimer::timeout, [this] { Draw(); });
+}
+
 void RegionMarks::Start(const ModelParameters& params)
 {
     params_ = params;
@@ -32,8 +39,8 @@ void RegionMarks::Start(const ModelParameters& params)
 void RegionMarks::AddPoint(const SweepPoint& point)
 {
     bands_.Add({1000 / point.T, LevelsAt(params_, point).region});
-    if (shown_)
-        Draw();
+    if (shown_ && !redraw_.isActive())
+        redraw_.start(std::chrono::duration_cast<std::chrono::milliseconds>(FrameInterval(chart_)));
 }
 
 void RegionMarks::SetShown(bool shown)
@@ -44,6 +51,7 @@ void RegionMarks::SetShown(bool shown)
 
 void RegionMarks::Draw()
 {
+    redraw_.stop();
     std::vector<ChartBand> bands;
     if (shown_)
         for (const RegionBand& band : bands_.Bands())

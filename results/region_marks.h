@@ -1,7 +1,9 @@
 #pragma once
 // The carriers' three regions shaded on the carrier chart while shown: each
 // point's region by the run's parameters, the bands following the run as it
-// grows.
+// grows, drawn at most once per display frame.
+
+#include <QTimer>
 
 #include "core/carrier_model.h"
 #include "core/region_bands.h"
@@ -10,7 +12,7 @@ class TChart;
 
 class RegionMarks {
 public:
-    explicit RegionMarks(TChart& chart) : chart_(chart) {}
+    explicit RegionMarks(TChart& chart);
 
     // A new run with `params`: no bands yet.
     void Start(const ModelParameters& params);
@@ -25,4 +27,5 @@ private:
     ModelParameters params_{};
     RegionBands bands_;
     bool shown_ = false;
+    QTimer redraw_;  // draws the bands that have grown at the next frame
 };

@@ -115,7 +115,8 @@ TEST_F(CurveExplanation, TheEnergyTabFollowsTheRunUntilATemperatureIsChosen)
 
     ASSERT_TRUE(StartAndPauseAt(*form, 30));
     EXPECT_EQ(page().ShownTemperature(), 300);
-    EXPECT_EQ(page().Lines(), LinesAt(silicon, 300));
+    // Drawn at the next frame.
+    EXPECT_TRUE(WaitUntil([&] { return page().Lines() == LinesAt(silicon, 300); }, 5000)) << page().Lines().join('|').toStdString();
 
     // One step down with the keyboard is a choice the run's end keeps.
     tabs.setCurrentWidget(form->TabSheet7);
@@ -140,7 +141,7 @@ TEST_F(CurveExplanation, TheEnergyTabFollowsTheRunUntilATemperatureIsChosen)
     form->Button2->click();
     ASSERT_TRUE(WaitForRunEnd(*form));
     EXPECT_EQ(page().ShownTemperature(), 1000);
-    EXPECT_EQ(page().Lines(), LinesAt(Silicon(0, 0), 1000));
+    EXPECT_TRUE(WaitUntil([&] { return page().Lines() == LinesAt(Silicon(0, 0), 1000); }, 5000));
     EXPECT_EQ(page().Lines().back(), QStringLiteral("真性領域"));
 }
 
@@ -156,11 +157,14 @@ TEST_F(CurveExplanation, TheRegionsAreShadedOnDemandAndFollowTheRun)
     EXPECT_EQ(carrier.BandNames(),
               (std::vector<QString>{QStringLiteral("真性領域"), QStringLiteral("飽和領域"), QStringLiteral("不完全電離領域")}));
     ASSERT_TRUE(StartAndPauseAt(*form, 3));
-    EXPECT_EQ(carrier.BandNames(), std::vector<QString>{QStringLiteral("不完全電離領域")});
+    // Drawn at the next frame.
+    const std::vector<QString> frozenOut{QStringLiteral("不完全電離領域")};
+    EXPECT_TRUE(WaitUntil([&] { return carrier.BandNames() == frozenOut; }, 5000));
     form->Button5->click();
     ASSERT_TRUE(WaitForRunEnd(*form));
     Run("0", "0");
-    EXPECT_EQ(carrier.BandNames(), std::vector<QString>{QStringLiteral("真性領域")});
+    const std::vector<QString> intrinsic{QStringLiteral("真性領域")};
+    EXPECT_TRUE(WaitUntil([&] { return carrier.BandNames() == intrinsic; }, 5000));
     form->Regions1->trigger();
     EXPECT_TRUE(carrier.BandNames().empty());
 }

@@ -425,6 +425,23 @@ TEST_F(Charts, DraggingZoomsScrollsWithinTheValuesAndGoesBackToTheFullView)
         EXPECT_FALSE(zoomed->Zoomed());
     EXPECT_EQ(chart.Range(ChartAxis::Bottom), fullX);
 
+    // A view only scrolled during a run stays too while the run adds points.
+    const QMetaObject::Connection atForty = QObject::connect(form->RunController(), &RunControl::pointPublished, [&](int ordinal) {
+        if (ordinal == 40)
+            QTimer::singleShot(0, [&] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
+    });
+    Start(nType);
+    ASSERT_TRUE(WaitForRunState(*form, RunState::Paused));
+    QObject::disconnect(atForty);
+    DragToRest(chart, Qt::RightButton, {200, 200}, {250, 230});
+    const AxisRange scrolledX = chart.Range(ChartAxis::Bottom);
+    const AxisRange scrolledY = chart.Range(ChartAxis::Left);
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    EXPECT_EQ(chart.Range(ChartAxis::Bottom), scrolledX);
+    EXPECT_EQ(chart.Range(ChartAxis::Left), scrolledY);
+    Run(nType);
+
     // A click changes nothing.
     QSignalSpy clicked(form->Charts().Chart3, &TChart::ViewSettled);
     Drag(*form->Charts().Chart3, Qt::LeftButton, {150, 100}, {151, 101});

@@ -330,17 +330,23 @@ TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtM
         EXPECT_TRUE(chart->Legend().empty());
     EXPECT_NE(charts.bandGap->Range(ChartAxis::Left), withKept);  // silicon's band gap is gone
     EXPECT_FALSE(form->ClearKept1->isEnabled());
+}
 
-    // The charts look as though nothing had been kept: no legend is left.
+TEST_F(ChartCommands, ClearingTheKeptRunsLeavesTheChartsAsThoughNoneHadBeenKept)
+{
+    // Not even an empty legend is left.
     const auto pictures = [&] {
         std::vector<QImage> images;
-        for (TChart* chart : {charts.carrier, charts.fermiLevel, charts.bandGap}) {
-            QImage image(chart->size(), QImage::Format_RGB32);
-            chart->Render(image, image.rect());
-            images.push_back(image);
+        const std::pair<QWidget*, TChart*> pages[] = {
+            {form->TabSheet1, charts.carrier}, {form->TabSheet2, charts.fermiLevel}, {form->TabSheet3, charts.bandGap}};
+        for (const auto& [page, chart] : pages) {
+            Show(page);
+            chart->Repaint();
+            images.push_back(chart->grab().toImage());
         }
         return images;
     };
+    Run("1E16");
     const std::vector<QImage> keptNone = pictures();
     Keep();
     ASSERT_NE(pictures(), keptNone);

@@ -426,13 +426,7 @@ TEST_F(Charts, DraggingZoomsScrollsWithinTheValuesAndGoesBackToTheFullView)
     EXPECT_EQ(chart.Range(ChartAxis::Bottom), fullX);
 
     // A view only scrolled during a run stays too while the run adds points.
-    const QMetaObject::Connection atForty = QObject::connect(form->RunController(), &RunControl::pointPublished, [&](int ordinal) {
-        if (ordinal == 40)
-            QTimer::singleShot(0, [&] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
-    });
-    Start(nType);
-    ASSERT_TRUE(WaitForRunState(*form, RunState::Paused));
-    QObject::disconnect(atForty);
+    ASSERT_TRUE(StartAndPauseAt(*form, 40));
     DragToRest(chart, Qt::RightButton, {200, 200}, {250, 230});
     const AxisRange scrolledX = chart.Range(ChartAxis::Bottom);
     const AxisRange scrolledY = chart.Range(ChartAxis::Left);

@@ -67,7 +67,7 @@ QString UsableTempFolder(const QString& target)
     const QString temp = TempFolderPath();
     if (temp.isEmpty())
         Fail(QStringLiteral("一時フォルダー「%1」を使えないため書き出せません（TMPDIR には既存のフォルダーを絶対パスで指定してください）。%2 には何も書き込んでいません")
-                 .arg(qEnvironmentVariable("TMPDIR"), ShownName(target)));
+                 .arg(TempFolderSetting(), ShownName(target)));
     return temp;
 }
 

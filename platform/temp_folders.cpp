@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <limits>
 #include <csignal>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -56,9 +56,14 @@ bool IsLeftover(const QDir& temp, const QString& entry, uid_t user)
 
 }  // namespace
 
+QString TempFolderSetting()
+{
+    return qEnvironmentVariableIsEmpty("TMPDIR") ? QStringLiteral("/tmp") : qEnvironmentVariable("TMPDIR");
+}
+
 QString TempFolderPath()
 {
-    const QString temp = qEnvironmentVariableIsEmpty("TMPDIR") ? QStringLiteral("/tmp") : qEnvironmentVariable("TMPDIR");
+    const QString temp = TempFolderSetting();
     struct stat status {};
     if (!temp.startsWith(QLatin1Char('/')) || stat(QFile::encodeName(temp).constData(), &status) != 0 ||
         !S_ISDIR(status.st_mode))

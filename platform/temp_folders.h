@@ -20,9 +20,10 @@ inline const QString ProfileFolderKind = QStringLiteral("profile");
 // The marker file in each of the program's temporary folders.
 inline const QString TempFolderMarker = QStringLiteral(".soremina-temporary-folder");
 
-// The temporary folder: TMPDIR when set, else /tmp; empty when that is not
-// an absolute path to an existing folder, where no folder of the program's
-// is made or looked for.
+// The temporary folder as set: TMPDIR when set, else /tmp.
+QString TempFolderSetting();
+// That folder; empty when it is not an absolute path to an existing folder,
+// where no folder of the program's is made or looked for.
 QString TempFolderPath();
 
 // A new folder "soremina-<kind>-<process id>-XXXXXX" in the temporary folder,

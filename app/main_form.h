@@ -205,10 +205,9 @@ private:
 
     void SaveText();
     // The open command's steps: the numbers of the chosen file (none, with a
-    // notice, when it cannot be opened); a refusal of values a run cannot
-    // take; the column and fields filled; the material shown.
+    // notice, when it cannot be opened); the column and fields filled; the
+    // material shown.
     std::optional<std::vector<double>> ReadOpenedFile() const;
-    void RefuseValuesARunCannotTake(const QStringList& column) const;
     void ShowLoadedNumbers(const QStringList& column, double last);
     void ShowLoadedMaterial();
     // The chart on the page shown; none on the report page.

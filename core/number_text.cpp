@@ -187,6 +187,14 @@ std::string GeneralFloatText(double value)
     return GeneralFloatText(value, generalDigits);
 }
 
+std::string ReadableFloatText(double value)
+{
+    constexpr double largestReadable = 1.79769313486231e308;
+    if (std::isfinite(value) && std::fabs(value) > largestReadable)
+        return GeneralFloatText(std::copysign(largestReadable, value));
+    return GeneralFloatText(value);
+}
+
 std::string GeneralFloatText(double value, int digits)
 {
     if (std::isnan(value)) return "NAN";

@@ -11,6 +11,8 @@ install_missing_packages
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks of system libraries at exit that are not the program's to free.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan_suppressions.txt"
 jobs="$(nproc)"
 
 run_suite() {

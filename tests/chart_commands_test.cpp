@@ -160,6 +160,19 @@ TEST_F(ChartCommands, TheReadoutNamesEachShownCurvesPointNearestThePointerInXAnd
     EXPECT_EQ(carrier.ReadoutLines(), Heading(20) << Line("p", PointAt(1e16, 20).p, "cm^-3"));
     QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
 
+    // Nothing while a button is held for a drag, again once it is released.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(&carrier, button, {}, PixelAtX(carrier, 50));
+        QTest::mouseMove(&carrier, PixelAtX(carrier, 45));
+        EXPECT_TRUE(carrier.ReadoutLines().isEmpty()) << button;
+        QTest::mouseMove(&carrier, PixelAtX(carrier, 50));
+        EXPECT_TRUE(carrier.ReadoutLines().isEmpty()) << button;
+        QTest::mouseRelease(&carrier, button, {}, PixelAtX(carrier, 50));
+        if (QApplication::activePopupWidget())
+            QApplication::activePopupWidget()->close();
+        EXPECT_FALSE(carrier.ReadoutLines().isEmpty()) << button;
+    }
+
     // Over the axis and off the chart, nothing.
     QTest::mouseMove(&carrier, {carrier.PlotArea().left() - 10, carrier.PlotArea().center().y()});
     EXPECT_TRUE(carrier.ReadoutLines().isEmpty());
@@ -243,6 +256,17 @@ TEST_F(ChartCommands, KeptRunsGiveTheLectureFigureOfNForThreeDonorDensities)
         expected << Line("n", PointAt(Nd, 100).n, "cm^-3");
     EXPECT_EQ(charts.carrier->ReadoutLines(), expected);
     EXPECT_EQ(charts.carrier->ReadoutPoints().back(), QPointF(10, PointAt(1e18, 100).n));
+
+    // A run kept while its holes are hidden keeps them hidden, until they
+    // are shown again.
+    Keep();
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 20));
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 10));
+    EXPECT_EQ(charts.carrier->ReadoutLines(), QStringList(expected) << Line("n", PointAt(1e12, 100).n, "cm^-3"));
+    QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 20));
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 10));
+    EXPECT_EQ(charts.carrier->ReadoutLines().size(), 2 + 2 * 5);
 }
 
 TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtMost)
@@ -308,6 +332,28 @@ TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtM
     EXPECT_FALSE(form->ClearKept1->isEnabled());
 }
 
+TEST_F(ChartCommands, ClearingTheKeptRunsLeavesTheChartsAsThoughNoneHadBeenKept)
+{
+    // Not even an empty legend is left.
+    const auto pictures = [&] {
+        std::vector<QImage> images;
+        const std::pair<QWidget*, TChart*> pages[] = {
+            {form->TabSheet1, charts.carrier}, {form->TabSheet2, charts.fermiLevel}, {form->TabSheet3, charts.bandGap}};
+        for (const auto& [page, chart] : pages) {
+            Show(page);
+            chart->Repaint();
+            images.push_back(chart->grab().toImage());
+        }
+        return images;
+    };
+    Run("1E16");
+    const std::vector<QImage> keptNone = pictures();
+    Keep();
+    ASSERT_NE(pictures(), keptNone);
+    form->ClearKept1->trigger();
+    EXPECT_EQ(pictures(), keptNone);
+}
+
 TEST_F(ChartCommands, TheChartShownIsSavedAsPngSvgOrPdfAndCopied)
 {
     Run("1E16");
@@ -332,8 +378,13 @@ TEST_F(ChartCommands, TheChartShownIsSavedAsPngSvgOrPdfAndCopied)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
         EXPECT_TRUE(file.readAll().startsWith(c.start)) << c.written;
     }
-    // The PNG is the Fermi level chart at twice its size; the SVG names it.
-    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("a.png"))).size(), charts.fermiLevel->size() * 2);
+    // The PNG is the Fermi level chart at twice its size, and twice the
+    // screen's 96 dpi, so that it prints at the chart's size; the SVG names
+    // it.
+    const QImage png(folder.filePath(QStringLiteral("a.png")));
+    EXPECT_EQ(png.size(), charts.fermiLevel->size() * 2);
+    EXPECT_EQ(png.dotsPerMeterX(), 7559);
+    EXPECT_EQ(png.dotsPerMeterY(), 7559);
     QFile svg(folder.filePath(QStringLiteral("d.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(svg.readAll()).contains(QStringLiteral("フェルミ準位の温度依存性")));

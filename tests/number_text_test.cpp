@@ -229,6 +229,30 @@ TEST_F(NumberTextTest, TextRoundTripsThroughFloatFromText)
     }
 }
 
+TEST_F(NumberTextTest, ReadableTextsReadBackAlsoAtTheLargestDoubles)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double justBelowRounding = 1.79769313486231e308;
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {largest, "1.79769313486231E308"},
+        {-largest, "-1.79769313486231E308"},
+        {1.797693134862315e308, "1.79769313486231E308"},
+        {justBelowRounding, "1.79769313486231E308"},
+        {1.5, "1.5"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadableFloatText(c.value), c.text) << c.value;
+        if (std::isfinite(c.value)) {
+            EXPECT_NO_THROW(FloatFromText(ReadableFloatText(c.value))) << c.value;
+        }
+    }
+    EXPECT_THROW(FloatFromText(GeneralFloatText(largest)), EOverflow);
+}
+
 TEST_F(NumberTextTest, OtherSeparators)
 {
     // A comma and a two-byte separator (Arabic decimal separator U+066B).

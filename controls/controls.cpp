@@ -122,7 +122,6 @@ QLabel* PlaceLabel(QWidget* parent, int left, int top, const QString& text, cons
 
 void PlaceWindow(QWidget* window, int left, int top, int width, int height)
 {
-    window->resize(width, height);
     // The frame is not known before the window shows: the designed one, a
     // title bar of 23 pixels and borders of 4.
     const QMargins frame(4, 23, 4, 4);
@@ -130,8 +129,11 @@ void PlaceWindow(QWidget* window, int left, int top, int width, int height)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(left, top, width, height);
-    const WindowPosition at = PositionOnScreen({left, top}, width + frame.left() + frame.right(),
-                                               height + frame.top() + frame.bottom(),
-                                               {area.x(), area.y(), area.width(), area.height()});
+    // No larger than the screen, so that the frame's buttons stay on it.
+    const QSize outer = QSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom())
+                            .boundedTo(area.size());
+    window->resize(outer.shrunkBy(frame));
+    const WindowPosition at =
+        PositionOnScreen({left, top}, outer.width(), outer.height(), {area.x(), area.y(), area.width(), area.height()});
     window->move(at.left, at.top);
 }

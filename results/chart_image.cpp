@@ -123,11 +123,13 @@ QByteArray Svg(TChart& chart)
     const SvgSections front = Sections(SvgOf(chart, ChartPart::Front, plot));
     QByteArray head = back.head;
     head.replace(R"(version="1.2" baseProfile="tiny")", R"(version="1.1")");
+    // The plot's rectangle and the pixel row above it, as the plot clips on
+    // the screen: a curve along the top stays whole.
     const QByteArray clip = QStringLiteral(R"(<clipPath id="plot"><rect x="%1" y="%2" width="%3" height="%4"/></clipPath>)")
                                 .arg(plot.x())
-                                .arg(plot.y())
+                                .arg(plot.y() - 1)
                                 .arg(plot.width())
-                                .arg(plot.height())
+                                .arg(plot.height() + 1)
                                 .toUtf8();
     return WithSubstituteFonts(head + "<defs>\n" + clip + "\n" + back.defs + curves.defs + front.defs + "</defs>" +
                                back.body + "<g clip-path=\"url(#plot)\">" + curves.body + "</g>\n" + front.body +

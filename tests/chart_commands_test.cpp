@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -145,6 +146,39 @@ double ShareOfBlocksApart(const QImage& a, const QImage& b, int apart)
                 ++differing;
         }
     return static_cast<double>(differing) / blocks;
+}
+
+// How far apart two colours look (CIELAB ΔE 1976) to the eye that sees them
+// nearest: normal, or with protanopia, deuteranopia or tritanopia as
+// simulated by Machado, Oliveira and Fernandes (2009) at full severity.
+double LeastDifferenceSeen(const QColor& a, const QColor& b)
+{
+    using Matrix = std::array<std::array<double, 3>, 3>;
+    static const Matrix eyes[] = {
+        {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}},
+        {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
+        {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}},
+    };
+    const auto lab = [](const QColor& color, const Matrix& eye) {
+        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        const std::array<double, 3> rgb{linear(color.redF()), linear(color.greenF()), linear(color.blueF())};
+        std::array<double, 3> seen{};
+        for (int i = 0; i < 3; ++i)
+            seen[i] = std::clamp(eye[i][0] * rgb[0] + eye[i][1] * rgb[1] + eye[i][2] * rgb[2], 0.0, 1.0);
+        const double X = (0.4124 * seen[0] + 0.3576 * seen[1] + 0.1805 * seen[2]) / 0.95047;
+        const double Y = 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+        const double Z = (0.0193 * seen[0] + 0.1192 * seen[1] + 0.9505 * seen[2]) / 1.08883;
+        const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+        return std::array<double, 3>{116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+    };
+    double least = INFINITY;
+    for (const Matrix& eye : eyes) {
+        const auto p = lab(a, eye);
+        const auto q = lab(b, eye);
+        least = std::min(least, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+    }
+    return least;
 }
 
 // The main window, shown and active for the shortcuts, with the dopant
@@ -390,6 +424,13 @@ TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtM
             EXPECT_TRUE(FarFromRedAndGreen(legend[i].color)) << legend[i].color.name().toStdString();
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_NE(legend[i].color, legend[j].color);
+            // Apart from each other and from the live red and green also
+            // for colour-blind eyes.
+            for (const QColor& other : {QColor(Qt::red), QColor(Qt::darkGreen)})
+                EXPECT_GE(LeastDifferenceSeen(legend[i].color, other), 10) << legend[i].color.name().toStdString();
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_GE(LeastDifferenceSeen(legend[i].color, legend[j].color), 10)
+                    << legend[i].color.name().toStdString() << " " << legend[j].color.name().toStdString();
         }
     }
 
@@ -528,9 +569,11 @@ TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedF
     form->ClearKept1->trigger();
     EXPECT_TRUE(form->KeepRun1->isEnabled());
     Keep();
-    for (const auto& c : commands)
-        if (c.command != form->KeepRun1)
+    for (const auto& c : commands) {
+        if (c.command != form->KeepRun1) {
             EXPECT_EQ(c.command->isEnabled(), c.command == form->ClearKept1) << c.caption;
+        }
+    }
 }
 
 TEST_F(ChartCommands, ARightClickOpensTheChartMenuARightDragScrollsAndFullViewReturns)

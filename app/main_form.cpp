@@ -107,9 +107,8 @@ void TForm1::Button2Click()
             SetFieldText(dopantField, IntegerNumberText(0));
     const RunParameters run = ReadRunParameters(FieldTexts());
     LastRunDoping = {run.model.Nd, run.model.Na};
-    LastRunName = QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na));
     PublishParameterBlock(*StringGrid1, *Memo1, run);
-    charts_->Clear();
+    charts_->Clear(QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na)));
     SetStatusText(QStringLiteral("描画中・・・"));
     runControl_->Start(run.model, FrameInterval(*this));
 }

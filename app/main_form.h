@@ -113,7 +113,6 @@ public:
     Control<TFileDialog> SaveDialog2;  // chart images
 
     Doping LastRunDoping;
-    QString LastRunName;  // material and doping of the most recent run: "Si Nd=1E16 Na=1E10"
     QString LastFileName;     // as the save dialog last accepted it
     int SaveKind = 0;         // 1 text, 2 workbook, 3 CSV; 0 before the first save
     double LoadedNumber = 0;  // the last number the open command read

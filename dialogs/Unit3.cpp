@@ -57,8 +57,7 @@ TForm3::TForm3()
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 
     // Outer size 753 × 482 with the frame.
-    move(187, 232);
-    resize(745, 455);
+    PlaceWindow(this, 187, 232, 745, 455);
 }
 
 TForm3::~TForm3() = default;

@@ -1,9 +1,10 @@
 #include "core/axis_scale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
+#include "core/decimal_conversion.h"
 #include "core/number_text.h"
 
 namespace {
@@ -71,12 +72,13 @@ std::string ExponentLabel(double value)
 {
     if (!std::isfinite(value))
         return GeneralFloatText(value);
-    char text[32];
-    // "1e+05": the exponent has two digits at least.
-    std::string label(text, std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 0).ptr);
-    const std::size_t digits = label.find('e') + 2;
-    const std::size_t significant = label.find_first_not_of('0', digits);
-    label.erase(digits, std::min(significant, label.size() - 1) - digits);
+    // One significant digit and the plain exponent: "1e+5", "-2e-7".
+    const DecimalDigits digit = RoundedDecimal(std::fabs(value), 1);
+    const int exponent = digit.exponent - 1;
+    std::string label = std::signbit(value) ? "-" : "";
+    label += digit.digits;
+    label += exponent < 0 ? "e-" : "e+";
+    label += std::to_string(std::abs(exponent));
     return label;
 }
 
@@ -84,10 +86,8 @@ std::string OneDecimalLabel(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e18)
         return GeneralFloatText(value);
-    char text[48];
-    std::string label(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
-    if (label == "-0.0")
-        label.erase(0, 1);
+    const std::string digits = FixedDecimal(std::fabs(value), 1);
+    std::string label = std::signbit(value) && digits != "0.0" ? "-" + digits : digits;
     label.replace(label.find('.'), 1, DecimalSeparator());
     return label;
 }

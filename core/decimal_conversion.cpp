@@ -4,154 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <vector>
+
+#include "core/big_unsigned.h"
 
 namespace {
 
-constexpr std::uint32_t nineDigits = 1000000000;   // 10^9
-constexpr std::uint32_t thirteenFives = 1220703125;  // 5^13
-
-// An unsigned integer of any size in 32-bit limbs, lowest first, with just
-// the operations the conversions need.
-class BigUnsigned {
-public:
-    explicit BigUnsigned(std::uint64_t value)
-    {
-        for (; value != 0; value >>= 32)
-            limbs_.push_back(static_cast<std::uint32_t>(value));
-    }
-
-    bool IsZero() const { return limbs_.empty(); }
-
-    // this = this × factor + addend.
-    void MultiplyAdd(std::uint32_t factor, std::uint32_t addend)
-    {
-        std::uint64_t carry = addend;
-        for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0)
-            limbs_.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    // this = ⌊this / divisor⌋; returns the remainder.
-    std::uint32_t Divide(std::uint32_t divisor)
-    {
-        std::uint64_t remainder = 0;
-        for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
-            const std::uint64_t current = remainder << 32 | *limb;
-            *limb = static_cast<std::uint32_t>(current / divisor);
-            remainder = current % divisor;
-        }
-        Trim();
-        return static_cast<std::uint32_t>(remainder);
-    }
-
-    void ShiftRight(std::int64_t bits)
-    {
-        const auto whole = static_cast<std::size_t>(std::min<std::int64_t>(bits / 32, static_cast<std::int64_t>(limbs_.size())));
-        limbs_.erase(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(whole));
-        const unsigned part = static_cast<unsigned>(bits % 32);
-        if (part != 0) {
-            for (std::size_t i = 0; i < limbs_.size(); ++i) {
-                const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << (32 - part) : 0;
-                limbs_[i] = limbs_[i] >> part | high;
-            }
-        }
-        Trim();
-    }
-
-    void ShiftLeft(std::int64_t bits)
-    {
-        if (IsZero() || bits <= 0)
-            return;
-        const unsigned part = static_cast<unsigned>(bits % 32);
-        if (part != 0) {
-            std::uint32_t carry = 0;
-            for (std::uint32_t& limb : limbs_) {
-                const std::uint32_t next = limb >> (32 - part);
-                limb = limb << part | carry;
-                carry = next;
-            }
-            if (carry != 0)
-                limbs_.push_back(carry);
-        }
-        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / 32), 0);
-    }
-
-    std::int64_t BitLength() const
-    {
-        return limbs_.empty() ? 0 : 32 * static_cast<std::int64_t>(limbs_.size() - 1) +
-                                    static_cast<std::int64_t>(std::bit_width(limbs_.back()));
-    }
-
-    bool Bit(std::int64_t index) const
-    {
-        if (index < 0 || index >= BitLength())
-            return false;
-        return (limbs_[static_cast<std::size_t>(index / 32)] >> (index % 32) & 1) != 0;
-    }
-
-    bool AnyBitBelow(std::int64_t index) const
-    {
-        index = std::min(index, BitLength());
-        for (std::int64_t limb = 0; limb < index / 32; ++limb) {
-            if (limbs_[static_cast<std::size_t>(limb)] != 0)
-                return true;
-        }
-        const unsigned part = static_cast<unsigned>(index % 32);
-        return part != 0 && (limbs_[static_cast<std::size_t>(index / 32)] & ((std::uint32_t{1} << part) - 1)) != 0;
-    }
-
-    // The bits from `index` upwards; at most 64 of them.
-    std::uint64_t BitsFrom(std::int64_t index) const
-    {
-        std::uint64_t bits = 0;
-        for (std::int64_t i = BitLength() - 1; i >= index; --i)
-            bits = bits << 1 | (Bit(i) ? 1 : 0);
-        return bits;
-    }
-
-private:
-    void Trim()
-    {
-        while (!limbs_.empty() && limbs_.back() == 0)
-            limbs_.pop_back();
-    }
-
-    std::vector<std::uint32_t> limbs_;
-};
-
-void MultiplyByPowerOfTen(BigUnsigned& n, std::int64_t exponent)
-{
-    for (; exponent >= 9; exponent -= 9)
-        n.MultiplyAdd(nineDigits, 0);
-    for (; exponent > 0; --exponent)
-        n.MultiplyAdd(10, 0);
-}
-
-void MultiplyByPowerOfFive(BigUnsigned& n, std::int64_t exponent)
-{
-    for (; exponent >= 13; exponent -= 13)
-        n.MultiplyAdd(thirteenFives, 0);
-    for (; exponent > 0; --exponent)
-        n.MultiplyAdd(5, 0);
-}
-
-// n = ⌊n / 5^exponent⌋; whether the division left a remainder. Dividing step
-// by step gives the same quotient, and a remainder overall exactly when one
-// of the steps leaves one.
-bool DivideByPowerOfFive(BigUnsigned& n, std::int64_t exponent)
-{
-    bool remainder = false;
-    for (; exponent >= 13; exponent -= 13)
-        remainder = n.Divide(thirteenFives) != 0 || remainder;
-    for (; exponent > 0; --exponent)
-        remainder = n.Divide(5) != 0 || remainder;
-    return remainder;
-}
+constexpr std::uint32_t nineDigits = 1000000000;  // 10^9
 
 BigUnsigned FromDigits(std::string_view digits)
 {
@@ -239,18 +97,9 @@ bool Increment(std::string& digits)
     return true;
 }
 
-// A value rounded to a binary format: mantissa × 2^exponent.
-struct BinaryRounding {
-    std::uint64_t mantissa = 0;
-    std::int64_t exponent = 0;
-    bool overflow = false;
-};
-
-// digits × 10^exponent10 (no leading zero) rounded to nearest, ties to even,
-// in a binary format of `precision` (≤ 64) bits whose normal numbers span
-// 2^minExponent to below 2^(maxExponent + 1), with subnormals below.
-BinaryRounding RoundToBinary(std::string_view digits, std::int64_t exponent10, int precision,
-                             std::int64_t minExponent, std::int64_t maxExponent)
+// digits × 10^exponent10 (no leading zero) rounded as RoundToBinary does.
+BinaryRounding RoundDecimal(std::string_view digits, std::int64_t exponent10, int precision,
+                            std::int64_t minExponent, std::int64_t maxExponent)
 {
     BigUnsigned n = FromDigits(digits);
     std::int64_t binary = 0;  // the value is n × 2^binary, less when inexact
@@ -266,31 +115,7 @@ BinaryRounding RoundToBinary(std::string_view digits, std::int64_t exponent10, i
         binary = -scale - fives;
         inexact = DivideByPowerOfFive(n, fives);
     }
-
-    const std::int64_t top = n.BitLength() - 1 + binary;  // the value lies in [2^top, 2^(top+1))
-    BinaryRounding rounded;
-    rounded.exponent = std::max(top, minExponent) - (precision - 1);
-    const std::int64_t dropped = rounded.exponent - binary;
-    bool half = false;
-    bool rest = inexact;
-    if (dropped <= 0) {
-        rounded.mantissa = n.BitsFrom(0) << -dropped;
-    } else {
-        rounded.mantissa = n.BitsFrom(dropped);
-        half = n.Bit(dropped - 1);
-        rest = rest || n.AnyBitBelow(dropped - 1);
-    }
-    if (half && (rest || (rounded.mantissa & 1) != 0)) {
-        ++rounded.mantissa;
-        // Carried into a bit beyond the precision: 2^precision exactly.
-        const bool carried = precision == 64 ? rounded.mantissa == 0 : rounded.mantissa >> precision != 0;
-        if (carried) {
-            rounded.mantissa = std::uint64_t{1} << (precision - 1);
-            ++rounded.exponent;
-        }
-    }
-    rounded.overflow = rounded.exponent + static_cast<std::int64_t>(std::bit_width(rounded.mantissa)) - 1 > maxExponent;
-    return rounded;
+    return RoundToBinary(n, binary, inexact, precision, minExponent, maxExponent);
 }
 
 // digits × 10^exponent without leading or trailing zeros ("" for 0).
@@ -370,16 +195,7 @@ double NearestDouble(std::string_view digits, std::int64_t exponent)
         return value.exponent < 0 ? integer / scale : integer * scale;
     }
 
-    const BinaryRounding rounded = RoundToBinary(value.digits, value.exponent, 53, -1022, 1023);
-    if (rounded.overflow)
-        return std::numeric_limits<double>::infinity();
-    if (rounded.mantissa == 0)
-        return 0;
-    // Subnormals have exponent -1074 and a mantissa below 2^52, whose bits
-    // are then the double's; a normal mantissa's leading bit adds one to the
-    // biased exponent.
-    const auto biased = static_cast<std::uint64_t>(rounded.exponent + 1074);
-    return std::bit_cast<double>((biased << 52) + rounded.mantissa);
+    return DoubleOf(RoundDecimal(value.digits, value.exponent, 53, -1022, 1023));
 }
 
 bool BeyondExtendedRange(std::string_view digits, std::int64_t exponent)
@@ -390,5 +206,5 @@ bool BeyondExtendedRange(std::string_view digits, std::int64_t exponent)
         return false;
     if (value.Magnitude() > 4933)
         return true;
-    return RoundToBinary(value.digits, value.exponent, 64, -16382, 16383).overflow;
+    return RoundDecimal(value.digits, value.exponent, 64, -16382, 16383).overflow;
 }

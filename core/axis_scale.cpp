@@ -6,6 +6,7 @@
 
 #include "core/decimal_conversion.h"
 #include "core/number_text.h"
+#include "core/rounded_math.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int highestDecade = 249;  // AxisEndLimit
 
 double Decade(int exponent)
 {
-    return std::pow(10.0, exponent);
+    return RoundedPow(10.0, exponent);
 }
 
 double ClampToLimit(double value)
@@ -37,8 +38,8 @@ int LabelEvery(int count, int maxLabels)
 std::vector<AxisTick> MantissaTicks(AxisRange range, int maxLabels)
 {
     std::vector<double> values;
-    const int first = static_cast<int>(std::floor(std::log10(range.lower)));
-    const int last = static_cast<int>(std::floor(std::log10(range.upper)));
+    const int first = static_cast<int>(std::floor(RoundedLog10(range.lower)));
+    const int last = static_cast<int>(std::floor(RoundedLog10(range.upper)));
     for (int exponent = first; exponent <= last; ++exponent) {
         for (int mantissa = 1; mantissa <= 9; ++mantissa) {
             const double value = mantissa * Decade(exponent);
@@ -96,8 +97,8 @@ AxisRange FitDecades(const RunningExtremes& positives)
 {
     if (positives.Empty())
         return {1, 10};
-    int upper = std::clamp(static_cast<int>(std::ceil(std::log10(positives.Max()))), lowestDecade + 1, highestDecade);
-    int lower = static_cast<int>(std::floor(std::log10(positives.Min())));
+    int upper = std::clamp(static_cast<int>(std::ceil(RoundedLog10(positives.Max()))), lowestDecade + 1, highestDecade);
+    int lower = static_cast<int>(std::floor(RoundedLog10(positives.Min())));
     if (positives.Max() >= 1) {
         // Not below 1 unless every value lies below it.
         lower = std::max(lower, 0);
@@ -129,7 +130,7 @@ AxisRange ViewLimits(AxisRange full, bool logarithmic)
 {
     constexpr double marginShare = 0.1;
     if (logarithmic) {
-        const double factor = std::pow(full.upper / full.lower, marginShare);
+        const double factor = RoundedPow(full.upper / full.lower, marginShare);
         return {std::max(full.lower / factor, Decade(lowestDecade)), std::min(full.upper * factor, AxisEndLimit)};
     }
     const double margin = (full.upper - full.lower) * marginShare;
@@ -162,8 +163,8 @@ std::vector<AxisTick> DecadeTicks(AxisRange range, int maxLabels)
     if (!(range.lower > 0) || !(range.upper > range.lower) || !std::isfinite(range.upper))
         return {};
     // A little slack, so that an end lying on a decade keeps its tick.
-    const int first = std::max(static_cast<int>(std::ceil(std::log10(range.lower) - 1e-9)), lowestDecade);
-    const int last = std::min(static_cast<int>(std::floor(std::log10(range.upper) + 1e-9)), highestDecade);
+    const int first = std::max(static_cast<int>(std::ceil(RoundedLog10(range.lower) - 1e-9)), lowestDecade);
+    const int last = std::min(static_cast<int>(std::floor(RoundedLog10(range.upper) + 1e-9)), highestDecade);
     if (last - first + 1 < 2)
         return MantissaTicks(range, maxLabels);
     const int every = LabelEvery(last - first + 1, maxLabels);

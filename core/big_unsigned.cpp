@@ -220,6 +220,16 @@ bool DivideByPowerOfFive(BigUnsigned& n, std::int64_t exponent)
     return remainder;
 }
 
+BinaryParts PartsOf(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t field = bits >> 52 & 0x7ff;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (field == 0)
+        return {fraction, -1074};
+    return {fraction | std::uint64_t{1} << 52, static_cast<std::int64_t>(field) - 1075};
+}
+
 BinaryRounding RoundToBinary(const BigUnsigned& n, std::int64_t binary, bool inexact, int precision,
                              std::int64_t minExponent, std::int64_t maxExponent)
 {

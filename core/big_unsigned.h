@@ -44,6 +44,14 @@ void MultiplyByPowerOfFive(BigUnsigned& n, std::int64_t exponent);
 // n = ⌊n / 5^exponent⌋; whether the division left a remainder.
 bool DivideByPowerOfFive(BigUnsigned& n, std::int64_t exponent);
 
+// A finite double's magnitude as mantissa × 2^exponent, the mantissa an
+// integer below 2^53.
+struct BinaryParts {
+    std::uint64_t mantissa = 0;
+    std::int64_t exponent = 0;
+};
+BinaryParts PartsOf(double value);
+
 // A value rounded to a binary format: mantissa × 2^exponent.
 struct BinaryRounding {
     std::uint64_t mantissa = 0;

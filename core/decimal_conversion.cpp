@@ -37,14 +37,11 @@ std::string DigitsOf(BigUnsigned n)
 // remainder would; exponent as in DecimalDigits.
 DecimalDigits ScaledDigits(double magnitude, std::int64_t scale)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const std::uint64_t field = bits >> 52;
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     // magnitude × 10^scale = mantissa × 2^twos × 5^scale
-    const std::uint64_t mantissa = field != 0 ? fraction | std::uint64_t{1} << 52 : fraction;
-    const std::int64_t twos = static_cast<std::int64_t>(field != 0 ? field : 1) - 1075 + scale;
+    const BinaryParts parts = PartsOf(magnitude);
+    const std::int64_t twos = parts.exponent + scale;
 
-    BigUnsigned n(mantissa);
+    BigUnsigned n(parts.mantissa);
     MultiplyByPowerOfFive(n, scale);
     n.ShiftLeft(twos);
     bool inexact = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/double_bits.h"
+
 namespace {
 
 constexpr std::uint32_t nineDigits = 1000000000;   // 10^9
@@ -222,7 +224,7 @@ bool DivideByPowerOfFive(BigUnsigned& n, std::int64_t exponent)
 
 BinaryParts PartsOf(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitsOf(value);
     const std::uint64_t field = bits >> 52 & 0x7ff;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (field == 0)
@@ -270,12 +272,12 @@ double RoundToDouble(const BigUnsigned& n, std::int64_t exponent, bool inexact)
 double DoubleOf(const BinaryRounding& rounded)
 {
     if (rounded.overflow)
-        return std::bit_cast<double>(std::uint64_t{0x7ff} << 52);
+        return DoubleWithBits(std::uint64_t{0x7ff} << 52);
     if (rounded.mantissa == 0)
         return 0;
     // Subnormals have exponent -1074 and a mantissa below 2^52, whose bits
     // are then the double's; a normal mantissa's leading bit adds one to the
     // biased exponent.
     const auto biased = static_cast<std::uint64_t>(rounded.exponent + 1074);
-    return std::bit_cast<double>((biased << 52) + rounded.mantissa);
+    return DoubleWithBits((biased << 52) + rounded.mantissa);
 }

@@ -1,12 +1,12 @@
 #include "core/rounded_math.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "core/big_unsigned.h"
+#include "core/double_bits.h"
 #include "core/precise_math.h"
 #include "core/rounded_math_tables.h"
 
@@ -82,7 +82,7 @@ DoubleDouble TwoProduct(double a, double b)
 // 2^exponent for -1022 ≤ exponent ≤ 1023.
 double PowerOfTwo(int exponent)
 {
-    return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+    return DoubleWithBits(static_cast<std::uint64_t>(exponent + 1023) << 52);
 }
 
 // v rounded, when every value within `error` of it rounds alike.
@@ -118,7 +118,7 @@ std::optional<double> RoundedIfSure(ScaledDoubleDouble scaled, double bound)
     const double error = bound * units + 0x1p-50;
     if (!(fraction - error > -0.5 && fraction + error < 0.5))
         return std::nullopt;
-    return std::bit_cast<double>(static_cast<std::uint64_t>(integer));
+    return DoubleWithBits(static_cast<std::uint64_t>(integer));
 }
 
 bool IsInteger(double y)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "core/decimal_conversion.h"
+#include "core/double_bits.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(DecimalConversion, NearestDoubleTiesToEvenAtEveryRange)
         {"17976931348623157", 309, Limits::max()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(Nearest(c.digits, c.exponent)), std::bit_cast<std::uint64_t>(c.value))
+        EXPECT_EQ(BitsOf(Nearest(c.digits, c.exponent)), BitsOf(c.value))
             << c.digits.substr(0, 30) << " " << c.exponent;
 }
 
@@ -119,11 +119,11 @@ TEST(DecimalConversion, SeventeenDigitsReadBackAsTheSameDouble)
 {
     std::mt19937_64 random(17);
     for (int i = 0; i < 20000; ++i) {
-        const double value = std::fabs(std::bit_cast<double>(random()));
+        const double value = std::fabs(DoubleWithBits(random()));
         if (!std::isfinite(value))
             continue;
         const DecimalDigits digits = RoundedDecimal(value, 17);
-        EXPECT_EQ(Nearest(digits.digits, digits.exponent), value) << std::bit_cast<std::uint64_t>(value);
+        EXPECT_EQ(Nearest(digits.digits, digits.exponent), value) << BitsOf(value);
     }
 }
 

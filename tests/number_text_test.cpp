@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -11,6 +10,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include "core/double_bits.h"
 
 namespace {
 
@@ -220,13 +221,13 @@ TEST_F(NumberTextTest, TextRoundTripsThroughFloatFromText)
     std::mt19937_64 random(20240611);
     int checked = 0;
     while (checked < 200000) {
-        const double value = std::bit_cast<double>(random());
+        const double value = DoubleWithBits(random());
         if (!std::isfinite(value)) continue;
         ++checked;
         const std::string text = GeneralFloatText(value);
         double read = 0;
         ASSERT_NO_THROW(read = FloatFromText(text)) << text;
-        ASSERT_EQ(GeneralFloatText(read), text) << "value bits " << std::bit_cast<std::uint64_t>(value);
+        ASSERT_EQ(GeneralFloatText(read), text) << "value bits " << BitsOf(value);
     }
 }
 
@@ -252,11 +253,24 @@ TEST_F(NumberTextTest, OtherSeparators)
     EXPECT_EQ(FloatFromText("1.5"), 1.5);
 }
 
+// Sets an environment variable, or removes it when `value` is null.
+void SetEnvironment(const char* name, const char* value)
+{
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+#endif
+}
+
 TEST_F(NumberTextTest, SeparatorFromLocaleLeavesCLocaleAlone)
 {
     const char* old_all = std::getenv("LC_ALL");
     const std::string saved_all = old_all ? old_all : "";
-    ::setenv("LC_ALL", "C", 1);
+    SetEnvironment("LC_ALL", "C");
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
 
     SetDecimalSeparator(",");
@@ -264,11 +278,7 @@ TEST_F(NumberTextTest, SeparatorFromLocaleLeavesCLocaleAlone)
     EXPECT_EQ(DecimalSeparator(), ".");
     EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), before);
 
-    if (old_all) {
-        ::setenv("LC_ALL", saved_all.c_str(), 1);
-    } else {
-        ::unsetenv("LC_ALL");
-    }
+    SetEnvironment("LC_ALL", old_all ? saved_all.c_str() : nullptr);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "core/double_bits.h"
 #include "core/carrier_model.h"
 #include "core/precise_math.h"
 #include "core/rounded_math.h"
@@ -24,7 +24,7 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 ::testing::AssertionResult SameDouble(double actual, double expected)
 {
     if ((std::isnan(actual) && std::isnan(expected)) ||
-        std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
+        BitsOf(actual) == BitsOf(expected))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << std::hexfloat << actual << " instead of " << expected;
 }

@@ -10,6 +10,9 @@ soremina_packages=(
   libreoffice-calc-nogui
 )
 
+# What the core's tests need for Windows' runtime and for WebAssembly.
+cross_packages=(g++-mingw-w64-x86-64-posix wine wine64 emscripten nodejs googletest)
+
 # What building the Debian package needs besides, and what checking it needs.
 package_build_packages=(dpkg-dev file)
 package_check_packages=(desktop-file-utils appstream lintian)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, first in a
 # Release build, then again under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then builds the Debian package and checks it.
+# then the core's tests built with mingw-w64 under wine and with emscripten
+# under node; then builds the Debian package and checks it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
@@ -27,6 +28,7 @@ echo "== Release build"
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSOREMINA_SANITIZE=ON
+"$root/scripts/cross_core_tests.sh"
 echo "== Debian package"
 "$root/scripts/package.sh"
 "$root/scripts/check_package.sh"

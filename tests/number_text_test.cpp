@@ -185,7 +185,7 @@ TEST_F(NumberTextTest, FloatFromTextNotNumbers)
         // The exponent stops being read at 500: the next digit is left over.
         "1e5000", "1e-5000", "1e50000",
         // Beyond the 80-bit range.
-        "1e4999", "1" + std::string(5000, '0'),
+        "1e4999", "1" + std::string(5000, '0'), "1.18973149535723176506e4932",
     };
     for (const auto& text : cases) {
         EXPECT_THROW(FloatFromText(text), EConvertError) << "'" << text << "'";
@@ -206,7 +206,8 @@ TEST_F(NumberTextTest, NotANumberMessageQuotesWholeText)
 
 TEST_F(NumberTextTest, FloatFromTextOverflow)
 {
-    const std::string cases[] = {"1e400", "-1e400", "1e499", "1.8e308", "1" + std::string(400, '0')};
+    const std::string cases[] = {"1e400", "-1e400", "1e499", "1.8e308", "1" + std::string(400, '0'),
+                                 "1.18973149535723176505e4932"};
     for (const auto& text : cases) {
         EXPECT_THROW(FloatFromText(text), EOverflow) << "'" << text << "'";
     }

@@ -2,7 +2,8 @@
 // code page 932 (the WHATWG index), so the encoder is its inverse: for a
 // character with several codes the first, apart from the NEC-selected IBM
 // rows 0xED and 0xEE, whose characters are encoded in the IBM rows 0xFA to
-// 0xFC, as Windows does. A character outside the code page becomes "?".
+// 0xFC, as Windows does. A character outside the code page becomes the
+// code page's substitute 0xFC 0xFC, as the desktop's converter writes it.
 
 const decoder = new TextDecoder('shift_jis');
 let table = null;
@@ -25,10 +26,6 @@ function buildTable() {
     }
   }
   for (let byte = 0xa1; byte <= 0xdf; ++byte) codes.set(String.fromCharCode(0xff61 + byte - 0xa1), byte);
-  // Characters Windows writes in the nearest form of the code page.
-  codes.set('\u00a5', 0x5c);
-  codes.set('\u203e', 0x7e);
-  codes.set('\u2212', 0x817c);
   return codes;
 }
 
@@ -42,7 +39,7 @@ export function encodeCp932(text) {
       continue;
     }
     const mapped = table.get(character);
-    if (mapped === undefined) bytes.push(0x3f);
+    if (mapped === undefined) bytes.push(0xfc, 0xfc);
     else if (mapped > 0xff) bytes.push(mapped >> 8, mapped & 0xff);
     else bytes.push(mapped);
   }

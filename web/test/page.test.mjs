@@ -16,7 +16,7 @@ const parameterSets = [
   { name: 'n-type silicon, the default dopants', texts: ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'] },
   { name: 'p-type germanium typed in lower case', texts: ['0', '1e10', '10', '5.5e15', '0.22', '0.29', '4', '0.7437', '4.774', '235', '2'] },
   { name: 'intrinsic GaAs with empty dopant fields', texts: ['', '', '', '', '0.067', '0.47', '1', '1.519', '5.405', '204', '3'] },
-  { name: 'odd number texts and a code outside ASCII', texts: ['.5', '2.5E+17', '.', '1e+', '0.33', '0.55', '6', '1.12', '4.73', '636', '材料①～−¥'] },
+  { name: 'odd number texts and a code outside ASCII', texts: ['.5', '2.5E+17', '.', '1e+', '0.33', '0.55', '6', '1.12', '4.73', '636', '材料①～−¥‖—€😀ｱ'] },
 ];
 
 const dir = mkdtempSync(join(tmpdir(), 'soremina-web-'));

@@ -1,0 +1,12 @@
+import { serveSite, launchBrowser, openPage } from './test/browser.mjs';
+const server = await serveSite();
+const browser = await launchBrowser();
+const [w, h, out, tab] = process.argv.slice(2);
+const page = await openPage(browser, server.url + '?unpaced', { width: +w, height: +h, deviceScaleFactor: 1, isMobile: +w < 600, hasTouch: +w < 600 });
+await page.evaluate(() => { document.getElementById('N5').click(); document.getElementById('Button2').click(); });
+await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
+if (tab) await page.click('#' + tab);
+await new Promise(r => setTimeout(r, 300));
+await page.screenshot({ path: out, fullPage: +w < 600 });
+console.log(page.errors);
+await browser.close(); await server.close();

@@ -16,7 +16,11 @@ remove_if_other_generator "$out/wasm"
 emcmake cmake -S "$root/web" -B "$out/wasm" -G Ninja >/dev/null
 cmake --build "$out/wasm"
 
-(cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+# The npm tools of the lock file, installed again only when it changed.
+if ! cmp -s "$root/web/package-lock.json" "$root/web/node_modules/.soremina-lock"; then
+  (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$root/web/package-lock.json" "$root/web/node_modules/.soremina-lock"
+fi
 mkdir -p "$out/icons"
 for size in 192 512; do
   rsvg-convert -w "$size" -h "$size" "$root/packaging/soremina.svg" -o "$out/icons/icon-$size.png"

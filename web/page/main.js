@@ -384,6 +384,7 @@ async function start() {
   const core = await globalThis.createSoremina();
   globalThis.soremina = new Page(core);
   document.body.dataset.ready = 'true';
+  performance.mark('soremina-ready');
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
     navigator.serviceWorker.register('sw.js').catch(() => {});
 }

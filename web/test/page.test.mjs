@@ -160,3 +160,42 @@ test('the one-file page runs from file://', async () => {
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('the fields keep the desktop\'s key filter and material presets', async () => {
+  const page = await openPage(browser, server.url);
+  await page.click('#TabSheet4');
+  await page.click('#Edit1', { clickCount: 3 });
+  await page.keyboard.type('1e-5.2,+ｱ');
+  await page.click('#Edit2', { clickCount: 3 });
+  await page.keyboard.type('1e16');
+  await page.click('#TabSheet5');
+  assert.equal(await page.$eval('#CheckBox1', (box) => box.disabled), true);
+  await page.click('#ComboBox1', { clickCount: 3 });
+  await page.keyboard.type(' Ge');
+  const values = await page.evaluate(() =>
+    ['Edit1', 'Edit2', 'Edit10', 'Edit11', 'Edit12', 'Edit7', 'Edit8', 'Edit9', 'Edit13', 'GroupBox1Caption']
+      .map((id) => document.getElementById(id).value ?? document.getElementById(id).textContent));
+  assert.deepEqual(values, ['15.2ｱ', '1e16', '0.7437', '4.774', '235', '0.22', '0.29', '4', '2', ' Geの性質']);
+  assert.equal(await page.$eval('#CheckBox1', (box) => box.disabled), false);
+  await page.close();
+});
+
+test('the charts: titles by the toggles, decade labels, kept runs, PNG and SVG', async () => {
+  const page = await openPage(browser, `${server.url}?unpaced`);
+  await runInPage(page, parameterSets[0].texts);
+  await page.click('#CheckBox4');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('r');
+  await page.keyboard.up('Control');
+  const { svg, png, size } = await page.evaluate(async () => {
+    const chart = globalThis.soremina.charts.Chart1;
+    const blob = await chart.pngBlob();
+    const bitmap = await createImageBitmap(blob);
+    const rect = chart.canvas.getBoundingClientRect();
+    return { svg: chart.svgText(), png: [bitmap.width, bitmap.height], size: [Math.round(rect.width * 2), Math.round(rect.height * 2)] };
+  });
+  for (const text of ['n形半導体における電子濃度の温度依存性', 'n(T) (cm^-3)', '1000/T (K)', '>1e+16<', 'Si Nd=1E16 Na=1E10'])
+    assert.ok(svg.includes(text), text);
+  assert.deepEqual(png, size);
+  await page.close();
+});

@@ -199,3 +199,23 @@ test('the charts: titles by the toggles, decade labels, kept runs, PNG and SVG',
   assert.deepEqual(png, size);
   await page.close();
 });
+
+describe('no page scrolls sideways', () => {
+  const screens = [
+    { name: 'laptop', viewport: { width: 1280, height: 800 } },
+    { name: '10-inch tablet in landscape', viewport: { width: 1280, height: 800, isMobile: true, hasTouch: true } },
+    { name: 'phone in portrait', viewport: { width: 360, height: 740, isMobile: true, hasTouch: true } },
+  ];
+  for (const { name, viewport } of screens) {
+    test(name, async () => {
+      const page = await openPage(browser, `${server.url}?unpaced`, viewport);
+      await runInPage(page, parameterSets[0].texts);
+      for (const tab of ['TabSheet1', 'TabSheet2', 'TabSheet3', 'TabSheet6', 'TabSheet4']) {
+        await page.click(`#${tab}`);
+        const [scroll, width] = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+        assert.ok(scroll <= width, `${tab}: ${scroll} > ${width}`);
+      }
+      await page.close();
+    });
+  }
+});

@@ -219,3 +219,33 @@ describe('no page scrolls sideways', () => {
     });
   }
 });
+
+test('a dragged rectangle zooms, a drag back shows all; a tap reads the curves', async () => {
+  const page = await openPage(browser, `${server.url}?unpaced`, { width: 800, height: 900, hasTouch: true });
+  await runInPage(page, parameterSets[0].texts);
+  const box = await (await page.$('#Chart1')).boundingBox();
+  const at = (fx, fy) => [box.x + box.width * fx, box.y + box.height * fy];
+  const view = () => page.evaluate(() => globalThis.soremina.charts.Chart1.currentView());
+  const full = await view();
+  const drag = async (from, to) => {
+    await page.mouse.move(...from);
+    await page.mouse.down();
+    await page.mouse.move(...to, { steps: 5 });
+    await page.mouse.up();
+  };
+  await drag(at(0.3, 0.3), at(0.6, 0.6));
+  const zoomed = await view();
+  assert.ok(zoomed.x.lower > full.x.lower && zoomed.x.upper < full.x.upper);
+  assert.ok(zoomed.y.lower > full.y.lower && zoomed.y.upper < full.y.upper);
+  await drag(at(0.6, 0.6), at(0.3, 0.3));
+  assert.deepEqual(await view(), full);
+
+  await page.touchscreen.tap(...at(0.5, 0.5));
+  const readout = await page.evaluate(() => {
+    const chart = globalThis.soremina.charts.Chart1;
+    return chart.readoutLines(chart.pointerX);
+  });
+  assert.match(readout.heading[0], /^T = \d+ K$/);
+  assert.match(readout.lines[0], /^n = [\d.]+E1\d cm\^-3$/);
+  await page.close();
+});

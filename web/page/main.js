@@ -255,6 +255,12 @@ class Page {
     return encodeCp932(csvText(this.exportCells()));
   }
 
+  // The save dialog; Escape or キャンセル writes nothing.
+  askSave() {
+    $('SaveDialog1').returnValue = '';
+    $('SaveDialog1').showModal();
+  }
+
   save(name, kind) {
     if (kind === '1') download(`${name}.txt`, new Blob([this.parameterFileBytes()], { type: 'text/plain' }));
     else download(`${name}.csv`, new Blob([this.csvBytes()], { type: 'text/csv' }));
@@ -348,7 +354,7 @@ class Page {
       $('OpenDialog1').value = '';
       if (file) this.openParameterFile(file);
     });
-    $('Save1').addEventListener('click', () => $('SaveDialog1').showModal());
+    $('Save1').addEventListener('click', () => this.askSave());
     $('SaveDialog1').addEventListener('close', () => {
       if ($('SaveDialog1').returnValue === 'save') this.save($('SaveName').value, $('SaveKind').value);
     });
@@ -368,7 +374,7 @@ class Page {
       if (!event.ctrlKey || event.altKey) return;
       const key = event.key.toLowerCase();
       const command = {
-        s: () => $('SaveDialog1').showModal(),
+        s: () => this.askSave(),
         r: () => (event.shiftKey ? this.clearKept() : this.keepRun()),
         0: () => this.shownChart()?.showFullView(),
       }[key];

@@ -4,7 +4,7 @@
 // nothing; pause holds the points; the page reloads and runs offline; the
 // one-file page runs from file://.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -53,6 +53,23 @@ function results(page) {
   }).then((r) => ({ ...r, parameterFile: Buffer.from(r.parameterFile), csv: Buffer.from(r.csv) }));
 }
 
+// Saves through ファイル > 保存 under `name` with the file type `kind`
+// (1 text, 3 CSV) and gives the downloaded file's bytes.
+async function saveThroughMenu(page, name, kind, extension) {
+  const folder = mkdtempSync(join(dir, 'download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('summary[accesskey=f]');
+  await page.click('#Save1');
+  await page.click('#SaveName', { clickCount: 3 });
+  await page.keyboard.type(name);
+  await page.select('#SaveKind', kind);
+  await page.click('#SaveDialog1 button[value=save]');
+  const file = join(folder, `${name}${extension}`);
+  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+  return readFileSync(file);
+}
+
 async function runInPage(page, texts) {
   await setFields(page, texts);
   await page.click('#Button2');
@@ -77,9 +94,10 @@ describe('a run in the page gives the desktop program\'s texts', () => {
   test('the CSV download equals the desktop export\'s CSV file', async () => {
     const page = await openPage(browser, `${server.url}?unpaced`);
     const { texts } = parameterSets[0];
-    const mine = await runInPage(page, texts);
+    await runInPage(page, texts);
+    const downloaded = await saveThroughMenu(page, 'report', '3', '.csv');
     const desktop = desktopRun(texts, { csv: true });
-    assert.equal(mine.csv.toString('latin1'), desktop.csv.toString('latin1'));
+    assert.equal(downloaded.toString('latin1'), desktop.csv.toString('latin1'));
     await page.close();
   });
 });
@@ -99,7 +117,7 @@ test('a parameter file the desktop saved opens, fills the fields and runs', asyn
   const reopened = desktopRun(fields.slice(0, 11));
   const mine = await results(page);
   assert.deepEqual(mine.cells, reopened.cells);
-  assert.ok(mine.parameterFile.equals(reopened.parameterFile));
+  assert.ok((await saveThroughMenu(page, 'germanium', '1', '.txt')).equals(reopened.parameterFile));
   await page.close();
 });
 

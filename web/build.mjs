@@ -42,6 +42,7 @@ writeFileSync(join(out, 'sw.js'), worker);
 const script = (text) => `<script>${text.replaceAll('</script', '<\\/script')}</script>`;
 const single = html
   .replace('<link rel="manifest" href="manifest.webmanifest">\n', '')
+  .replace('<link rel="preload" href="soremina.wasm" as="fetch" type="application/wasm" crossorigin>\n', '')
   .replace('<link rel="icon" href="icon.svg" type="image/svg+xml">', `<link rel="icon" href="data:image/svg+xml;base64,${Buffer.from(icon).toString('base64')}">`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${css}</style>`)
   .replace('<img src="icon.svg"', `<img src="data:image/svg+xml;base64,${Buffer.from(icon).toString('base64')}"`)

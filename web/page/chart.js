@@ -321,8 +321,26 @@ export class Chart {
     return painter.document(Math.round(rect.width), Math.round(rect.height));
   }
 
+  // The view moved by a drag of (dx, dy) pixels, kept within its limits.
+  scrollBy(dx, dy, width, height) {
+    const view = this.currentView();
+    const g = this.geometry(width, height, view);
+    const shift = (range, fraction, logarithmic) => {
+      if (!logarithmic) {
+        const by = fraction * (range.upper - range.lower);
+        return { lower: range.lower + by, upper: range.upper + by };
+      }
+      const by = 10 ** (fraction * Math.log10(range.upper / range.lower));
+      return { lower: range.lower * by, upper: range.upper * by };
+    };
+    this.view = { x: shift(view.x, -dx / g.plot.width, false), y: shift(view.y, dy / g.plot.height, this.logarithmic) };
+    this.view = this.currentView();
+    this.redraw();
+  }
+
   // Pointer: a drag to the right and down zooms into its rectangle, one to
-  // the left or up goes back to the full view; a move (or a tap) reads.
+  // the left or up goes back to the full view, one with the right button
+  // scrolls; a move (or a tap) reads.
   listen() {
     const canvas = this.canvas;
     const local = (event) => {
@@ -336,13 +354,25 @@ export class Chart {
       this.pointerX = inside ? g.xAt(x) : null;
       this.redraw();
     };
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     canvas.addEventListener('pointerdown', (event) => {
-      if (event.button !== 0) return;
       const { x, y } = local(event);
+      if (event.button === 2) {
+        this.scrolling = { x, y };
+        canvas.setPointerCapture(event.pointerId);
+        return;
+      }
+      if (event.button !== 0) return;
       this.drag = { x0: x, y0: y, x1: x, y1: y, moved: false, touch: event.pointerType === 'touch' };
       if (!this.drag.touch) canvas.setPointerCapture(event.pointerId);
     });
     canvas.addEventListener('pointermove', (event) => {
+      if (this.scrolling) {
+        const { x, y, rect } = local(event);
+        this.scrollBy(x - this.scrolling.x, y - this.scrolling.y, rect.width, rect.height);
+        this.scrolling = { x, y };
+        return;
+      }
       if (this.drag && !this.drag.touch) {
         const { x, y } = local(event);
         Object.assign(this.drag, { x1: x, y1: y, moved: this.drag.moved || Math.hypot(x - this.drag.x0, y - this.drag.y0) > 4 });
@@ -352,6 +382,7 @@ export class Chart {
       if (event.pointerType !== 'touch') read(event);
     });
     canvas.addEventListener('pointerup', (event) => {
+      this.scrolling = null;
       const drag = this.drag;
       this.drag = null;
       if (!drag) return;

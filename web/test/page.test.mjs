@@ -238,7 +238,7 @@ describe('no page scrolls sideways', () => {
   }
 });
 
-test('a dragged rectangle zooms, a drag back shows all; a tap reads the curves', async () => {
+test('a dragged rectangle zooms, the right button scrolls, a drag back shows all; a tap reads the curves', async () => {
   const page = await openPage(browser, `${server.url}?unpaced`, { width: 800, height: 900, hasTouch: true });
   await runInPage(page, parameterSets[0].texts);
   const box = await (await page.$('#Chart1')).boundingBox();
@@ -255,6 +255,13 @@ test('a dragged rectangle zooms, a drag back shows all; a tap reads the curves',
   const zoomed = await view();
   assert.ok(zoomed.x.lower > full.x.lower && zoomed.x.upper < full.x.upper);
   assert.ok(zoomed.y.lower > full.y.lower && zoomed.y.upper < full.y.upper);
+  await page.mouse.move(...at(0.5, 0.5));
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.move(...at(0.6, 0.5), { steps: 3 });
+  await page.mouse.up({ button: 'right' });
+  const scrolled = await view();
+  assert.ok(scrolled.x.lower < zoomed.x.lower, 'dragged right, the view goes left');
+  assert.ok(Math.abs((scrolled.x.upper - scrolled.x.lower) - (zoomed.x.upper - zoomed.x.lower)) < 1e-9);
   await drag(at(0.6, 0.6), at(0.3, 0.3));
   assert.deepEqual(await view(), full);
 

@@ -5,8 +5,9 @@
 const margin = { left: 64, right: 14, top: 34, bottom: 42 };
 const fontFamily = '"IPAPMincho", "MS PMincho", serif';
 const fontSize = 12;
-const keptPalette = ['#0072b2', '#e69f00', '#000000', '#cc79a7', '#56b4e9', '#7550ad'];
-export const MaxKeptRuns = keptPalette.length;
+// The kept runs' colours, at most one run each: neither the live red nor
+// green, as on the desktop.
+export const keptPalette = ['#0072b2', '#e69f00', '#000000', '#cc79a7', '#56b4e9', '#7550ad'];
 
 // The bottom axis is the drawing's own: a step of 1, 2, 2.5 or 5 times a
 // power of ten giving about five ticks.
@@ -406,4 +407,3 @@ export class Chart {
   }
 }
 
-export const keptColors = keptPalette;

@@ -2,8 +2,8 @@
 // point per display frame, the report grid and parameter log, the three
 // charts, the parameter file and the downloads. Everything computed comes
 // from the core (soremina.js).
-import { Chart, MaxKeptRuns, keptColors } from './chart.js';
-import { decodeCp932, encodeCp932 } from './cp932.js';
+import { Chart, keptPalette } from './chart.js';
+import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
 
 const $ = (id) => document.getElementById(id);
@@ -286,11 +286,11 @@ class Page {
   // Keeps the current run's curves on every chart; a seventh drops the oldest.
   keepRun() {
     if (!this.lastRunName) return;
-    if (this.keptColors.length === MaxKeptRuns) {
+    if (this.keptColors.length === keptPalette.length) {
       for (const chart of Object.values(this.charts)) chart.dropOldestKept();
       this.keptColors.shift();
     }
-    const color = keptColors.find((c) => !this.keptColors.includes(c));
+    const color = keptPalette.find((c) => !this.keptColors.includes(c));
     this.keptColors.push(color);
     for (const chart of Object.values(this.charts)) chart.keep(this.lastRunName, color);
   }

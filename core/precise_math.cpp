@@ -82,12 +82,15 @@ double Approximately(const Fixed& a, std::int64_t bits)
     return a.negative ? -magnitude : magnitude;
 }
 
-// An error bound as an integer, none when it is too large to be of use.
+// An error bound as an integer, none when it is no number.
 std::optional<BigUnsigned> ErrorUnits(double error)
 {
-    if (!(error < 0x1p62))
+    if (!std::isfinite(error))
         return std::nullopt;
-    return BigUnsigned(static_cast<std::uint64_t>(std::ceil(error)));
+    const BinaryParts parts = PartsOf(std::ceil(error));
+    BigUnsigned units(parts.mantissa);
+    units.ShiftLeft(parts.exponent);
+    return units;
 }
 
 // n × 2^exponent rounded, when every value within `error` units of n rounds

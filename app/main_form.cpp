@@ -17,7 +17,7 @@
 
 #include "controls/controls.h"
 #include "controls/frame_interval.h"
-#include "app/material_presets.h"
+#include "core/material_presets.h"
 #include "core/carrier_titles.h"
 #include "core/kept_run_name.h"
 #include "dialogs/Unit2.h"

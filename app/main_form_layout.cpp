@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/material_presets.h"
+#include "core/material_presets.h"
 #include "platform/application.h"
 #include "controls/controls.h"
 #include "platform/file_dialog.h"

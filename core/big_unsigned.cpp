@@ -10,6 +10,11 @@ namespace {
 constexpr std::uint32_t nineDigits = 1000000000;   // 10^9
 constexpr std::uint32_t thirteenFives = 1220703125;  // 5^13
 
+// 10^k for k < 9 and 5^k for k < 13, each within one limb.
+constexpr std::uint32_t powersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr std::uint32_t powersOfFive[13] = {1,      5,       25,       125,       625,        3125,     15625,
+                                            78125, 390625, 1953125, 9765625, 48828125, 244140625};
+
 }  // namespace
 
 BigUnsigned::BigUnsigned(std::uint64_t value)
@@ -51,9 +56,13 @@ bool BigUnsigned::AnyBitBelow(std::int64_t index) const
 
 std::uint64_t BigUnsigned::BitsFrom(std::int64_t index) const
 {
+    if (index >= BitLength())
+        return 0;
+    // Each limb from the one holding bit `index` moved into place.
     std::uint64_t bits = 0;
-    for (std::int64_t i = BitLength() - 1; i >= index; --i)
-        bits = bits << 1 | (Bit(i) ? 1 : 0);
+    std::int64_t shift = -(index % 32);
+    for (auto limb = limbs_.begin() + static_cast<std::ptrdiff_t>(index / 32); limb != limbs_.end(); ++limb, shift += 32)
+        bits |= shift < 0 ? std::uint64_t{*limb} >> -shift : std::uint64_t{*limb} << shift;
     return bits;
 }
 
@@ -198,16 +207,16 @@ void MultiplyByPowerOfTen(BigUnsigned& n, std::int64_t exponent)
 {
     for (; exponent >= 9; exponent -= 9)
         n.MultiplyAdd(nineDigits, 0);
-    for (; exponent > 0; --exponent)
-        n.MultiplyAdd(10, 0);
+    if (exponent > 0)
+        n.MultiplyAdd(powersOfTen[exponent], 0);
 }
 
 void MultiplyByPowerOfFive(BigUnsigned& n, std::int64_t exponent)
 {
     for (; exponent >= 13; exponent -= 13)
         n.MultiplyAdd(thirteenFives, 0);
-    for (; exponent > 0; --exponent)
-        n.MultiplyAdd(5, 0);
+    if (exponent > 0)
+        n.MultiplyAdd(powersOfFive[exponent], 0);
 }
 
 bool DivideByPowerOfFive(BigUnsigned& n, std::int64_t exponent)
@@ -217,8 +226,8 @@ bool DivideByPowerOfFive(BigUnsigned& n, std::int64_t exponent)
     bool remainder = false;
     for (; exponent >= 13; exponent -= 13)
         remainder = n.Divide(thirteenFives) != 0 || remainder;
-    for (; exponent > 0; --exponent)
-        remainder = n.Divide(5) != 0 || remainder;
+    if (exponent > 0)
+        remainder = n.Divide(powersOfFive[exponent]) != 0 || remainder;
     return remainder;
 }
 

@@ -12,21 +12,21 @@
 
 // Error bounds of the fast paths (relative unless said otherwise):
 //
-// ExpApproximation: x = k ln2/128 + r with |r| ≤ 0.00271, r exact to 2^-104
-// relative (ln2/128 in three parts, the first one exact times k). exp(r) is
-// 1 + r + r²/2 in double-double plus r³(1/6 + … + r⁴/5040) in double: the
-// truncated series is below r⁸/8! < 2^-83, the double part's rounding below
-// 2^-78 (it is under 3.4E-9), the double-double sums and the product with
-// 2^(j/128) (tabulated to 2^-106) add under 2^-100. Total under 2^-77;
-// expRelativeError = 2^-74 leaves a margin of 8.
+// ExpApproximation: x = k ln2/1024 + r with |r| ≤ 3.39E-4, r exact to
+// 2^-100 relative (ln2/1024 in three parts, the first two exact times k).
+// exp(r) = 1 + r + p, p = r²(1/2 + r/6 + r²/24 + r³/120) in double: the
+// truncated series is below r⁶/6! < 2^-78.4, p (under 2^-24) is rounded to
+// within three of its ulps, under 2^-75.5, the sum of the small parts and
+// the product with 2^(j/1024) (tabulated to 2^-106) add under 3 × 2^-77.
+// Total under 0.77 × 2^-74; expRelativeError = 2^-72 leaves a margin of 5.
 //
-// NaturalLog: x = 2^e m, m in [0.707, 1.414], c the double nearest 256/j for
-// j the nearest integer to 256 m, r = m c - 1 exact as a double-double with
-// |r| ≤ 0.0028; log x = e ln2 - log c + log(1 + r), the series to r⁹ (the
+// NaturalLog: x = 2^e m, m in [0.707, 1.414], j the integer nearest 512 m,
+// c = n/512 within 2^-10 of 512/j; r = m c - 1 exact as a double-double with
+// |r| ≤ 0.00276; log x = e ln2 - log c + log(1 + r), the series to r⁹ (the
 // rest under 2^-88). Its double part r³(1/3 - …) is below 7E-9, so its
-// rounding stays under 2^-79 absolute; the table and e ln2 add under 2^-85
-// absolute. So the error is below 2^-76 absolute, and where m is near 1 and
-// e = 0 (log c = 0, log x = log(1 + r)) below 2^-70 relative: the bound
+// rounding stays under 2^-79 absolute; the table, e ln2 and the sums add
+// under 2^-85 absolute. So the error is below 2^-76 absolute, and where j =
+// 512 and e = 0 (c = 1, log x = log(1 + r)) below 2^-70 relative: the bound
 // returned is 2^-70 |log x| + 2^-76 outside that case and 2^-70 |log x| in it.
 //
 // RoundedPow: y log x carries |y| times the log's error, exp turns it into a
@@ -79,6 +79,25 @@ DoubleDouble TwoProduct(double a, double b)
     return {product, ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow};
 }
 
+// The integer nearest to x, ties to even, for |x| < 2^51: adding and taking
+// away 1.5 × 2^52 leaves no fraction bits.
+double NearestInteger(double x)
+{
+    constexpr double shifter = 0x1.8p52;
+    return (x + shifter) - shifter;
+}
+
+// a² exactly as hi + lo, as TwoProduct(a, a) with one split.
+DoubleDouble TwoSquare(double a)
+{
+    constexpr double splitter = 134217729.0;  // 2^27 + 1
+    const double scaled = splitter * a;
+    const double high = scaled - (scaled - a);
+    const double low = a - high;
+    const double square = a * a;
+    return {square, ((high * high - square) + 2 * high * low) + low * low};
+}
+
 // 2^exponent for -1022 ≤ exponent ≤ 1023.
 double PowerOfTwo(int exponent)
 {
@@ -121,14 +140,16 @@ std::optional<double> RoundedIfSure(ScaledDoubleDouble scaled, double bound)
     return DoubleWithBits(static_cast<std::uint64_t>(integer));
 }
 
+// For finite y; every double from 2^53 up is an even integer.
 bool IsInteger(double y)
 {
-    return std::floor(y) == y;
+    return !(std::fabs(y) < 0x1p53) || static_cast<double>(static_cast<std::int64_t>(y)) == y;
 }
 
 bool IsOddInteger(double y)
 {
-    return IsInteger(y) && std::fabs(y) < 0x1p53 && std::floor(y * 0.5) * 2 != y;
+    return std::fabs(y) < 0x1p53 && static_cast<double>(static_cast<std::int64_t>(y)) == y &&
+           static_cast<std::int64_t>(y) % 2 != 0;
 }
 
 // x^y exactly rounded when it is a rational number near enough to a double
@@ -192,63 +213,70 @@ double PositivePower(double x, double y)
 
 ScaledDoubleDouble ExpApproximation(DoubleDouble x)
 {
-    const double k = std::floor(x.hi * tables::invLn2By128 + 0.5);
-    // r = x - k ln2/128: k times the first part is exact.
-    const DoubleDouble first = TwoSum(x.hi, -(k * tables::ln2By128[0]));
-    const DoubleDouble second = TwoProduct(k, tables::ln2By128[1]);
-    const DoubleDouble head = TwoSum(first.hi, -second.hi);
-    const DoubleDouble r = TwoSum(head.hi, (((first.lo + head.lo) - second.lo) - k * tables::ln2By128[2]) + x.lo);
-
-    // exp(r) = 1 + r + r²/2 + r³(1/6 + r/24 + r²/120 + r³/720 + r⁴/5040)
+    const double k = NearestInteger(x.hi * tables::invLn2By1024);
+    // r = x - k ln2/1024: k times the first two parts is exact, and so is
+    // subtracting the first from x (both lie within 2^-11 of each other, on
+    // a grid no finer than 2^-64).
+    const double reduced = x.hi - k * tables::ln2By1024[0];
+    const DoubleDouble r = TwoSum(reduced, -(k * tables::ln2By1024[1]));
     const double rh = r.hi;
-    const double tail = rh * rh * rh * (1.0 / 6 + rh * (1.0 / 24 + rh * (1.0 / 120 + rh * (1.0 / 720 + rh * (1.0 / 5040)))));
-    const DoubleDouble square = TwoProduct(rh, rh);
-    const DoubleDouble one = FastTwoSum(1, rh);
-    const DoubleDouble sum = TwoSum(one.hi, square.hi * 0.5);
-    const double low = ((one.lo + sum.lo) + (r.lo + (square.lo * 0.5 + rh * r.lo))) + tail;
-    const DoubleDouble expR = FastTwoSum(sum.hi, low);
+    const double rl = (r.lo - k * tables::ln2By1024[2]) + x.lo;
 
-    // × 2^(j/128) × 2^((k - j)/128), j = k mod 128
+    // exp(r) = 1 + r + r²(1/2 + r/6 + r²/24 + r³/120), |r| ≤ 3.39E-4
+    const double r2 = rh * rh;
+    const double poly = r2 * ((0.5 + rh * (1.0 / 6)) + r2 * (1.0 / 24 + rh * (1.0 / 120)));
+    const DoubleDouble one = FastTwoSum(1, rh);
+    const double low = one.lo + (rl + (rh * rl + poly));
+
+    // × 2^(j/1024) × 2^((k - j)/1024), j = k mod 1024
     const int kInteger = static_cast<int>(k);
-    const int j = kInteger & 127;
-    const double* power = tables::exp2By128[j];
-    const DoubleDouble product = TwoProduct(power[0], expR.hi);
-    const DoubleDouble value = FastTwoSum(product.hi, product.lo + (power[0] * expR.lo + power[1] * expR.hi));
-    return {value, (kInteger - j) / 128};
+    const int j = kInteger & 1023;
+    const double* power = tables::exp2By1024[j];
+    const DoubleDouble product = TwoProduct(power[0], one.hi);
+    const DoubleDouble value = FastTwoSum(product.hi, product.lo + (power[0] * low + power[1] * one.hi));
+    return {value, (kInteger - j) / 1024};
 }
 
 LogApproximation NaturalLog(double x)
 {
-    int exponent = 0;
-    double m = std::frexp(x, &exponent) * 2;  // exact: x = m × 2^(exponent - 1)
-    --exponent;
+    // x = m × 2^exponent, m in [1, 2); subnormals scaled up first
+    const double scaled = x < 0x1p-1022 ? x * 0x1p54 : x;
+    const std::uint64_t bits = BitsOf(scaled);
+    int exponent = static_cast<int>(bits >> 52) - 1023 - (x < 0x1p-1022 ? 54 : 0);
+    double m = DoubleWithBits((bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{0x3ff} << 52);
     if (m > 1.4142135623730951) {
         m *= 0.5;
         ++exponent;
     }
-    const int j = static_cast<int>(m * 256 + 0.5);
+    const int j = static_cast<int>(m * 512 + 0.5);
     const double* entry = tables::logTable[j - tables::logFirst];  // c, -log c
-    // r = m c - 1: the product's head lies within 1% of 1, so subtracting 1
-    // is exact.
-    const DoubleDouble mc = TwoProduct(m, entry[0]);
-    const DoubleDouble r = FastTwoSum(mc.hi - 1, mc.lo);
+    // r = m c - 1 = (j/512 c - 1) + (m - j/512) c: c has 10 bits, so both
+    // products are exact, and so are the differences (their operands lie
+    // close together).
+    const double c = entry[0];
+    const double near = j * c * (1.0 / 512) - 1;
+    const double offset = (m - j * (1.0 / 512)) * c;
+    const DoubleDouble r = TwoSum(near, offset);
 
-    // log(1 + r) = r - r²/2 + r³(1/3 - r/4 + r²/5 - r³/6 + r⁴/7 - r⁵/8 + r⁶/9)
+    // log(1 + r) = r - r²/2 + r³(1/3 - r/4 + r²/5 - r³/6 + r⁴/7 - r⁵/8 + r⁶/9),
+    // the last part in pairs (shorter chains of dependent operations)
     const double rh = r.hi;
-    const double tail =
-        rh * rh * rh *
-        (1.0 / 3 - rh * (1.0 / 4 - rh * (1.0 / 5 - rh * (1.0 / 6 - rh * (1.0 / 7 - rh * (1.0 / 8 - rh * (1.0 / 9)))))));
-    const DoubleDouble square = TwoProduct(rh, rh);
+    const DoubleDouble square = TwoSquare(rh);
+    const double r2 = square.hi;
+    const double tail = r2 * rh *
+                        ((1.0 / 3 - rh * (1.0 / 4)) +
+                         r2 * ((1.0 / 5 - rh * (1.0 / 6)) + r2 * ((1.0 / 7 - rh * (1.0 / 8)) + r2 * (1.0 / 9))));
 
+    // r²/2 is far below the rest (which is r itself near 1).
     const double e = exponent;
     const DoubleDouble head = TwoSum(e * tables::ln2[0], entry[1]);
     const DoubleDouble withR = TwoSum(head.hi, rh);
-    const DoubleDouble withSquare = TwoSum(withR.hi, -(square.hi * 0.5));
+    const DoubleDouble withSquare = FastTwoSum(withR.hi, -(square.hi * 0.5));
     const double low = ((((head.lo + withR.lo) + withSquare.lo) + (e * tables::ln2[1] + entry[2])) +
                         (r.lo - (square.lo * 0.5 + rh * r.lo))) +
                        tail;
     const DoubleDouble value = FastTwoSum(withSquare.hi, low);
-    const bool nearOne = exponent == 0 && j == 256;
+    const bool nearOne = exponent == 0 && j == 512;
     return {value, 0x1p-70 * std::fabs(value.hi) + (nearOne ? 0 : 0x1p-76)};
 }
 

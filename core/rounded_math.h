@@ -31,5 +31,5 @@ struct LogApproximation {
 };
 LogApproximation NaturalLog(double x);
 
-// 2^-74: the bound the tests check the exp approximation against.
-inline constexpr double expRelativeError = 0x1p-74;
+// 2^-72: the bound the tests check the exp approximation against.
+inline constexpr double expRelativeError = 0x1p-72;

@@ -35,13 +35,14 @@ lines = [
 ]
 
 ln2 = log(2)
-# ln2/128 in three parts; the first has 35 bits, so k × it is exact for |k| < 2^18.
-c1 = round_to_bits(ln2 / 128, 35)
-c2 = float(ln2 / 128 - c1)
-c3 = float(ln2 / 128 - c1 - c2)
+# ln2/1024 in three parts; the first two have 32 bits, so k times each is
+# exact for |k| < 2^21.
+c1 = round_to_bits(ln2 / 1024, 32)
+c2 = round_to_bits(ln2 / 1024 - c1, 32)
+c3 = float(ln2 / 1024 - c1 - c2)
 lines += [
-    f"constexpr double invLn2By128 = {h(128 / ln2)};",
-    f"constexpr double ln2By128[3] = {{{h(c1)}, {h(c2)}, {h(c3)}}};",
+    f"constexpr double invLn2By1024 = {h(1024 / ln2)};",
+    f"constexpr double ln2By1024[3] = {{{h(c1)}, {h(c2)}, {h(c3)}}};",
 ]
 # ln2 in two parts; the first has 42 bits, so e × it is exact for |e| < 2^11.
 l1 = round_to_bits(ln2, 42)
@@ -49,20 +50,21 @@ lines += [f"constexpr double ln2[2] = {{{h(l1)}, {h(float(ln2 - l1))}}};"]
 i_hi, i_lo = double_double(1 / log(10))
 lines += [f"constexpr double invLn10[2] = {{{h(i_hi)}, {h(i_lo)}}};", ""]
 
-lines += ["// 2^(j/128) for j = 0 … 127 as double-doubles.", "constexpr double exp2By128[128][2] = {"]
-for j in range(128):
-    hi, lo = double_double(mp.power(2, mpf(j) / 128))
+lines += ["// 2^(j/1024) for j = 0 … 1023 as double-doubles.", "constexpr double exp2By1024[1024][2] = {"]
+for j in range(1024):
+    hi, lo = double_double(mp.power(2, mpf(j) / 1024))
     lines.append(f"    {{{h(hi)}, {h(lo)}}},")
 lines += ["};", ""]
 
 lines += [
-    "// For j = 181 … 362 (m about j/256 from 0.707 to 1.414): c, the double",
-    "// nearest 256/j, and -log(c) as a double-double.",
-    "constexpr int logFirst = 181;",
-    "constexpr double logTable[182][3] = {",
+    "// For j = 362 … 724 (m about j/512 from 0.707 to 1.414): c = n/512, n the",
+    "// integer nearest 512²/j, so that c times j/512 and times m - j/512 are",
+    "// exact; and -log(c) as a double-double.",
+    "constexpr int logFirst = 362;",
+    "constexpr double logTable[363][3] = {",
 ]
-for j in range(181, 363):
-    c = 256 / j  # Python's division rounds correctly
+for j in range(362, 725):
+    c = round(512 * 512 / j) / 512
     hi, lo = double_double(-log(mpf(c)))
     lines.append(f"    {{{h(c)}, {h(hi)}, {h(lo)}}},")
 lines += ["};", "", "}  // namespace rounded_math_tables", ""]

@@ -5,6 +5,7 @@
 
 #include "core/carrier_model.h"
 #include "core/chart_readout.h"
+#include "core/rounded_math.h"
 
 std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points, double from, double to)
 {
@@ -22,7 +23,7 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
         if (!inside(point))
             continue;
         sumX = sumX + point.x;
-        sumY = sumY + std::log(point.y);
+        sumY = sumY + LnByLog10(point.y);
         count = count + 1;
     }
     if (count < 2)
@@ -36,7 +37,7 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
             continue;
         const double dx = point.x - meanX;
         sxx = sxx + dx * dx;
-        sxy = sxy + dx * (std::log(point.y) - meanY);
+        sxy = sxy + dx * (LnByLog10(point.y) - meanY);
     }
     if (!(sxx > 0))
         return std::nullopt;
@@ -47,7 +48,7 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
 
 double ArrheniusValue(const ArrheniusLine& line, double x)
 {
-    return std::exp(line.intercept + line.slope * x);
+    return RoundedExp(line.intercept + line.slope * x);
 }
 
 std::string ActivationLabel(double energy)

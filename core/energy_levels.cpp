@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/chart_readout.h"
+#include "core/rounded_math.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ EnergyLevels LevelsAt(const ModelParameters& params, const SweepPoint& point)
     levels.Ev = s.Ev;
     levels.Ed = s.Ec - params.dEd;
     levels.Ea = s.Ev + params.dEa;
-    levels.Ei = (s.Ec + s.Ev) * 0.5 + kT * 0.5 * std::log(s.Nv / s.Nc);
+    levels.Ei = (s.Ec + s.Ev) * 0.5 + kT * 0.5 * LnByLog10(s.Nv / s.Nc);
     levels.EF = s.EF;
     levels.n = s.n;
     levels.p = s.p;

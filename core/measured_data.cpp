@@ -1,10 +1,11 @@
 #include "core/measured_data.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
+#include "core/decimal_conversion.h"
 #include "core/number_text.h"
 
 namespace {
@@ -79,15 +80,60 @@ std::vector<MeasuredQuantity> HeaderColumns(std::string_view line, int lineNumbe
     return columns;
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A field of a sign, digits with an optional point and fraction digits, and
+// an optional exponent ("-1.5e+16", ".5", "5."), read exactly through the
+// core's decimal conversion; none for anything else or a value beyond the
+// doubles.
 std::optional<double> FiniteNumber(std::string_view field)
 {
-    if (!field.empty() && field.front() == '+')
-        field.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
+    std::size_t at = 0;
+    const auto sign = [&] {
+        const bool negative = at < field.size() && field[at] == '-';
+        if (at < field.size() && (field[at] == '+' || field[at] == '-'))
+            ++at;
+        return negative;
+    };
+    const auto digits = [&](std::string& into) {
+        const std::size_t start = at;
+        while (at < field.size() && IsDigit(field[at]))
+            into += field[at++];
+        return at - start;
+    };
+    const bool negative = sign();
+    std::string mantissa;
+    std::size_t count = digits(mantissa);
+    std::int64_t exponent = 0;
+    if (at < field.size() && field[at] == '.') {
+        ++at;
+        const std::size_t fraction = digits(mantissa);
+        count += fraction;
+        exponent -= static_cast<std::int64_t>(fraction);
+    }
+    if (count == 0)
         return std::nullopt;
-    return value;
+    if (at < field.size() && (field[at] == 'e' || field[at] == 'E')) {
+        ++at;
+        const bool negativeExponent = sign();
+        std::string written;
+        if (digits(written) == 0)
+            return std::nullopt;
+        // Past a million every value is 0 or too large.
+        std::int64_t value = 0;
+        for (const char digit : written)
+            value = std::min<std::int64_t>(value * 10 + (digit - '0'), 1000000);
+        exponent += negativeExponent ? -value : value;
+    }
+    if (at != field.size())
+        return std::nullopt;
+    const double value = NearestDouble(mantissa, exponent);
+    if (std::isinf(value))
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 double FieldValue(std::string_view field, MeasuredQuantity quantity, int line)

@@ -2,17 +2,11 @@
 
 #include <qcustomplot.h>
 
-namespace {
-
-const QString bandLayer = QStringLiteral("bands");
-
-}  // namespace
-
 ChartBands::ChartBands(QCustomPlot& plot) : plot_(plot)
 {
     // Below the grid, so that the grid and the curves show through.
-    plot_.addLayer(bandLayer, plot_.layer(QStringLiteral("grid")), QCustomPlot::limBelow);
-    layer_ = plot_.layer(bandLayer);
+    plot_.addLayer(Layer(), plot_.layer(QStringLiteral("grid")), QCustomPlot::limBelow);
+    layer_ = plot_.layer(Layer());
 }
 
 void ChartBands::Show(const std::vector<ChartBand>& bands)

@@ -23,6 +23,9 @@ class ChartBands {
 public:
     explicit ChartBands(QCustomPlot& plot);
 
+    // The plot layer the bands lie on.
+    static QString Layer() { return QStringLiteral("bands"); }
+
     // Replaces the bands drawn.
     void Show(const std::vector<ChartBand>& bands);
     // The names of the bands drawn, in their order.

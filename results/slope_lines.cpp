@@ -4,17 +4,11 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString slopeLayer = QStringLiteral("slopes");
-
-}  // namespace
-
 SlopeLines::SlopeLines(QCustomPlot& plot) : plot_(plot)
 {
     // Above the curves they are fitted to.
-    plot_.addLayer(slopeLayer, plot_.layer(QStringLiteral("main")), QCustomPlot::limAbove);
-    layer_ = plot_.layer(slopeLayer);
+    plot_.addLayer(Layer(), plot_.layer(QStringLiteral("main")), QCustomPlot::limAbove);
+    layer_ = plot_.layer(Layer());
 }
 
 void SlopeLines::Fit(const std::vector<SlopeCurve>& curves, double from, double to)

@@ -24,6 +24,9 @@ class SlopeLines {
 public:
     explicit SlopeLines(QCustomPlot& plot);
 
+    // The plot layer the lines and their labels lie on.
+    static QString Layer() { return QStringLiteral("slopes"); }
+
     // Replaces the lines by those of `curves` over x in [from, to]; a curve
     // with fewer than two points there gets none.
     void Fit(const std::vector<SlopeCurve>& curves, double from, double to);

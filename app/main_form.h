@@ -66,6 +66,10 @@ public:
     Control<QAction> CopyImage1;
     Control<QAction> Print1;
     Control<QAction> FullView1;
+    Control<QMenu> Calculation1;  // the model of the next run, one of three
+    Control<QAction> StandardSearch1;
+    Control<QAction> ExactBoltzmann1;
+    Control<QAction> ExactFermiDirac1;
     Control<QMenu> Help1;
     Control<QAction> Tutorial1;
     Control<QAction> About1;
@@ -113,7 +117,9 @@ public:
     Control<TFileDialog> SaveDialog2;  // chart images
 
     Doping LastRunDoping;
-    QString LastRunName;  // material and doping of the most recent run: "Si Nd=1E16 Na=1E10"
+    // Material, doping and model of the most recent run: "Si Nd=1E16 Na=1E10",
+    // "Si Nd=1E19 Na=1E10 FD".
+    QString LastRunName;
     QString LastFileName;     // as the save dialog last accepted it
     int SaveKind = 0;         // 1 text, 2 workbook, 3 CSV; 0 before the first save
     double LoadedNumber = 0;  // the last number the open command read
@@ -132,6 +138,8 @@ public:
     // change of state.
     const RunControl* RunController() const { return runControl_.get(); }
     QString StatusText() const;
+    // The model chosen in the calculation menu.
+    NeutralityModel ChosenModel() const;
 
     void Button2Click();
     void Button3Click();
@@ -182,6 +190,7 @@ private:
 
     void CreateMenus();
     void CreateChartMenu();
+    void CreateCalculationMenu();
     void CreateDopantPage();
     void CreateMaterialPage();
     void CreateReferencePanel(QWidget* client);

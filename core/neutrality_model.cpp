@@ -41,11 +41,11 @@ std::string ModelTag(NeutralityModel model)
     return "";
 }
 
-bool Degenerate(const SweepPoint& point)
+Degeneracy DegeneracyOf(const SweepPoint& point)
 {
     const double kT = kB * point.T;
     const double Ev = 0;
-    return point.EF > point.Eg - 3 * kT || point.EF < Ev + 3 * kT;
+    return {.electrons = point.EF > point.Eg - 3 * kT, .holes = point.EF < Ev + 3 * kT};
 }
 
 std::string DegeneracyNote(NeutralityModel model)

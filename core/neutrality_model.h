@@ -20,9 +20,14 @@ std::string ModelName(NeutralityModel model);
 // " MB" (Maxwell-Boltzmann) and " FD".
 std::string ModelTag(NeutralityModel model);
 
-// Whether the Fermi level lies within 3 kT of a band edge or beyond it:
-// above Ec - 3kT or below Ev + 3kT.
-bool Degenerate(const SweepPoint& point);
+// Where the Fermi level lies within 3 kT of a band edge or beyond it: the
+// electrons are degenerate above Ec - 3kT, the holes below Ev + 3kT.
+struct Degeneracy {
+    bool electrons;
+    bool holes;
+    bool Any() const { return electrons || holes; }
+};
+Degeneracy DegeneracyOf(const SweepPoint& point);
 // What the readout says of a degenerate point: "縮退", and for the models
 // that count with Boltzmann statistics, that they do not hold there.
 std::string DegeneracyNote(NeutralityModel model);

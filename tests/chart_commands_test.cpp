@@ -381,7 +381,7 @@ TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedF
     QStringList menus;
     for (const QAction* menu : form->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "グラフ(&G)", "ヘルプ(&H)"}));
+    EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "グラフ(&G)", "計算(&C)", "ヘルプ(&H)"}));
 
     Run("1E16");
     const struct {

@@ -179,8 +179,8 @@ TEST(ExactNeutrality, DegenerateSiliconHasFewerElectronsWithFermiDiracStatistics
     EXPECT_GT(lower, 0.01);
     RecordProperty("boltzmann_n", std::to_string(boltzmann.n));
     RecordProperty("fermi_dirac_n", std::to_string(fermiDirac.n));
-    EXPECT_TRUE(Degenerate(boltzmann));
-    EXPECT_TRUE(Degenerate(fermiDirac));
+    EXPECT_TRUE(DegeneracyOf(boltzmann).electrons);
+    EXPECT_TRUE(DegeneracyOf(fermiDirac).electrons);
 }
 
 // Parameters that leave no finite densities of states, band edge or balance
@@ -245,18 +245,23 @@ TEST(NeutralityModel, DegenerateWithin3kTOfABandEdge)
     const double Eg = 1.12;
     const struct {
         double EF;
-        bool degenerate;
+        bool electrons;
+        bool holes;
     } cases[] = {
-        {Eg / 2, false},
-        {Eg - threeKT, false},
-        {std::nextafter(Eg - threeKT, infinity), true},
-        {Eg + 0.1, true},
-        {threeKT, false},
-        {std::nextafter(threeKT, 0.0), true},
-        {-0.1, true},
+        {Eg / 2, false, false},
+        {Eg - threeKT, false, false},
+        {std::nextafter(Eg - threeKT, infinity), true, false},
+        {Eg + 0.1, true, false},
+        {threeKT, false, false},
+        {std::nextafter(threeKT, 0.0), false, true},
+        {-0.1, false, true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Degenerate(SweepPoint{.T = 300, .n = 0, .p = 0, .EF = c.EF, .Eg = Eg}), c.degenerate) << c.EF;
+    for (const auto& c : cases) {
+        const Degeneracy degeneracy = DegeneracyOf(SweepPoint{.T = 300, .n = 0, .p = 0, .EF = c.EF, .Eg = Eg});
+        EXPECT_EQ(degeneracy.electrons, c.electrons) << c.EF;
+        EXPECT_EQ(degeneracy.holes, c.holes) << c.EF;
+        EXPECT_EQ(degeneracy.Any(), c.electrons || c.holes) << c.EF;
+    }
 }
 
 TEST(NeutralityModel, NamesTagsAndNotes)

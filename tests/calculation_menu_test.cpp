@@ -113,7 +113,7 @@ TEST_F(CalculationMenu, StandsBetweenTheChartMenuAndHelpWithThreeExclusiveChoice
     }
 }
 
-TEST_F(CalculationMenu, TheStandardSearchRunsBitForBitAsSpecified)
+TEST_F(CalculationMenu, TheStandardSearchRunsBitForBitAsTheSearchAlone)
 {
     Run("1E16");
     ExpectSame(Charted(), Sweep(Silicon(1e16, 1e10)));

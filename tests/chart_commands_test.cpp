@@ -241,6 +241,8 @@ TEST_F(ChartCommands, KeptRunsGiveTheLectureFigureOfNForThreeDonorDensities)
     QStringList expected = Heading(100) << Line("n", PointAt(1e12, 100).n, "cm^-3");
     for (double Nd : densities)
         expected << Line("n", PointAt(Nd, 100).n, "cm^-3");
+    // With 1E18 donors the level lies within 3kT of the band edge at 100 K.
+    expected.back() += QStringLiteral(" 縮退（ボルツマン統計の適用範囲外）");
     EXPECT_EQ(charts.carrier->ReadoutLines(), expected);
     EXPECT_EQ(charts.carrier->ReadoutPoints().back(), QPointF(10, PointAt(1e18, 100).n));
 }

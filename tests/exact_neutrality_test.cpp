@@ -216,12 +216,12 @@ TEST(ExactNeutrality, ParametersTheModelCannotRepresentRaiseAnError)
     }
 }
 
-TEST(NeutralityModel, TheStandardSearchIsTheSpecifiedSearchBitForBit)
+TEST(NeutralityModel, TheStandardSearchIsFermiSearchBitForBit)
 {
     for (const ModelParameters& params : {Silicon(1e16, 1e10), Silicon(1e16, 1e16), GalliumArsenide(0, 0)}) {
-        const std::vector<SweepPoint> specified = Sweep(params);
+        const std::vector<SweepPoint> searched = Sweep(params);
         CarrierState state{};
-        for (const SweepPoint& expected : specified) {
+        for (const SweepPoint& expected : searched) {
             const SweepPoint point = SolveNeutrality(NeutralityModel::StandardSearch, params, expected.T, state);
             EXPECT_EQ(std::memcmp(&point, &expected, sizeof point), 0) << expected.T << " K";
         }

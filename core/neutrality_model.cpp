@@ -2,6 +2,27 @@
 
 #include "core/exact_neutrality.h"
 
+namespace {
+
+struct ModelTexts {
+    const char* name;
+    const char* tag;
+};
+
+// In the order of NeutralityModel.
+constexpr ModelTexts modelTexts[] = {
+    {"標準の探索", ""},
+    {"厳密解（ボルツマン統計）", " MB"},
+    {"厳密解（フェルミ・ディラック統計）", " FD"},
+};
+
+const ModelTexts& TextsOf(NeutralityModel model)
+{
+    return modelTexts[static_cast<int>(model)];
+}
+
+}  // namespace
+
 SweepPoint SolveNeutrality(NeutralityModel model, const ModelParameters& params, double T, CarrierState& state)
 {
     switch (model) {
@@ -17,28 +38,12 @@ SweepPoint SolveNeutrality(NeutralityModel model, const ModelParameters& params,
 
 std::string ModelName(NeutralityModel model)
 {
-    switch (model) {
-    case NeutralityModel::ExactBoltzmann:
-        return "厳密解（ボルツマン統計）";
-    case NeutralityModel::ExactFermiDirac:
-        return "厳密解（フェルミ・ディラック統計）";
-    case NeutralityModel::StandardSearch:
-        break;
-    }
-    return "標準の探索";
+    return TextsOf(model).name;
 }
 
 std::string ModelTag(NeutralityModel model)
 {
-    switch (model) {
-    case NeutralityModel::ExactBoltzmann:
-        return " MB";
-    case NeutralityModel::ExactFermiDirac:
-        return " FD";
-    case NeutralityModel::StandardSearch:
-        break;
-    }
-    return "";
+    return TextsOf(model).tag;
 }
 
 Degeneracy DegeneracyOf(const SweepPoint& point)

@@ -6,11 +6,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "platform/application.h"
@@ -19,6 +22,25 @@
 #include "results/chart.h"
 #include "results/chart_image.h"
 #include "results/charts.h"
+
+namespace {
+
+// Asks whether `fileName`, which exists, may be replaced; no unless the
+// user says yes.
+bool ReplaceAgreed(QWidget* owner, const QString& fileName)
+{
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("名前を付けて保存の確認"),
+                         QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(QFileInfo(fileName).fileName()),
+                         QMessageBox::NoButton, owner);
+    QPushButton* yes = question.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = question.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    question.setDefaultButton(no);
+    question.setEscapeButton(no);
+    question.exec();
+    return question.clickedButton() == yes;
+}
+
+}  // namespace
 
 void TForm1::CreateChartMenu()
 {
@@ -67,7 +89,9 @@ TChart* TForm1::CurrentChart() const
 
 void TForm1::EnableChartCommands()
 {
-    KeepRun1->setEnabled(charts_->Series1->Count() > 0);
+    // A run is kept whole, and once.
+    KeepRun1->setEnabled(runControl_->State() == RunState::Idle && charts_->Series1->Count() > 0 &&
+                         !charts_->RunKept());
     ClearKept1->setEnabled(charts_->KeptRunCount() > 0);
     for (QAction* command : {SaveImage1, CopyImage1, Print1, FullView1})
         command->setEnabled(CurrentChart() != nullptr);
@@ -75,7 +99,7 @@ void TForm1::EnableChartCommands()
 
 void TForm1::KeepRun1Click()
 {
-    charts_->KeepRun(LastRunName);
+    charts_->KeepRun();
     EnableChartCommands();
 }
 
@@ -91,7 +115,10 @@ void TForm1::SaveImage1Click()
     if (!chart || !SaveDialog2->Execute())
         return;
     const auto type = static_cast<ChartImageType>(SaveDialog2->FilterIndex - 1);
-    WriteWholeFile(ImageFileName(SaveDialog2->FileName, type), ChartImageFile(*chart, type));
+    const QString fileName = ImageFileName(SaveDialog2->FileName, type);
+    if (QFileInfo::exists(fileName) && !ReplaceAgreed(this, fileName))
+        return;
+    WriteWholeFile(fileName, ChartImageFile(*chart, type));
 }
 
 void TForm1::CopyImage1Click()

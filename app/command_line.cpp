@@ -95,6 +95,12 @@ std::optional<int> AnswerCommandLine(int argc, char** argv)
     bool wantsVersion = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == "--") {
+            // The end of the options: the program takes no other arguments.
+            if (i + 1 < argc)
+                return Refuse("余分な引数", argv[i + 1]);
+            break;
+        }
         if (argument == "--help") {
             wantsHelp = true;
         } else if (argument == "--version") {

@@ -17,7 +17,7 @@
 
 #include "controls/controls.h"
 #include "controls/frame_interval.h"
-#include "app/material_presets.h"
+#include "core/material_presets.h"
 #include "core/carrier_titles.h"
 #include "core/kept_run_name.h"
 #include "dialogs/Unit2.h"
@@ -51,12 +51,13 @@ std::optional<char> TypedByte(const QKeyEvent& press)
 }
 
 // Column 0 of rows 0 to 11 as an open fills it: row 0 the number held before
-// the open, rows 1 to 11 the file's first eleven.
+// the open, rows 1 to 11 the file's first eleven, in texts a run reads back.
 QStringList LoadedColumn(double before, const std::vector<double>& numbers)
 {
-    QStringList column{NumberText(before)};
+    const auto text = [](double number) { return QString::fromStdString(ReadableFloatText(number)); };
+    QStringList column{text(before)};
     for (int field = 0; field < ParameterFieldCount; ++field)
-        column << NumberText(numbers[field]);
+        column << text(numbers[field]);
     return column;
 }
 
@@ -107,10 +108,9 @@ void TForm1::Button2Click()
     RunParameters run = ReadRunParameters(FieldTexts());
     run.neutralityModel = ChosenModel();
     LastRunDoping = {run.model.Nd, run.model.Na};
-    LastRunName = QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na) +
-                                         ModelTag(run.neutralityModel));
     PublishParameterBlock(*StringGrid1, *Memo1, run);
-    charts_->Clear();
+    charts_->Clear(QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na) +
+                                          ModelTag(run.neutralityModel)));
     charts_->ShowModel(run.neutralityModel);
     SetStatusText(QStringLiteral("描画中・・・"));
     runControl_->Start(run.model, run.neutralityModel, FrameInterval(*this));
@@ -284,7 +284,6 @@ void TForm1::Open1Click()
     if (!numbers)
         return;
     const QStringList column = LoadedColumn(LoadedNumber, *numbers);
-    RefuseValuesARunCannotTake(column);
     ShowLoadedNumbers(column, numbers->back());
     ShowLoadedMaterial();
     // Two runs never publish at once: the one in progress ends first.
@@ -299,21 +298,6 @@ std::optional<std::vector<double>> TForm1::ReadOpenedFile() const
     } catch (const EFOpenError&) {
         ShowMessage(QStringLiteral("ファイルを開けません"));
         return std::nullopt;
-    }
-}
-
-void TForm1::RefuseValuesARunCannotTake(const QStringList& column) const
-{
-    ParameterTexts texts;
-    for (int field = 0; field < ParameterFieldCount; ++field)
-        texts[field] = column[field + 1].toStdString();
-    // Before anything changes, so a run in progress or paused goes on.
-    try {
-        ReadRunParameters(texts);
-    } catch (const Exception& error) {
-        throw Exception(QStringLiteral("ファイル %1 の値は使えません: %2")
-                            .arg(OpenDialog1->FileName, QString::fromUtf8(error.what()))
-                            .toStdString());
     }
 }
 

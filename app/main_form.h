@@ -117,9 +117,6 @@ public:
     Control<TFileDialog> SaveDialog2;  // chart images
 
     Doping LastRunDoping;
-    // Material, doping and model of the most recent run: "Si Nd=1E16 Na=1E10",
-    // "Si Nd=1E19 Na=1E10 FD".
-    QString LastRunName;
     QString LastFileName;     // as the save dialog last accepted it
     int SaveKind = 0;         // 1 text, 2 workbook, 3 CSV; 0 before the first save
     double LoadedNumber = 0;  // the last number the open command read
@@ -214,10 +211,9 @@ private:
 
     void SaveText();
     // The open command's steps: the numbers of the chosen file (none, with a
-    // notice, when it cannot be opened); a refusal of values a run cannot
-    // take; the column and fields filled; the material shown.
+    // notice, when it cannot be opened); the column and fields filled; the
+    // material shown.
     std::optional<std::vector<double>> ReadOpenedFile() const;
-    void RefuseValuesARunCannotTake(const QStringList& column) const;
     void ShowLoadedNumbers(const QStringList& column, double last);
     void ShowLoadedMaterial();
     // The chart on the page shown; none on the report page.

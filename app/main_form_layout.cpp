@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/material_presets.h"
+#include "core/material_presets.h"
 #include "platform/application.h"
 #include "controls/controls.h"
 #include "platform/file_dialog.h"
@@ -120,8 +120,7 @@ TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>
     Memo1->hide();
 
     // Outer 769 x 486 at 195, 118: a client area of 761 x 440 below the menu bar.
-    move(195, 118);
-    resize(761, menuBar()->sizeHint().height() + 440);
+    PlaceWindow(this, 195, 118, 761, menuBar()->sizeHint().height() + 440);
 }
 
 TForm1::~TForm1() = default;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <utility>
 
 #include "platform/application.h"
 
@@ -58,9 +59,10 @@ private:
 
 }  // namespace
 
-SpreadsheetOffice::SpreadsheetOffice(const QString& program, std::chrono::milliseconds timeout)
+SpreadsheetOffice::SpreadsheetOffice(const QString& program, std::chrono::milliseconds timeout,
+                                     FreeSpaceQuery freeSpace)
     : registration_(QStringLiteral("Excel.Application"),
-                    CalcApplicationFactory(
-                        std::make_shared<CalcOffice>(program, timeout, std::make_shared<BusyIndication>())))
+                    CalcApplicationFactory(std::make_shared<CalcOffice>(
+                        program, timeout, std::make_shared<BusyIndication>(), std::move(freeSpace))))
 {
 }

@@ -14,7 +14,8 @@
 class SpreadsheetOffice {
 public:
     explicit SpreadsheetOffice(const QString& program = FindOfficeProgram(),
-                               std::chrono::milliseconds timeout = CalcOffice::DefaultTimeout);
+                               std::chrono::milliseconds timeout = CalcOffice::DefaultTimeout,
+                               FreeSpaceQuery freeSpace = FreeBytesAt);
 
 private:
     AutomationClassRegistration registration_;

@@ -1,16 +1,15 @@
 // A full 100-temperature sweep of the Fermi-level search, beside a loop that
-// calls exp as often as the sweep does: the search should cost little more
-// than its exponentials. Then the three models over 100 and 1000
+// calls the model's exp as often as the sweep does: the search should cost
+// little more than its exponentials. Then the three models over 100 and 1000
 // temperatures: the exact solution should take at most 3 times the search's
 // time with Boltzmann statistics, 10 times with Fermi-Dirac statistics, and
 // every model time in proportion to the temperatures.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "core/carrier_model.h"
 #include "core/neutrality_model.h"
+#include "core/rounded_math.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ void ExpLoop(benchmark::State& state, const ModelParameters& params)
     for (auto _ : state) {
         double sum = 0;
         for (long i = 0; i < calls; ++i)
-            sum += std::exp(-static_cast<double>(i % 700) * 0.5);
+            sum += RoundedExp(-static_cast<double>(i % 700) * 0.5);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["exp calls"] = static_cast<double>(calls);

@@ -1,12 +1,16 @@
 #include "controls/controls.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <qdrawutil.h>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOptionGroupBox>
+
+#include "core/window_place.h"
 
 namespace {
 
@@ -114,4 +118,22 @@ QLabel* PlaceLabel(QWidget* parent, int left, int top, const QString& text, cons
     label->setFont(font);
     label->adjustSize();
     return label;
+}
+
+void PlaceWindow(QWidget* window, int left, int top, int width, int height)
+{
+    // The frame is not known before the window shows: the designed one, a
+    // title bar of 23 pixels and borders of 4.
+    const QMargins frame(4, 23, 4, 4);
+    const QScreen* screen = QGuiApplication::screenAt({left, top});
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(left, top, width, height);
+    // No larger than the screen, so that the frame's buttons stay on it.
+    const QSize outer = QSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom())
+                            .boundedTo(area.size());
+    window->resize(outer.shrunkBy(frame));
+    const WindowPosition at =
+        PositionOnScreen({left, top}, outer.width(), outer.height(), {area.x(), area.y(), area.width(), area.height()});
+    window->move(at.left, at.top);
 }

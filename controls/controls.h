@@ -15,6 +15,12 @@ Control* Place(QWidget* parent, int left, int top, int width, int height)
     return control;
 }
 
+// Sizes a top-level window's client area to `width` × `height` and opens it
+// at `left`, `top` (its frame's corner) where it fits on the screen there,
+// else moved onto it, whatever the scale factor; a window larger than the
+// screen is cut to it.
+void PlaceWindow(QWidget* window, int left, int top, int width, int height);
+
 class QGroupBox;
 class QLineEdit;
 

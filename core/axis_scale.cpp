@@ -1,10 +1,12 @@
 #include "core/axis_scale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
+#include "core/decimal_conversion.h"
 #include "core/number_text.h"
+#include "core/rounded_math.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr int highestDecade = 249;  // AxisEndLimit
 
 double Decade(int exponent)
 {
-    return std::pow(10.0, exponent);
+    return RoundedPow(10.0, exponent);
 }
 
 double ClampToLimit(double value)
@@ -36,8 +38,8 @@ int LabelEvery(int count, int maxLabels)
 std::vector<AxisTick> MantissaTicks(AxisRange range, int maxLabels)
 {
     std::vector<double> values;
-    const int first = static_cast<int>(std::floor(std::log10(range.lower)));
-    const int last = static_cast<int>(std::floor(std::log10(range.upper)));
+    const int first = static_cast<int>(std::floor(RoundedLog10(range.lower)));
+    const int last = static_cast<int>(std::floor(RoundedLog10(range.upper)));
     for (int exponent = first; exponent <= last; ++exponent) {
         for (int mantissa = 1; mantissa <= 9; ++mantissa) {
             const double value = mantissa * Decade(exponent);
@@ -71,12 +73,13 @@ std::string ExponentLabel(double value)
 {
     if (!std::isfinite(value))
         return GeneralFloatText(value);
-    char text[32];
-    // "1e+05": the exponent has two digits at least.
-    std::string label(text, std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 0).ptr);
-    const std::size_t digits = label.find('e') + 2;
-    const std::size_t significant = label.find_first_not_of('0', digits);
-    label.erase(digits, std::min(significant, label.size() - 1) - digits);
+    // One significant digit and the plain exponent: "1e+5", "-2e-7".
+    const DecimalDigits digit = RoundedDecimal(std::fabs(value), 1);
+    const int exponent = digit.exponent - 1;
+    std::string label = std::signbit(value) ? "-" : "";
+    label += digit.digits;
+    label += exponent < 0 ? "e-" : "e+";
+    label += std::to_string(std::abs(exponent));
     return label;
 }
 
@@ -84,10 +87,8 @@ std::string OneDecimalLabel(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e18)
         return GeneralFloatText(value);
-    char text[48];
-    std::string label(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
-    if (label == "-0.0")
-        label.erase(0, 1);
+    const std::string digits = FixedDecimal(std::fabs(value), 1);
+    std::string label = std::signbit(value) && digits != "0.0" ? "-" + digits : digits;
     label.replace(label.find('.'), 1, DecimalSeparator());
     return label;
 }
@@ -96,8 +97,8 @@ AxisRange FitDecades(const RunningExtremes& positives)
 {
     if (positives.Empty())
         return {1, 10};
-    int upper = std::clamp(static_cast<int>(std::ceil(std::log10(positives.Max()))), lowestDecade + 1, highestDecade);
-    int lower = static_cast<int>(std::floor(std::log10(positives.Min())));
+    int upper = std::clamp(static_cast<int>(std::ceil(RoundedLog10(positives.Max()))), lowestDecade + 1, highestDecade);
+    int lower = static_cast<int>(std::floor(RoundedLog10(positives.Min())));
     if (positives.Max() >= 1) {
         // Not below 1 unless every value lies below it.
         lower = std::max(lower, 0);
@@ -129,7 +130,7 @@ AxisRange ViewLimits(AxisRange full, bool logarithmic)
 {
     constexpr double marginShare = 0.1;
     if (logarithmic) {
-        const double factor = std::pow(full.upper / full.lower, marginShare);
+        const double factor = RoundedPow(full.upper / full.lower, marginShare);
         return {std::max(full.lower / factor, Decade(lowestDecade)), std::min(full.upper * factor, AxisEndLimit)};
     }
     const double margin = (full.upper - full.lower) * marginShare;
@@ -162,8 +163,8 @@ std::vector<AxisTick> DecadeTicks(AxisRange range, int maxLabels)
     if (!(range.lower > 0) || !(range.upper > range.lower) || !std::isfinite(range.upper))
         return {};
     // A little slack, so that an end lying on a decade keeps its tick.
-    const int first = std::max(static_cast<int>(std::ceil(std::log10(range.lower) - 1e-9)), lowestDecade);
-    const int last = std::min(static_cast<int>(std::floor(std::log10(range.upper) + 1e-9)), highestDecade);
+    const int first = std::max(static_cast<int>(std::ceil(RoundedLog10(range.lower) - 1e-9)), lowestDecade);
+    const int last = std::min(static_cast<int>(std::floor(RoundedLog10(range.upper) + 1e-9)), highestDecade);
     if (last - first + 1 < 2)
         return MantissaTicks(range, maxLabels);
     const int every = LabelEvery(last - first + 1, maxLabels);

@@ -1,6 +1,6 @@
 #include "core/carrier_model.h"
 
-#include <cmath>
+#include "core/rounded_math.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr double ratioFallback = 2.0;
 void SetUpTemperature(const ModelParameters& params, double T, CarrierState& s)
 {
     s.T = T;
-    s.Nc = std::pow(params.me * T, 1.5) * densityPrefactor * params.Mc * 1e15;
-    s.Nv = std::pow(params.mh * T, 1.5) * densityPrefactor * 1e15;
+    s.Nc = RoundedPow(params.me * T, 1.5) * densityPrefactor * params.Mc * 1e15;
+    s.Nv = RoundedPow(params.mh * T, 1.5) * densityPrefactor * 1e15;
     s.iteration = 1;
     s.Ec = params.Eg0 - params.alpha * T * T / (T + params.beta);
     s.Ev = 0;
@@ -27,10 +27,10 @@ void SetUpTemperature(const ModelParameters& params, double T, CarrierState& s)
 void ComputeCharges(const ModelParameters& params, CarrierState& s)
 {
     const double kT = kB * s.T;
-    s.n = std::exp((s.EF - s.Ec) / kT) * s.Nc;
-    s.p = std::exp((s.Ev - s.EF) / kT) * s.Nv;
-    s.NaMinus = params.Na / (std::exp((params.dEa - s.Ev - s.EF) / kT) * acceptorFactor + 1);
-    s.NdPlus = params.Nd / (std::exp((s.EF - s.Ec + params.dEd) / kT) * donorFactor + 1);
+    s.n = RoundedExp((s.EF - s.Ec) / kT) * s.Nc;
+    s.p = RoundedExp((s.Ev - s.EF) / kT) * s.Nv;
+    s.NaMinus = params.Na / (RoundedExp((params.dEa - s.Ev - s.EF) / kT) * acceptorFactor + 1);
+    s.NdPlus = params.Nd / (RoundedExp((s.EF - s.Ec + params.dEd) / kT) * donorFactor + 1);
 }
 
 namespace {

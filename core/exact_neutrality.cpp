@@ -1,10 +1,10 @@
 #include "core/exact_neutrality.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "core/double_bits.h"
 #include "core/exceptions.h"
 #include "core/fermi_integral.h"
 #include "core/number_text.h"
@@ -14,7 +14,7 @@ namespace {
 // Doubles in their order as unsigned integers: neighbours differ by 1.
 std::uint64_t OrderKey(double x)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = BitsOf(x);
     constexpr std::uint64_t sign = std::uint64_t{1} << 63;
     return bits & sign ? ~bits : bits | sign;
 }
@@ -22,7 +22,7 @@ std::uint64_t OrderKey(double x)
 double FromOrderKey(std::uint64_t key)
 {
     constexpr std::uint64_t sign = std::uint64_t{1} << 63;
-    return std::bit_cast<double>(key & sign ? key & ~sign : ~key);
+    return DoubleWithBits(key & sign ? key & ~sign : ~key);
 }
 
 [[noreturn]] void CannotRepresent(double T)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fermi_half_series.h"
+#include "core/rounded_math.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 // changes the sum.
 double ExponentialSeries(double eta)
 {
-    const double z = std::exp(eta);
+    const double z = RoundedExp(eta);
     double sum = 0;
     double power = z;
     for (int k = 1;; ++k) {

@@ -1,9 +1,8 @@
 #include "core/number_reader.h"
 
-#include <algorithm>
-#include <charconv>
-#include <system_error>
+#include <cmath>
 
+#include "core/decimal_conversion.h"
 #include "core/number_text.h"
 
 namespace {
@@ -26,32 +25,8 @@ std::size_t SkipDigits(const std::string& text, std::size_t at)
     return at;
 }
 
-// Whether the unsigned number `number` is below 1 in magnitude: its decimal
-// exponent (digits before the first significant one counted back from the
-// point, plus the written exponent) is negative.
-bool IsBelowOne(const std::string& number)
-{
-    const std::size_t exponentMark = number.find_first_of("eE");
-    const std::string mantissa = number.substr(0, exponentMark);
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
-    if (firstSignificant == std::string::npos)
-        return true;
-    long long magnitude = firstSignificant < point ? static_cast<long long>(point - firstSignificant)
-                                                   : -static_cast<long long>(firstSignificant - point - 1);
-    if (exponentMark != std::string::npos) {
-        // Past a few thousand the sign alone decides; stop there.
-        std::size_t at = exponentMark + 1;
-        const bool negative = at < number.size() && number[at] == '-';
-        if (at < number.size() && (number[at] == '-' || number[at] == '+'))
-            ++at;
-        long long exponent = 0;
-        for (; at < number.size() && exponent < 100000; ++at)
-            exponent = exponent * 10 + (number[at] - '0');
-        magnitude += negative ? -exponent : exponent;
-    }
-    return magnitude <= 0;
-}
+// Exponent digits stop counting here: past it every value is 0 or too large.
+constexpr std::int64_t exponentCap = 1000000;
 
 }  // namespace
 
@@ -81,28 +56,29 @@ std::optional<NumberReader::Scanned> NumberReader::Scan() const
     };
     appendDigits();
     if (const std::size_t point = PointLengthAt(at)) {
-        number.digits += '.';
         at += point;
+        const std::size_t fraction = at;
         appendDigits();
+        number.exponent = -static_cast<std::int64_t>(at - fraction);
     }
     if (at == mantissa)
         return std::nullopt;
-    number.hasDigits = number.digits.find_first_of("0123456789") != std::string::npos;
     if (at < text_.size() && (text_[at] == 'e' || text_[at] == 'E')) {
         ++at;
-        std::string exponent = "e";
+        const bool negative = at < text_.size() && text_[at] == '-';
         if (at < text_.size() && (text_[at] == '+' || text_[at] == '-'))
-            exponent += text_[at++];
-        const std::size_t digits = SkipDigits(text_, at);
-        exponent.append(text_, at, digits - at);
-        at = digits;
-        if (exponent.size() > 1 && IsDigit(exponent.back()))
-            number.digits += exponent;
+            ++at;
+        // A mark without digits adds nothing.
+        std::int64_t written = 0;
+        for (; at < text_.size() && IsDigit(text_[at]); ++at) {
+            if (written < exponentCap)
+                written = written * 10 + (text_[at] - '0');
+        }
+        number.exponent += negative ? -written : written;
     }
     number.end = at;
     return number;
 }
-
 std::optional<double> NumberReader::Next()
 {
     if (failed_)
@@ -116,15 +92,11 @@ std::optional<double> NumberReader::Next()
         return std::nullopt;
     }
     double value = 0;
-    // A point without digits, as a field may hold it, is 0.
-    if (number->hasDigits) {
-        // from_chars never looks at the locale.
-        const std::string& digits = number->digits;
-        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (result.ec == std::errc::result_out_of_range && IsBelowOne(digits)) {
-            // Too small for a double: zero, as the parameter fields read it.
-            value = 0;
-        } else if (result.ec != std::errc()) {
+    // A point without digits, as a field may hold it, is 0; so is a number
+    // too small for a double.
+    if (!number->digits.empty()) {
+        value = NearestDouble(number->digits, number->exponent);
+        if (std::isinf(value)) {
             failed_ = true;
             return std::nullopt;
         }

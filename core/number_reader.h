@@ -8,6 +8,7 @@
 // ".5", "." or "1e+".
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,13 +21,13 @@ public:
     std::optional<double> Next();
 
 private:
-    // The longest number text at the position: where it ends, its sign, and
-    // its digits as from_chars reads them.
+    // The longest number text at the position: where it ends, its sign,
+    // and its value as digits × 10^exponent.
     struct Scanned {
         std::size_t end = 0;
         bool negative = false;
-        bool hasDigits = false;  // before the exponent
-        std::string digits;
+        std::string digits;  // before and after the point
+        std::int64_t exponent = 0;
     };
     std::optional<Scanned> Scan() const;
     // The length of the point at `at`, 0 when there is none.

@@ -1,15 +1,13 @@
 #include "core/number_text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
-#include <string_view>
-#include <system_error>
+
+#include "core/decimal_conversion.h"
 
 namespace {
 
@@ -48,24 +46,10 @@ struct ShownDigits {
 
 ShownDigits RoundedDigits(double magnitude, int shownDigits)
 {
-    // "d.ddddddddddddddddde±x": to_chars gives the exact decimal expansion
-    // correctly rounded to 18 significant digits, independent of the locale.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, computedDigits - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t exponentAt = text.find('e');
-
-    std::string digits;
-    digits.reserve(computedDigits);
-    for (std::size_t i = 0; i < exponentAt; ++i) {
-        if (IsDigit(text[i])) digits += text[i];
-    }
-    int scientificExponent = 0;
-    std::from_chars(text.data() + exponentAt + (text[exponentAt + 1] == '+' ? 2 : 1),
-                    text.data() + text.size(), scientificExponent);
-    // d.ddd × 10^x is 0.dddd × 10^(x+1).
-    int exponent = scientificExponent + 1;
+    // The exact decimal expansion correctly rounded to 18 significant digits.
+    DecimalDigits computed = RoundedDecimal(magnitude, computedDigits);
+    std::string& digits = computed.digits;
+    int exponent = computed.exponent;
 
     const bool roundUp = digits[shownDigits] >= '5';
     digits.resize(shownDigits);
@@ -146,38 +130,15 @@ std::optional<DecimalNumber> ScanNumber(const std::string& text)
 // The double nearest to `number`, which was read from `text`.
 double ValueOf(const DecimalNumber& number, const std::string& text)
 {
-    const bool negative = number.negative;
-    const std::string& digits = number.digits;
-    // Reduce the digits to the significant ones so the converted string
-    // stays short and the magnitude can be judged from its length.
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return negative ? -0.0 : 0.0;
-    const std::size_t last = digits.find_last_not_of('0');
-    std::string significant = digits.substr(first, last - first + 1);
-    const std::int64_t scale = number.exponent - number.fractionDigits +
-                               static_cast<std::int64_t>(digits.size() - 1 - last);
-
-    // The value lies in [10^(m-1), 10^m). The 80-bit format spans roughly
-    // 3.6E-4951 to 1.19E4932; far outside that the answer is known without
-    // converting (and the exponent written below stays small).
-    const std::int64_t magnitude = static_cast<std::int64_t>(significant.size()) + scale;
-    if (magnitude > 4940) ThrowNotANumber(text);
-    if (magnitude < -4960) return negative ? -0.0 : 0.0;
-
-    // No decimal point in this string, so strtold/strtod read it the same in
-    // every locale.
-    significant += 'e';
-    significant += std::to_string(scale);
-
-    errno = 0;
-    const long double extended = std::strtold(significant.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(extended)) ThrowNotANumber(text);
-
-    // The double is taken straight from the decimal digits, so it is rounded
-    // once, correctly; a subnormal or zero result is not an error.
-    const double value = std::strtod(significant.c_str(), nullptr);
-    if (std::isinf(value)) ThrowOverflow(text);
-    return negative ? -value : value;
+    const std::int64_t scale = number.exponent - number.fractionDigits;
+    // A value beyond even the 80-bit extended range is no number at all; one
+    // beyond the double's only too large. Too small ones are 0.
+    const double value = NearestDouble(number.digits, scale);
+    if (std::isinf(value)) {
+        if (BeyondExtendedRange(number.digits, scale)) ThrowNotANumber(text);
+        ThrowOverflow(text);
+    }
+    return number.negative ? -value : value;
 }
 
 } // namespace
@@ -185,6 +146,14 @@ double ValueOf(const DecimalNumber& number, const std::string& text)
 std::string GeneralFloatText(double value)
 {
     return GeneralFloatText(value, generalDigits);
+}
+
+std::string ReadableFloatText(double value)
+{
+    constexpr double largestReadable = 1.79769313486231e308;
+    if (std::isfinite(value) && std::fabs(value) > largestReadable)
+        return GeneralFloatText(std::copysign(largestReadable, value));
+    return GeneralFloatText(value);
 }
 
 std::string GeneralFloatText(double value, int digits)

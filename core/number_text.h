@@ -15,6 +15,12 @@ std::string GeneralFloatText(double value);
 // below 0.0001). With 4 digits: "9.276E15", "300", "3.333", "1.235E4".
 std::string GeneralFloatText(double value, int digits);
 
+// GeneralFloatText as FloatFromText reads it back: the few finite values
+// whose 15 digits round beyond the largest double (from 1.797693134862315E308
+// on) are written as the largest 15-digit value below it,
+// "1.79769313486231E308".
+std::string ReadableFloatText(double value);
+
 // An int in plain decimal digits, "-" before a negative value.
 std::string IntegerText(int value);
 

@@ -70,15 +70,20 @@ private:
             return false;
         sectorSize_ = std::size_t{1} << sectorShift;
         miniSectorSize_ = std::size_t{1} << miniShift;
+        // The header takes the place of one sector.
+        sectorCount_ = std::max<std::size_t>(bytes_.size() / sectorSize_, 1) - 1;
         miniCutoff_ = U32(bytes_, 0x38);
         return true;
     }
 
     // The allocation table, from the sectors the header and its extension
-    // chain list.
+    // chain list. More of either than the file holds sectors is refused
+    // before anything is read.
     bool ReadFat()
     {
         const std::uint32_t fatSectors = U32(bytes_, 0x2C);
+        if (fatSectors == 0 || fatSectors > sectorCount_ || U32(bytes_, 0x48) > sectorCount_)
+            return false;
         std::vector<std::uint32_t> listed;
         for (std::size_t i = 0; i < HeaderFatEntries && listed.size() < fatSectors; ++i)
             listed.push_back(U32(bytes_, 0x4C + 4 * i));
@@ -92,7 +97,7 @@ private:
                 listed.push_back(U32(*sector, 4 * i));
             extension = U32(*sector, 4 * perSector);
         }
-        if (fatSectors == 0 || listed.size() != fatSectors)
+        if (listed.size() != fatSectors)
             return false;
         for (const std::uint32_t index : listed) {
             const std::optional<std::string_view> sector = Sector(index);
@@ -115,13 +120,15 @@ private:
     }
 
     // The sectors of a chain, joined, cut to `size` when given; none when a
-    // sector lies outside the file, the chain loops or is too short.
+    // sector lies outside the file, the chain is too short or longer than
+    // the file has sectors, as a loop is.
     std::optional<std::string> Chain(std::uint32_t first, std::optional<std::uint64_t> size) const
     {
         std::string joined;
+        std::size_t followed = 0;
         for (std::uint32_t index = first; index != EndOfChain; index = fat_[index]) {
             const std::optional<std::string_view> sector = Sector(index);
-            if (!sector || index >= fat_.size() || joined.size() >= fat_.size() * sectorSize_)
+            if (!sector || index >= fat_.size() || ++followed > sectorCount_)
                 return std::nullopt;
             joined.append(*sector);
         }
@@ -181,6 +188,7 @@ private:
 
     std::string_view bytes_;
     std::size_t sectorSize_ = 0;
+    std::size_t sectorCount_ = 0;
     std::size_t miniSectorSize_ = 0;
     std::uint32_t miniCutoff_ = 0;
     std::vector<std::uint32_t> fat_;

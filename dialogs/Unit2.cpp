@@ -45,8 +45,7 @@ TForm2::TForm2()
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 
     // Outer size 423 × 177 with the frame.
-    move(309, 251);
-    resize(415, 150);
+    PlaceWindow(this, 309, 251, 415, 150);
 }
 
 TForm2::~TForm2() = default;

@@ -3,42 +3,12 @@
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringList>
 
 #include "platform/application.h"
 #include "controls/controls.h"
+#include "core/usage_text.h"
 
 TForm3* Form3 = nullptr;
-
-namespace {
-
-// The guide, line by line. The leading blanks belong to the text: \u3000 is
-// the full-width (ideographic) space, and line 4 starts with two ASCII blanks.
-constexpr const char* UsageLines[] = {
-    "半導体の種類",
-    "\u3000温度依存性を知りたい半導体を選択します。",
-    "\u3000基本設定はＳｉです。",
-    "  詳細の設定は各材料事の特性値を変更することができます。",
-    "\u3000",
-    "ドーパント",
-    "\u3000半導体に添加する不純物をそれぞれ入力してください。",
-    "\u3000添加しない場合はそのままにしてください。",
-    "",
-    "実行",
-    "\u3000本プログラムを実行します。",
-    "",
-    "\u3000\u3000",
-};
-
-QString UsageText()
-{
-    QStringList lines;
-    for (const char* line : UsageLines)
-        lines << QString::fromUtf8(line);
-    return lines.join(QLatin1Char('\n'));
-}
-
-}  // namespace
 
 TForm3::TForm3()
 {
@@ -50,15 +20,14 @@ TForm3::TForm3()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setPlainText(UsageText());
+    Memo1->setPlainText(QString::fromStdString(UsageText()));
 
     Button1 = Place<QPushButton>(this, 576, 416, 89, 25);
     Button1->setText(QStringLiteral("もどる"));
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 
     // Outer size 753 × 482 with the frame.
-    move(187, 232);
-    resize(745, 455);
+    PlaceWindow(this, 187, 232, 745, 455);
 }
 
 TForm3::~TForm3() = default;

@@ -14,9 +14,6 @@ namespace {
 
 constexpr int ParameterCount = 11;
 constexpr int NumbersRead = 12;
-// Twelve numbers of a saved log take a few hundred bytes; this leaves room
-// for long numbers and white space without reading a huge file whole.
-constexpr qint64 ReadLimit = 64 * 1024;
 
 // Opened without waiting for a writer, and judged by what was opened: a
 // regular file only. A name with a NUL in it names no file.
@@ -39,9 +36,9 @@ void OpenRegularFile(QFile& file, const QString& fileName)
 // cuts through: the text ends at the last white space before the cut.
 std::string BeginningOf(QFile& file)
 {
-    QByteArray text = file.read(ReadLimit + 1);
-    if (text.size() > ReadLimit) {
-        qsizetype end = ReadLimit;
+    QByteArray text = file.read(ParameterFileReadLimit + 1);
+    if (text.size() > ParameterFileReadLimit) {
+        qsizetype end = ParameterFileReadLimit;
         while (end > 0 && !QByteArrayView(" \t\r\n").contains(text[end]))
             --end;
         text.truncate(end);

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,10 +82,32 @@ void ShowMessageBox(QMessageBox::Icon icon, const QString& title, const QString&
     box.exec();
 }
 
+QtMessageHandler qtMessageHandler = nullptr;
+
+void EndStartFailureInJapanese(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg)
+        return qtMessageHandler(type, context, message);
+    std::fprintf(stderr, "soremina: 画面に接続できないため起動できません。DISPLAY の設定を確かめてください。\n詳細: %s\n",
+                 qUtf8Printable(message));
+    std::_Exit(1);
+}
+
 }  // namespace
+
+StartFailureInJapanese::StartFailureInJapanese()
+{
+    qtMessageHandler = qInstallMessageHandler(EndStartFailureInJapanese);
+}
+
+void StartFailureInJapanese::Started()
+{
+    qInstallMessageHandler(qtMessageHandler);
+}
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    Started();
     SubstituteJapaneseFonts();
     UseJapaneseInterface(*this);
     // A worker's error reads as it would from a command.

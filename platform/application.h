@@ -13,7 +13,17 @@
 
 class QWidget;
 
-class TApplication : public QApplication {
+// While the application object is being made: Qt ends a start it cannot make
+// (no display, no platform plugin) by an English message and an abort; this
+// says so in Japanese, with Qt's words as the detail, and exits with code 1.
+class StartFailureInJapanese {
+protected:
+    StartFailureInJapanese();
+    // Qt's own handling again, once the application object is made.
+    static void Started();
+};
+
+class TApplication : private StartFailureInJapanese, public QApplication {
 public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;

@@ -50,6 +50,8 @@ bool CopyFolder(const QString& from, const QString& to)
     QDirIterator entries(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString entry = entries.next();
+        if (entries.fileName() == TempFolderMarker)
+            continue;
         const QString copy = QDir(to).filePath(QDir(from).relativeFilePath(entry));
         const bool copied = entries.fileInfo().isDir() ? QDir().mkpath(copy) : QFile::copy(entry, copy);
         if (!copied)
@@ -58,22 +60,24 @@ bool CopyFolder(const QString& from, const QString& to)
     return true;
 }
 
-// A full temporary file system makes the office fail in many ways, some of
-// them silent: told by the space left.
-void ThrowIfTempSpaceShort(const QString& target)
+// The temporary folder, which must be usable: an absolute path to an
+// existing folder.
+QString UsableTempFolder(const QString& target)
 {
-    if (FreeBytesAt(QDir::tempPath()) < RequiredTempSpace)
-        Fail(QStringLiteral("一時フォルダー %1 の空き容量が足りないため書き出せません。%2 には何も書き込んでいません")
-                 .arg(QDir::tempPath(), ShownName(target)));
+    const QString temp = TempFolderPath();
+    if (temp.isEmpty())
+        Fail(QStringLiteral("一時フォルダー「%1」を使えないため書き出せません（TMPDIR には既存のフォルダーを絶対パスで指定してください）。%2 には何も書き込んでいません")
+                 .arg(TempFolderSetting(), ShownName(target)));
+    return temp;
 }
 
 // A new folder for one conversion: the office's TMPDIR, its output folder
 // and the text to import.
 std::unique_ptr<QTemporaryDir> NewConversionFolder(const QByteArray& text)
 {
-    std::unique_ptr<QTemporaryDir> folder = NewTempFolder(QStringLiteral("calc"));
-    const QDir work(folder->path());
-    if (!folder->isValid() || !work.mkpath(QStringLiteral("tmp")) || !work.mkpath(QStringLiteral("output")))
+    std::unique_ptr<QTemporaryDir> folder = NewTempFolder(CalcFolderKind);
+    const QDir work(folder ? folder->path() : QString());
+    if (!folder || !work.mkpath(QStringLiteral("tmp")) || !work.mkpath(QStringLiteral("output")))
         Fail(QStringLiteral("一時フォルダーを作れません"));
     QFile input(work.filePath(InputName));
     if (!input.open(QIODevice::WriteOnly) || input.write(text) != text.size() || !input.flush())
@@ -81,8 +85,21 @@ std::unique_ptr<QTemporaryDir> NewConversionFolder(const QByteArray& text)
     return folder;
 }
 
+}  // namespace
+
+// A full temporary file system makes the office fail in many ways, some of
+// them silent: told by the space left.
+void CalcOffice::ThrowIfTempSpaceShort(const QString& target) const
+{
+    const QString temp = UsableTempFolder(target);
+    if (freeSpace_(temp) < RequiredTempSpace)
+        Fail(QStringLiteral("一時フォルダー %1 の空き容量が足りないため書き出せません。%2 には何も書き込んでいません")
+                 .arg(temp, ShownName(target)));
+}
+
 // The office's output, verified whole against the text it was given.
-QByteArray WholeOutput(const QString& output, SheetFormat format, const QByteArray& text, const QString& target)
+QByteArray CalcOffice::WholeOutput(const QString& output, SheetFormat format, const QByteArray& text,
+                                   const QString& target) const
 {
     QFile file(output);
     if (!file.open(QIODevice::ReadOnly))
@@ -99,8 +116,6 @@ QByteArray WholeOutput(const QString& output, SheetFormat format, const QByteArr
     }
     return bytes;
 }
-
-}  // namespace
 
 QString FindOfficeProgram()
 {
@@ -158,8 +173,11 @@ QStringList ConversionArguments(const QString& profile, SheetFormat format, cons
 }
 
 CalcOffice::CalcOffice(QString program, std::chrono::milliseconds timeout,
-                       std::shared_ptr<OfficeWaitIndication> indication)
-    : program_(std::move(program)), timeout_(timeout), indication_(std::move(indication))
+                       std::shared_ptr<OfficeWaitIndication> indication, FreeSpaceQuery freeSpace)
+    : program_(std::move(program)),
+      timeout_(timeout),
+      indication_(std::move(indication)),
+      freeSpace_(std::move(freeSpace))
 {
 }
 
@@ -181,13 +199,15 @@ void CalcOffice::KeepProfile(const QString& profile)
 {
     if (ProfileKept() || !QFileInfo(profile).isDir())
         return;
-    keptProfile_ = NewTempFolder(QStringLiteral("profile"));
-    if (!keptProfile_->isValid() || !CopyFolder(profile, keptProfile_->path()))
+    keptProfile_ = NewTempFolder(ProfileFolderKind);
+    if (keptProfile_ && !CopyFolder(profile, keptProfile_->path()))
         keptProfile_.reset();
 }
 
 void CalcOffice::Convert(const QByteArray& text, const QString& target)
 {
+    // Told before the office's run, which takes seconds.
+    ThrowIfCannotCreate(target);
     ThrowIfTempSpaceShort(target);
     const std::unique_ptr<QTemporaryDir> folder = NewConversionFolder(text);
     WriteWholeFile(target, ConvertIn(QDir(folder->path()), text, target));

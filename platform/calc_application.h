@@ -17,6 +17,7 @@
 
 #include "platform/automation.h"
 #include "platform/office_process.h"
+#include "platform/temp_folders.h"
 
 class QDir;
 class QTemporaryDir;
@@ -53,8 +54,9 @@ class CalcOffice {
 public:
     static constexpr std::chrono::seconds DefaultTimeout{120};
 
+    // `freeSpace` tells the space left in the temporary folder.
     CalcOffice(QString program, std::chrono::milliseconds timeout,
-               std::shared_ptr<OfficeWaitIndication> indication = {});
+               std::shared_ptr<OfficeWaitIndication> indication = {}, FreeSpaceQuery freeSpace = FreeBytesAt);
     ~CalcOffice();
 
     const QString& Program() const { return program_; }
@@ -69,6 +71,9 @@ private:
     // The conversion in the folder `work`, which holds the text: the output
     // verified whole.
     QByteArray ConvertIn(const QDir& work, const QByteArray& text, const QString& target);
+    void ThrowIfTempSpaceShort(const QString& target) const;
+    QByteArray WholeOutput(const QString& output, SheetFormat format, const QByteArray& text,
+                           const QString& target) const;
     // Gives `profile` the kept profile's content, when there is one.
     void CopyKeptProfileTo(const QString& profile) const;
     // Keeps `profile`, which has served a conversion, if none is kept yet.
@@ -78,6 +83,7 @@ private:
     const QString program_;
     const std::chrono::milliseconds timeout_;
     const std::shared_ptr<OfficeWaitIndication> indication_;
+    const FreeSpaceQuery freeSpace_;
     std::unique_ptr<QTemporaryDir> keptProfile_;
 };
 

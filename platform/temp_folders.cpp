@@ -6,13 +6,21 @@
 
 #include <cerrno>
 #include <csignal>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
 
-const QString Prefix = QStringLiteral("soremina-");
+// The names NewTempFolder gives, as QTemporaryDir fills in the six
+// characters: letters and digits.
+const QRegularExpression& FolderName()
+{
+    static const QRegularExpression name(QStringLiteral("^soremina-(?:%1|%2)-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$")
+                                             .arg(CalcFolderKind, ProfileFolderKind));
+    return name;
+}
 
 // Gone, or ended and only not yet reaped by its parent.
 bool ProcessIsGone(pid_t process)
@@ -27,32 +35,68 @@ bool ProcessIsGone(pid_t process)
     return afterName >= 0 && fields.mid(afterName + 2, 1) == "Z";
 }
 
-bool OwnedByThisUser(const QString& path)
+// Of `user`, and of the kind `kind` (S_IFDIR, S_IFREG): no link.
+bool IsOwn(const QString& path, mode_t kind, uid_t user)
 {
     struct stat status {};
-    return lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == getuid();
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 && (status.st_mode & S_IFMT) == kind &&
+           status.st_uid == user;
+}
+
+bool IsLeftover(const QDir& temp, const QString& entry, uid_t user)
+{
+    const QRegularExpressionMatch match = FolderName().match(entry);
+    bool isNumber = false;
+    const qlonglong process = match.hasMatch() ? match.captured(1).toLongLong(&isNumber) : 0;
+    const QString path = temp.filePath(entry);
+    return isNumber && process <= std::numeric_limits<pid_t>::max() && process != getpid() &&
+           IsOwn(path, S_IFDIR, user) && IsOwn(QDir(path).filePath(TempFolderMarker), S_IFREG, user) &&
+           ProcessIsGone(static_cast<pid_t>(process));
 }
 
 }  // namespace
 
+QString TempFolderSetting()
+{
+    return qEnvironmentVariableIsEmpty("TMPDIR") ? QStringLiteral("/tmp") : qEnvironmentVariable("TMPDIR");
+}
+
+QString TempFolderPath()
+{
+    const QString temp = TempFolderSetting();
+    struct stat status {};
+    if (!temp.startsWith(QLatin1Char('/')) || stat(QFile::encodeName(temp).constData(), &status) != 0 ||
+        !S_ISDIR(status.st_mode))
+        return {};
+    return QDir::cleanPath(temp);
+}
+
 std::unique_ptr<QTemporaryDir> NewTempFolder(const QString& kind)
 {
-    return std::make_unique<QTemporaryDir>(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("%1%2-%3-XXXXXX").arg(Prefix, kind).arg(getpid())));
+    const QString temp = TempFolderPath();
+    if (temp.isEmpty())
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir(temp).filePath(QStringLiteral("soremina-%1-%2-XXXXXX").arg(kind).arg(getpid())));
+    QFile marker(QDir(folder->path()).filePath(TempFolderMarker));
+    if (!folder->isValid() || !marker.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return nullptr;
+    return folder;
 }
 
 void RemoveLeftoverTempFolders()
 {
-    static const QRegularExpression name(QStringLiteral("^soremina-[a-z]+-([0-9]+)-[^/]{6}$"));
-    const QDir temp(QDir::tempPath());
-    for (const QString& entry : temp.entryList({Prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
-        const QRegularExpressionMatch match = name.match(entry);
-        bool isNumber = false;
-        const pid_t process = match.hasMatch() ? match.captured(1).toInt(&isNumber) : 0;
-        const QString path = temp.filePath(entry);
-        if (isNumber && process > 0 && process != getpid() && ProcessIsGone(process) && OwnedByThisUser(path))
-            QDir(path).removeRecursively();
+    RemoveLeftoverTempFoldersOf(TempFolderPath(), getuid());
+}
+
+void RemoveLeftoverTempFoldersOf(const QString& temp, uid_t user)
+{
+    if (temp.isEmpty() || !QDir::isAbsolutePath(temp))
+        return;
+    const QDir folder(temp);
+    for (const QString& entry : folder.entryList({QStringLiteral("soremina-*")}, QDir::Dirs | QDir::Hidden)) {
+        if (IsLeftover(folder, entry, user))
+            QDir(folder.filePath(entry)).removeRecursively();
     }
 }
 

@@ -13,12 +13,15 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <map>
+#include <set>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "controls/frame_interval.h"
 #include "core/chart_readout.h"
+#include "results/chart_legend.h"
 #include "results/point_marks.h"
 #include "results/readout_overlay.h"
 
@@ -35,9 +38,11 @@ namespace {
 constexpr int dragThreshold = 4;
 // How long the carrier chart takes to glide into a zoomed view.
 constexpr int zoomAnimationMs = 250;
-// Kept curves are drawn thinner than the series' lines of 1 pixel, on a
-// layer below theirs.
-constexpr double keptPenWidth = 0.7;
+// Kept curves are drawn 2 pixels wide, to read on a projector, on a layer
+// below the series'; the holes' dashes stay long enough to see on the steep
+// parts (in pen widths).
+constexpr double keptPenWidth = 2;
+const QVector<qreal> keptDashes{6, 3};
 const QString keptLayer = QStringLiteral("kept");
 
 // The plot surface; tells its chart when it has been painted or shown.
@@ -104,9 +109,9 @@ private:
     MakeTicks makeTicks_;
 };
 
-// A kept curve, whose line sample in the legend is drawn wider than the
-// curve itself, so that its colour reads.
-class KeptGraph : public QCPGraph {
+// A curve whose line sample in the legend is solid and 2 pixels wide, so
+// that its colour reads.
+class Curve : public QCPGraph {
 public:
     using QCPGraph::QCPGraph;
 
@@ -192,6 +197,8 @@ struct TChart::Impl {
     // the series' layer alone is drawn again.
     bool redrawAll = true;
     QCPLayer* seriesLayer = nullptr;
+    std::unique_ptr<ChartLegend> legend;
+    QString runName;  // of the live curves, for images
 
     QCPAxis* Axis(ChartAxis axis) const { return axis == ChartAxis::Bottom ? plot->xAxis : plot->yAxis; }
     bool Logarithmic() const { return leftScale == LeftScale::Decades; }
@@ -243,6 +250,35 @@ struct TChart::Impl {
                             })->x;
         std::erase_if(nearest, [&](const ReadPoint& point) { return point.x != read; });
         return nearest;
+    }
+
+    std::vector<const QCPGraph*> ShownCurves() const
+    {
+        std::vector<const QCPGraph*> shown;
+        for (const auto& [graph, series] : Curves())
+            if (Shown(*graph))
+                shown.push_back(graph);
+        return shown;
+    }
+
+    // Names the shown live curves with points at the top of the legend, as
+    // images show them: "n(T) Si Nd=1E16 Na=1E10". Returns their entries.
+    std::vector<QCPAbstractLegendItem*> NameLiveCurves() const
+    {
+        std::vector<QCPAbstractLegendItem*> named;
+        if (runName.isEmpty())
+            return named;
+        for (std::size_t i = 0; i < graphs.size(); ++i) {
+            if (!Shown(*graphs[i]) || graphs[i]->data()->isEmpty())
+                continue;
+            graphs[i]->setName(quantities[i].name + QStringLiteral("(T) ") + runName);
+            auto* item = new QCPPlottableLegendItem(plot->legend, graphs[i]);
+            const int row = static_cast<int>(named.size());
+            plot->legend->insertRow(row);
+            plot->legend->addElement(row, 0, item);
+            named.push_back(item);
+        }
+        return named;
     }
 
     // Every curve with the series it is or copies, series first.
@@ -333,13 +369,7 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->seriesLayer = d_->plot->layer(QStringLiteral("main"));
     d_->seriesLayer->setMode(QCPLayer::lmBuffered);
     d_->plot->addLayer(keptLayer, d_->seriesLayer, QCustomPlot::limBelow);
-    QCPLegend* legend = d_->plot->legend;
-    legend->setVisible(false);
-    legend->setBrush(QColor(255, 255, 255, 220));
-    legend->setBorderPen(QPen(QColor(128, 128, 128)));
-    legend->setIconSize(20, 8);
-    legend->setRowSpacing(0);
-    legend->setMargins(QMargins(4, 2, 4, 2));
+    d_->legend = std::make_unique<ChartLegend>(*d_->plot);
 
     d_->marks = std::make_unique<PointMarks>(*d_->plot);
     d_->note = new QCPItemText(d_->plot);
@@ -350,6 +380,11 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->note->setVisible(false);
 
     d_->title = new QCPTextElement(d_->plot, title);
+    // Drawn with the axes, and the layouts, which hold everything else but
+    // draw nothing, on the background: an image draws the curves apart.
+    d_->title->setLayer(QStringLiteral("axes"));
+    d_->plot->plotLayout()->setLayer(QStringLiteral("background"));
+    d_->plot->axisRect()->insetLayout()->setLayer(QStringLiteral("background"));
     d_->plot->plotLayout()->insertRow(0);
     d_->plot->plotLayout()->addElement(0, 0, d_->title);
 
@@ -390,7 +425,7 @@ TChart::~TChart() = default;
 
 TChartSeries* TChart::AddSeries(const QColor& color, const QString& quantity, const QString& unit)
 {
-    QCPGraph* graph = d_->plot->addGraph(d_->plot->xAxis, d_->plot->yAxis);
+    auto* graph = new Curve(d_->plot->xAxis, d_->plot->yAxis);
     graph->setPen(QPen(color));
     d_->graphs.push_back(graph);
     d_->quantities.push_back({quantity, unit});
@@ -439,12 +474,9 @@ void TChart::SetAxisFont(const QFont& font)
     RequestReplot();
 }
 
-void TChart::SetLegendCorner(Qt::Alignment corner, int drop)
+void TChart::SetRunName(const QString& name)
 {
-    QCPLayoutInset* insets = d_->plot->axisRect()->insetLayout();
-    insets->setInsetAlignment(0, corner);
-    insets->setMargins(QMargins(0, drop, 0, 0));
-    RequestReplot();
+    d_->runName = name;
 }
 
 void TChart::SetLeftAxisDecades()
@@ -496,11 +528,14 @@ void TChart::KeepCurves(const QString& name, const QColor& color)
 {
     std::vector<QCPGraph*> copies;
     for (const QCPGraph* graph : d_->graphs) {
-        auto* copy = new KeptGraph(d_->plot->xAxis, d_->plot->yAxis);
+        auto* copy = new Curve(d_->plot->xAxis, d_->plot->yAxis);
         copy->setLayer(keptLayer);
         // Sized to the points, without the room the series keeps for more.
         copy->data()->set(QVector<QCPGraphData>(graph->data()->constBegin(), graph->data()->constEnd()), true);
-        copy->setPen(QPen(color, keptPenWidth, copies.empty() ? Qt::SolidLine : Qt::DashLine));
+        QPen pen(color, keptPenWidth);
+        if (!copies.empty())
+            pen.setDashPattern(keptDashes);
+        copy->setPen(pen);
         copy->setVisible(graph->pen().style() != Qt::NoPen);
         d_->marks->Copy(*graph, *copy);
         copies.push_back(copy);
@@ -532,6 +567,17 @@ void TChart::RemoveAllKept()
 {
     while (!d_->kept.empty())
         RemoveOldestKept();
+}
+
+std::vector<std::vector<QPointF>> TChart::ShownValues() const
+{
+    std::vector<std::vector<QPointF>> values;
+    for (const QCPGraph* curve : d_->ShownCurves()) {
+        values.emplace_back();
+        for (const QCPGraphData& point : *curve->data())
+            values.back().emplace_back(point.key, point.value);
+    }
+    return values;
 }
 
 std::vector<TChart::LegendEntry> TChart::Legend() const
@@ -598,20 +644,58 @@ std::vector<QPointF> TChart::ReadoutPoints() const
     return d_->readoutPoints;
 }
 
-bool TChart::Render(QPaintDevice& device, const QRectF& target)
+std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& target, ChartPart part)
 {
     QCPPainter painter(&device);
     if (!painter.isActive())
-        return false;
+        return std::nullopt;
     // Hairlines scale with the chart instead of staying one device pixel.
     painter.setMode(QCPPainter::pmNonCosmetic);
     if (painter.paintEngine()->type() != QPaintEngine::Raster)
         painter.setMode(QCPPainter::pmVectorized);
-    painter.fillRect(target, Qt::white);
+    if (part == ChartPart::Whole || part == ChartPart::Back)
+        painter.fillRect(target, Qt::white);
     painter.translate(target.topLeft());
     painter.scale(target.width() / width(), target.height() / height());
+
+    // The live curves named too, and the legend placed for its entries.
+    QCPLegend& legend = *d_->plot->legend;
+    const bool legendShown = legend.visible();
+    const LegendPlace onScreen = d_->legend->Where();
+    const std::vector<QCPAbstractLegendItem*> named = d_->NameLiveCurves();
+    legend.setVisible(legendShown || !named.empty());
+    d_->legend->Place(d_->ShownCurves());
+
+    // The layers of other parts hidden while the part is drawn. The layouts
+    // lie on the background, which is drawn with every part: it holds
+    // nothing to see.
+    static const std::map<ChartPart, std::set<QString>> layers{
+        {ChartPart::Back, {QStringLiteral("background"), QStringLiteral("grid"), QStringLiteral("axes")}},
+        {ChartPart::Curves, {QStringLiteral("background"), keptLayer, QStringLiteral("main")}},
+        {ChartPart::Front, {QStringLiteral("background"), QStringLiteral("legend"), QStringLiteral("overlay")}}};
+    std::vector<QCPLayer*> hidden;
+    for (int i = 0; part != ChartPart::Whole && i < d_->plot->layerCount(); ++i)
+        if (QCPLayer* layer = d_->plot->layer(i); !layers.at(part).contains(layer->name()))
+            hidden.push_back(layer);
+    for (QCPLayer* layer : hidden)
+        layer->setVisible(false);
     d_->plot->toPainter(&painter, width(), height());
-    return true;
+    for (QCPLayer* layer : hidden)
+        layer->setVisible(true);
+    const Drawn drawn{painter.transform().mapRect(QRectF(d_->plot->axisRect()->rect())),
+                      legend.visible() ? painter.transform().mapRect(QRectF(legend.outerRect())) : QRectF()};
+
+    for (QCPAbstractLegendItem* item : named)
+        legend.removeItem(item);
+    legend.setVisible(legendShown);
+    d_->legend->Put(onScreen);
+    RequestReplot();
+    return drawn;
+}
+
+QRect TChart::LegendArea() const
+{
+    return d_->plot->legend->visible() ? d_->plot->legend->outerRect() : QRect();
 }
 
 void TChart::PointAdded(double x, double y)
@@ -691,6 +775,8 @@ void TChart::Draw()
     // An empty chart, as a run starts, leaves the frame to its first point.
     if (!d_->xValues.Empty())
         d_->sinceReplot.restart();
+    if (d_->legend->Place(d_->ShownCurves()))
+        d_->redrawAll = true;
     if (std::exchange(d_->redrawAll, false))
         d_->plot->replot(QCustomPlot::rpQueuedRefresh);
     else

@@ -15,10 +15,10 @@
 // Over the plot the pointer reads the curves: each shown curve's point
 // nearest to it in x is marked and named in a box beside it.
 //
-// Curves can be kept for comparison: thinner copies that stay through new
+// Curves can be kept for comparison: copies that stay through new
 // points and clears, listed in a legend of their own.
 //
-// The drawing library stays inside this unit.
+// The drawing library stays inside this unit and its legend's.
 
 #include <QColor>
 #include <QPoint>
@@ -42,6 +42,10 @@ struct ChartView;
 
 enum class PenStyle { Solid, Clear };
 enum class ChartAxis { Bottom, Left };
+// What Render draws: the whole chart, or one of its three parts bottom to
+// top: the axes with their grids; the curves, which the plot clips; the
+// title and the legend.
+enum class ChartPart { Whole, Back, Curves, Front };
 
 // One curve of a chart, drawn in its colour. Its points are kept in
 // ascending x whatever the order in which they arrive.
@@ -95,9 +99,9 @@ public:
     // The font of both axes' labels and titles, drawn in black, and of the
     // legend.
     void SetAxisFont(const QFont& font);
-    // The corner of the plot the legend of kept curves stands in, a top
-    // corner `drop` pixels lower.
-    void SetLegendCorner(Qt::Alignment corner, int drop = 0);
+    // The run the series show, which images name in the legend with each
+    // series' quantity: "n(T) Si Nd=1E16 Na=1E10".
+    void SetRunName(const QString& name);
 
     // Logarithmic base 10: a tick and a grid line at every decade, labels
     // "0.e+0" at every decade or every k-th where they do not all fit.
@@ -114,13 +118,19 @@ public:
     void SetNote(const QString& note, Qt::Alignment corner);
     QString Note() const;
 
-    // Keeps a copy of every series as it is now: a thinner curve in `color`,
-    // dashed for all but the first series, shown while its series is, named
-    // `name` in the legend. The legend lists kept curves only and shows
-    // while there are any. The axes fit kept and live values together.
+    // Keeps a copy of every series as it is now: a curve 2 pixels wide in
+    // `color`, dashed for all but the first series, shown while its series
+    // is, named `name` in the legend. On the screen the legend lists kept
+    // curves only and shows while there are any; it stands in a corner of
+    // the plot where it covers no curve shown, else below the plot. The
+    // axes fit kept and live values together.
     void KeepCurves(const QString& name, const QColor& color);
     void RemoveOldestKept();
     void RemoveAllKept();
+    // Where the legend stands on the screen; empty while it is hidden.
+    QRect LegendArea() const;
+    // The values of each curve shown, live and kept.
+    std::vector<std::vector<QPointF>> ShownValues() const;
     // What the legend lists, oldest first; nothing while it is hidden.
     struct LegendEntry {
         QString name;
@@ -153,11 +163,17 @@ public:
     QStringList ReadoutLines() const;
     std::vector<QPointF> ReadoutPoints() const;
 
-    // Draws the chart as it shows now, without the readout, on white,
-    // scaled from its size on the screen to fill `target` of `device`;
-    // lines keep their width relative to the chart. False when the device
-    // cannot be painted on.
-    bool Render(QPaintDevice& device, const QRectF& target);
+    // Draws the chart as it shows now, without the readout, on white (the
+    // whole or its back), scaled from its size on the screen to fill
+    // `target` of `device`; lines keep their width relative to the chart.
+    // The legend names the live curves too, with the run. Returns where the
+    // plot and the legend (empty where none shows) lie in `device`; none
+    // when the device cannot be painted on.
+    struct Drawn {
+        QRectF plot;
+        QRectF legend;
+    };
+    std::optional<Drawn> Render(QPaintDevice& device, const QRectF& target, ChartPart part = ChartPart::Whole);
 
 signals:
     // The chart has been painted on the screen.

@@ -1,11 +1,15 @@
 #include "results/chart_image.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -41,7 +45,9 @@ QByteArray Png(TChart& chart)
     return Written([&](QIODevice& out) { return ChartPicture(chart).save(&out, "PNG"); });
 }
 
-QByteArray Svg(TChart& chart)
+// One part of the chart as the SVG generator writes it; `plot` is set to
+// where the plot lies.
+QByteArray SvgOf(TChart& chart, ChartPart part, QRectF& plot)
 {
     return Written([&](QIODevice& out) {
         QSvgGenerator svg;
@@ -50,8 +56,84 @@ QByteArray Svg(TChart& chart)
         svg.setViewBox(chart.rect());
         svg.setResolution(static_cast<int>(screenDpi));
         svg.setTitle(chart.Title());
-        return chart.Render(svg, chart.rect());
+        const std::optional<TChart::Drawn> drawn = chart.Render(svg, chart.rect(), part);
+        if (drawn)
+            plot = drawn->plot;
+        return drawn.has_value();
     });
+}
+
+// An SVG document of the generator's split at its definitions: what comes
+// before them, what they hold, and what is drawn after them.
+struct SvgSections {
+    QByteArray head;
+    QByteArray defs;
+    QByteArray body;
+};
+
+SvgSections Sections(const QByteArray& svg)
+{
+    static const QByteArray open = "<defs>";
+    static const QByteArray close = "</defs>";
+    static const QByteArray end = "</svg>";
+    const qsizetype defs = svg.indexOf(open);
+    const qsizetype body = svg.indexOf(close, defs);
+    const qsizetype last = svg.lastIndexOf(end);
+    if (defs < 0 || body < 0 || last < body)
+        ThrowCannotDraw();
+    return {svg.left(defs), svg.mid(defs + open.size(), body - defs - open.size()),
+            svg.mid(body + close.size(), last - body - close.size())};
+}
+
+// `svg` with every font family followed by its substitutes and a generic
+// family, so that a viewer without the named fonts draws the text in the
+// fonts the program drew it with, or at least in one family throughout.
+QByteArray WithSubstituteFonts(QByteArray svg)
+{
+    static const QRegularExpression familyAttribute(QStringLiteral("font-family=\"([^\"]*)\""));
+    QString text = QString::fromUtf8(svg);
+    QString written;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : familyAttribute.globalMatch(text)) {
+        const QString family = match.captured(1);
+        QStringList families{family};
+        families += QFont::substitutes(family);
+        const bool serif = std::any_of(families.begin(), families.end(), [](const QString& name) {
+            return name.contains(QStringLiteral("Mincho")) || name.contains(QStringLiteral("明朝"));
+        });
+        for (QString& name : families)
+            name = QLatin1Char('\'') + name + QLatin1Char('\'');
+        families << (serif ? QStringLiteral("serif") : QStringLiteral("sans-serif"));
+        written += text.mid(from, match.capturedStart() - from);
+        written += QStringLiteral("font-family=\"%1\"").arg(families.join(QStringLiteral(", ")));
+        from = match.capturedEnd();
+    }
+    written += text.mid(from);
+    return written.toUtf8();
+}
+
+// The chart as SVG: the curves clipped to the plot, as the generator does
+// not clip, by drawing the chart in three parts and the middle one in a
+// group clipped to the plot's rectangle; SVG 1.1, which has clipping.
+QByteArray Svg(TChart& chart)
+{
+    QRectF plot;
+    const SvgSections back = Sections(SvgOf(chart, ChartPart::Back, plot));
+    const SvgSections curves = Sections(SvgOf(chart, ChartPart::Curves, plot));
+    const SvgSections front = Sections(SvgOf(chart, ChartPart::Front, plot));
+    QByteArray head = back.head;
+    head.replace(R"(version="1.2" baseProfile="tiny")", R"(version="1.1")");
+    // The plot's rectangle and the pixel row above it, as the plot clips on
+    // the screen: a curve along the top stays whole.
+    const QByteArray clip = QStringLiteral(R"(<clipPath id="plot"><rect x="%1" y="%2" width="%3" height="%4"/></clipPath>)")
+                                .arg(plot.x())
+                                .arg(plot.y() - 1)
+                                .arg(plot.width())
+                                .arg(plot.height() + 1)
+                                .toUtf8();
+    return WithSubstituteFonts(head + "<defs>\n" + clip + "\n" + back.defs + curves.defs + front.defs + "</defs>" +
+                               back.body + "<g clip-path=\"url(#plot)\">" + curves.body + "</g>\n" + front.body +
+                               "</svg>\n");
 }
 
 QByteArray Pdf(TChart& chart)
@@ -64,7 +146,7 @@ QByteArray Pdf(TChart& chart)
         pdf.setPageMargins(QMarginsF());
         pdf.setTitle(chart.Title());
         pdf.setCreator(QStringLiteral("ソレミナ"));
-        return chart.Render(pdf, chart.rect());
+        return chart.Render(pdf, chart.rect()).has_value();
     });
 }
 

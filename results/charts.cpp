@@ -9,15 +9,17 @@
 
 namespace {
 
-// The kept runs' colours: neither the live curves' red nor their green,
-// apart in hue and in lightness, and dark enough to print.
+// The kept runs' colours: those of Okabe and Ito that stay apart from each
+// other and from the live curves' red and green also for colour-blind eyes,
+// without their vermillion and bluish green (too near the live red and
+// green) and yellow (too light on white), and a middle grey.
 const QColor keptPalette[RunCharts::MaxKeptRuns] = {
     QColor(0, 114, 178),    // blue
     QColor(230, 159, 0),    // orange
     Qt::black,
     QColor(204, 121, 167),  // reddish purple
     QColor(86, 180, 233),   // sky blue
-    QColor(117, 80, 173),   // violet
+    QColor(128, 128, 128),  // grey
 };
 
 QFont ChartFont()
@@ -44,10 +46,6 @@ TChart* PlaceCarrierChart(QWidget* page)
     chart->SetTitleStyle(chart->font(), Qt::blue);
     chart->SetLeftAxisDecades();
     chart->SetAnimatedZoom(true);
-    // The legends of kept runs stand where the curves of a run leave room:
-    // below the carriers frozen out, between the Fermi levels of n-type and
-    // intrinsic samples, under the band gap at low temperatures.
-    chart->SetLegendCorner(Qt::AlignBottom | Qt::AlignRight);
     return chart;
 }
 
@@ -56,7 +54,6 @@ TChart* PlaceFermiLevelChart(QWidget* page)
     TChart* chart = PlaceChart(page, 0, 0, 401, 393, QStringLiteral("フェルミ準位の温度依存性"),
                                QStringLiteral("フェルミ準位（eV）"));
     chart->SetLeftAxisTenths(0);  // from 0 eV whatever the run
-    chart->SetLegendCorner(Qt::AlignTop | Qt::AlignRight, 50);
     return chart;
 }
 
@@ -65,7 +62,6 @@ TChart* PlaceBandGapChart(QWidget* page)
     TChart* chart = PlaceChart(page, 8, 8, 401, 377, QStringLiteral("バンドギャップの温度依存性"),
                                QStringLiteral("バンドギャップ（eV)"));
     chart->SetLeftAxisTenths(std::nullopt);
-    chart->SetLegendCorner(Qt::AlignBottom | Qt::AlignRight);
     return chart;
 }
 
@@ -82,12 +78,16 @@ RunCharts::RunCharts(QWidget* carrierPage, QWidget* fermiLevelPage, QWidget* ban
 {
 }
 
-void RunCharts::Clear()
+void RunCharts::Clear(const QString& runName)
 {
     for (TChartSeries* series : {Series1, Series4, Series2, Series3})
         series->Clear();
-    for (TChart* chart : {Chart1, Chart2, Chart3})
+    for (TChart* chart : {Chart1, Chart2, Chart3}) {
         chart->ResetView();
+        chart->SetRunName(runName);
+    }
+    runName_ = runName;
+    runKept_ = false;
 }
 
 void RunCharts::ShowModel(NeutralityModel model)
@@ -119,8 +119,11 @@ void RunCharts::AddPoint(const SweepPoint& point)
         Series4->Mark(x, point.p);
 }
 
-void RunCharts::KeepRun(const QString& name)
+void RunCharts::KeepRun()
 {
+    if (runKept_)
+        return;
+    runKept_ = true;
     if (KeptRunCount() == MaxKeptRuns) {
         for (TChart* chart : {Chart1, Chart2, Chart3})
             chart->RemoveOldestKept();
@@ -130,7 +133,7 @@ void RunCharts::KeepRun(const QString& name)
     while (std::find(keptColors_.begin(), keptColors_.end(), color) != keptColors_.end())
         ++color;
     for (TChart* chart : {Chart1, Chart2, Chart3})
-        chart->KeepCurves(name, keptPalette[color]);
+        chart->KeepCurves(runName_, keptPalette[color]);
     keptColors_.push_back(color);
 }
 
@@ -139,6 +142,12 @@ void RunCharts::RemoveKeptRuns()
     for (TChart* chart : {Chart1, Chart2, Chart3})
         chart->RemoveAllKept();
     keptColors_.clear();
+    runKept_ = false;
+}
+
+bool RunCharts::RunKept() const
+{
+    return runKept_;
 }
 
 int RunCharts::KeptRunCount() const

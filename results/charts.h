@@ -4,9 +4,10 @@
 // the first place of its series, so the curves grow from right to left.
 // A run's curves can be kept on all three charts for comparison.
 
+#include <QString>
+
 #include <deque>
 
-class QString;
 class QWidget;
 class TChart;
 class TChartSeries;
@@ -27,8 +28,9 @@ public:
     TChartSeries* const Series3;   // Eg, red
 
     // Removes every point, in the order Series1, Series4, Series2, Series3,
-    // and returns every chart to its full view.
-    void Clear();
+    // and returns every chart to its full view, for a run named `runName`
+    // ("Si Nd=1E16 Na=1E10", "Si Nd=1E19 Na=1E10 FD").
+    void Clear(const QString& runName);
     // Names the model that computes the curves from now on on the carrier
     // and Fermi-level charts, and marks its degenerate points as it reads
     // them: a ring, or a cross where its Boltzmann statistics do not hold.
@@ -38,10 +40,12 @@ public:
     // it lies near.
     void AddPoint(const SweepPoint& point);
 
-    // Keeps the curves of all three charts as they are now, named `name`,
-    // in a colour no other kept run has; keeping more than MaxKeptRuns
-    // drops the oldest first.
-    void KeepRun(const QString& name);
+    // Keeps the curves of all three charts as they are now, named by their
+    // run, in a colour no other kept run has; keeping more than MaxKeptRuns
+    // drops the oldest first. A run is kept once.
+    void KeepRun();
+    // The run shown has been kept, and not removed since.
+    bool RunKept() const;
     void RemoveKeptRuns();
     int KeptRunCount() const;
 
@@ -49,4 +53,6 @@ public:
 
 private:
     std::deque<int> keptColors_;  // each kept run's place in the palette, oldest first
+    QString runName_;
+    bool runKept_ = false;
 };

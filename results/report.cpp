@@ -4,44 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "core/carrier_model.h"
 #include "results/number_qtext.h"
-#include "core/run_parameters.h"
-
-namespace {
-
-constexpr int HeaderRow = 14;
-
-// Row 16 holds the point with ordinal 1 (10 K), row 115 that with 100.
-int RowOfPoint(int ordinal)
-{
-    return HeaderRow + 1 + ordinal;
-}
-
-struct ParameterLabel {
-    const char* prefix;
-    const char* suffix;
-};
-
-// Column 1 of rows 0 to 9: prefix, the field's text as typed, unit.
-constexpr ParameterLabel parameterLabels[NumericFieldCount] = {
-    {"ドナー準位ΔEd=", "(meV)"},
-    {"ドナー密度Nd=", "(cm^-3)"},
-    {"アクセプタ準位ΔEa=", "(meV)"},
-    {"アクセプタ密度Na=", "(cm^-3)"},
-    {"Me/Mo=", ""},
-    {"Mh/Mo=", ""},
-    {"Mc=", ""},
-    {"Eg(0)=", ""},
-    {"α=", "×10^-4"},
-    {"β=", ""},
-};
-
-constexpr const char* headers[ReportColumnCount] = {
-    "温度Ｔ(K)", "電子濃度n(cm^-3)", "正孔濃度p(cm^-3)", "フェルミ準位(eV)", "バンドギャップ(eV)",
-};
-
-}  // namespace
 
 void SetUpReportGrid(QTableWidget& grid)
 {
@@ -97,20 +60,17 @@ void PublishParameterBlock(QTableWidget& grid, QPlainTextEdit& log, const RunPar
         SetCellText(grid, 0, field, NumberText(run.entered[field]));
     SetCellText(grid, 0, 10, QString());
     SetCellText(grid, 0, 11, QString());
-    for (int field = 0; field < NumericFieldCount; ++field) {
-        const ParameterLabel& label = parameterLabels[field];
+    for (int field = 0; field < NumericFieldCount; ++field)
         SetCellText(grid, 1, field,
-                    QString::fromUtf8(label.prefix) + QString::fromStdString(run.texts[field]) +
-                        QString::fromUtf8(label.suffix));
-    }
+                    QString::fromStdString(ReportParameterLabel(ParameterField(field), run.texts[field])));
     for (int column = 0; column < ReportColumnCount; ++column)
-        SetCellText(grid, column, HeaderRow, QString::fromUtf8(headers[column]));
+        SetCellText(grid, column, ReportHeaderRow, QString::fromUtf8(ReportHeader(column)));
 }
 
 void PublishSweepPoint(QTableWidget& grid, QPlainTextEdit& log, int ordinal, const SweepPoint& point)
 {
-    const double values[ReportColumnCount] = {point.T, point.n, point.p, point.EF, point.Eg};
+    const auto values = ReportValues(point);
     for (int column = 0; column < ReportColumnCount; ++column)
-        SetCellText(grid, column, RowOfPoint(ordinal), NumberText(values[column]));
-    log.appendPlainText(NumberText(point.T) + QStringLiteral("   ") + NumberText(point.EF));
+        SetCellText(grid, column, ReportRowOfPoint(ordinal), NumberText(values[column]));
+    log.appendPlainText(QString::fromStdString(LogLineOf(point)));
 }

@@ -6,14 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/report_layout.h"
+
 class QPlainTextEdit;
 class QTableWidget;
-struct RunParameters;
-struct SweepPoint;
-
-constexpr int ReportColumnCount = 5;
-constexpr int ReportRowCount = 116;
-
 // Gives an empty grid its size and its read-only cells.
 void SetUpReportGrid(QTableWidget& grid);
 

@@ -2,20 +2,21 @@
 # Checks, from the #include lines of the program's sources, that its folders
 # and units depend one way only, and that no widget code reaches the core,
 # the worker, the thread class or the office layer, neither directly nor
-# through a header of ours. Prints the folder dependencies; exits 1 on a
+# through a header of ours, and that the browser page's binding reaches the
+# core only. Prints the folder dependencies; exits 1 on a
 # fault.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-folders=(app controls core dialogs files platform results sweep)
+folders=(app controls core dialogs files platform results sweep web)
 # Units that must hold no widget code.
 no_widgets=(core/ sweep/ platform/thread platform/office_process platform/automation platform/calc_application
             platform/temp_folders platform/whole_file)
 # The headers of Qt's widget module, and the screen, which only windows ask.
 widgets_dir="$(ls -d /usr/include/*/qt6/QtWidgets 2>/dev/null | head -n 1)"
 
-mapfile -t sources < <(find "${folders[@]}" -name '*.h' -o -name '*.cpp' | sort)
+mapfile -t sources < <(find "${folders[@]}" -path web/node_modules -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 failed=0
 
 # Our headers that `file` includes: "folder/name.h".
@@ -83,6 +84,14 @@ for file in "${sources[@]}"; do
     done
     unset seen
   done
+done
+
+# The browser page's C++ reaches nothing but the core.
+for edge in "${folder_edges[@]}"; do
+  if [ "${edge%% *}" = web ] && [ "${edge#* }" != core ]; then
+    echo "web/ reaches ${edge#* }/: the page depends on the core only" >&2
+    failed=1
+  fi
 done
 
 # The core uses no Qt at all.

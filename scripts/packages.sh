@@ -10,6 +10,15 @@ soremina_packages=(
   libreoffice-calc-nogui
 )
 
+# What the core's tests need for Windows' runtime and for WebAssembly.
+cross_packages=(g++-mingw-w64-x86-64-posix wine wine64 emscripten nodejs googletest)
+
+# What building, serving and testing the browser page needs besides: the
+# compiler to WebAssembly and the browser the tests drive; node with npm (for
+# the bundler and the test driver) unless a node with npm is there already.
+web_packages=(emscripten chromium python3)
+command -v npm >/dev/null 2>&1 || web_packages+=(nodejs npm)
+
 # What building the Debian package needs besides, and what checking it needs.
 package_build_packages=(dpkg-dev file)
 package_check_packages=(desktop-file-utils appstream lintian)

@@ -13,6 +13,7 @@
 
 #include "gui_helpers.h"
 #include "platform/application.h"
+#include "platform/temp_folders.h"
 #include "core/exceptions.h"
 
 namespace {
@@ -80,11 +81,13 @@ TEST(Program, EndsNormallyWhenToldToEnd)
     }
 }
 
-// A folder as the program names its temporary folders, made by `process`.
+// A folder as the program names and marks its temporary folders, made by
+// `process`.
 QString MakeTempFolder(const QDir& temp, const char* kind, qint64 process)
 {
     const QString name = QStringLiteral("soremina-%1-%2-aB3dE9").arg(QString::fromUtf8(kind)).arg(process);
     temp.mkpath(name + QStringLiteral("/inside"));
+    QFile(QDir(temp.filePath(name)).filePath(TempFolderMarker)).open(QIODevice::WriteOnly);
     return name;
 }
 

@@ -44,6 +44,13 @@ protected:
         ASSERT_TRUE(WaitForRunEnd(*form));
     }
 
+    // The name the last run is kept under.
+    QString KeptName()
+    {
+        form->KeepRun1->trigger();
+        return form->Charts().Chart1->Legend().back().name;
+    }
+
     // The points of the last run as the charts hold them, from 10 K up.
     std::vector<SweepPoint> Charted() const
     {
@@ -117,7 +124,7 @@ TEST_F(CalculationMenu, TheStandardSearchRunsBitForBitAsTheSearchAlone)
 {
     Run("1E16");
     ExpectSame(Charted(), Sweep(Silicon(1e16, 1e10)));
-    EXPECT_EQ(form->LastRunName, QStringLiteral("Si Nd=1E16 Na=1E10"));
+    EXPECT_EQ(KeptName(), QStringLiteral("Si Nd=1E16 Na=1E10"));
     EXPECT_EQ(form->Charts().Chart1->Note(), QStringLiteral("計算: 標準の探索"));
 }
 
@@ -130,7 +137,7 @@ TEST_F(CalculationMenu, TheChoiceAppliesFromTheNextRunAndStaysThroughRunsAndOpen
     EXPECT_TRUE(form->Charts().Chart1->Note().isEmpty());
     Run("1E19");
     ExpectSame(Charted(), Computed(NeutralityModel::ExactFermiDirac, doped));
-    EXPECT_EQ(form->LastRunName, QStringLiteral("Si Nd=1E19 Na=1E10 FD"));
+    EXPECT_EQ(KeptName(), QStringLiteral("Si Nd=1E19 Na=1E10 FD"));
     for (const TChart* chart : {form->Charts().Chart1, form->Charts().Chart2})
         EXPECT_EQ(chart->Note(), QStringLiteral("計算: 厳密解（フェルミ・ディラック統計）"));
     EXPECT_TRUE(form->Charts().Chart3->Note().isEmpty());
@@ -144,7 +151,7 @@ TEST_F(CalculationMenu, TheChoiceAppliesFromTheNextRunAndStaysThroughRunsAndOpen
     ExpectSame(Charted(), Computed(NeutralityModel::ExactFermiDirac, doped));
     Run("1E19");
     ExpectSame(Charted(), Computed(NeutralityModel::ExactBoltzmann, doped));
-    EXPECT_EQ(form->LastRunName, QStringLiteral("Si Nd=1E19 Na=1E10 MB"));
+    EXPECT_EQ(KeptName(), QStringLiteral("Si Nd=1E19 Na=1E10 MB"));
 
     // Saved and opened again: the opened file's run uses the model chosen.
     QTemporaryDir folder;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -21,15 +22,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/main_form.h"
+#include "core/legend_place.h"
 #include "core/number_text.h"
 #include "gui_helpers.h"
 #include "results/chart.h"
+#include "results/chart_image.h"
 #include "results/charts.h"
 #include "sweep_fixtures.h"
 
@@ -84,6 +88,99 @@ bool FarFromRedAndGreen(const QColor& color)
     return color.hsvHue() < 0 || (apart(0) >= 30 && apart(120) >= 30);
 }
 
+// The curves a chart shows, as pixels of a drawing whose plot lies at
+// `plot`; a value the logarithmic axis cannot place runs far below it.
+std::vector<std::vector<PlotPoint>> CurvePixels(const TChart& chart, const QRectF& plot, bool logarithmic)
+{
+    const AxisRange x = chart.Range(ChartAxis::Bottom);
+    const AxisRange y = chart.Range(ChartAxis::Left);
+    const auto share = [&](double value) {
+        if (!logarithmic)
+            return (value - y.lower) / (y.upper - y.lower);
+        return value > 0 ? std::log(value / y.lower) / std::log(y.upper / y.lower) : -1e6;
+    };
+    std::vector<std::vector<PlotPoint>> curves;
+    for (const std::vector<QPointF>& values : chart.ShownValues()) {
+        curves.emplace_back();
+        for (const QPointF& value : values)
+            curves.back().push_back({plot.left() + (value.x() - x.lower) / (x.upper - x.lower) * plot.width(),
+                                     plot.bottom() - share(value.y()) * plot.height()});
+    }
+    return curves;
+}
+
+PlotBox BoxOf(const QRectF& rect)
+{
+    return {rect.left(), rect.top(), rect.right(), rect.bottom()};
+}
+
+// How many pixels of `image` beside and below `plot` are of a clear
+// colour; above it stands the title, blue on the carrier chart.
+int ColouredOutside(const QImage& image, const QRect& plot)
+{
+    int count = 0;
+    for (int y = plot.top(); y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!plot.contains(x, y) && image.pixelColor(x, y).hsvSaturation() > 80 && image.pixelColor(x, y).value() > 60)
+                ++count;
+    return count;
+}
+
+// The share of the 8 × 8 blocks of two pictures of one size whose mean
+// grey differs by more than `apart` of 255.
+double ShareOfBlocksApart(const QImage& a, const QImage& b, int apart)
+{
+    const QImage greyA = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage greyB = b.convertToFormat(QImage::Format_Grayscale8);
+    constexpr int block = 8;
+    int blocks = 0;
+    int differing = 0;
+    for (int top = 0; top + block <= a.height(); top += block)
+        for (int left = 0; left + block <= a.width(); left += block) {
+            int sum = 0;
+            for (int y = top; y < top + block; ++y)
+                for (int x = left; x < left + block; ++x)
+                    sum += greyA.constScanLine(y)[x] - greyB.constScanLine(y)[x];
+            ++blocks;
+            if (std::abs(sum) > apart * block * block)
+                ++differing;
+        }
+    return static_cast<double>(differing) / blocks;
+}
+
+// How far apart two colours look (CIELAB ΔE 1976) to the eye that sees them
+// nearest: normal, or with protanopia, deuteranopia or tritanopia as
+// simulated by Machado, Oliveira and Fernandes (2009) at full severity.
+double LeastDifferenceSeen(const QColor& a, const QColor& b)
+{
+    using Matrix = std::array<std::array<double, 3>, 3>;
+    static const Matrix eyes[] = {
+        {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}},
+        {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
+        {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}},
+    };
+    const auto lab = [](const QColor& color, const Matrix& eye) {
+        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        const std::array<double, 3> rgb{linear(color.redF()), linear(color.greenF()), linear(color.blueF())};
+        std::array<double, 3> seen{};
+        for (int i = 0; i < 3; ++i)
+            seen[i] = std::clamp(eye[i][0] * rgb[0] + eye[i][1] * rgb[1] + eye[i][2] * rgb[2], 0.0, 1.0);
+        const double X = (0.4124 * seen[0] + 0.3576 * seen[1] + 0.1805 * seen[2]) / 0.95047;
+        const double Y = 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+        const double Z = (0.0193 * seen[0] + 0.1192 * seen[1] + 0.9505 * seen[2]) / 1.08883;
+        const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+        return std::array<double, 3>{116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+    };
+    double least = INFINITY;
+    for (const Matrix& eye : eyes) {
+        const auto p = lab(a, eye);
+        const auto q = lab(b, eye);
+        least = std::min(least, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+    }
+    return least;
+}
+
 // The main window, shown and active for the shortcuts, with the dopant
 // levels of デフォルト値 and runs as fast as they compute.
 class ChartCommands : public testing::Test {
@@ -119,7 +216,38 @@ protected:
 
     void Keep() { form->KeepRun1->trigger(); }
 
+    // Types the material's name into the material box as the list writes
+    // it, after a blank, which fills in its values.
+    void Material(const char* name)
+    {
+        QLineEdit* text = form->ComboBox1->lineEdit();
+        text->selectAll();
+        QTest::keyClick(text, Qt::Key_Delete);
+        QTest::keyClicks(text, QStringLiteral(" ") + QString::fromUtf8(name));
+    }
+
+    // Saves the chart shown through the image dialog as `name` of the
+    // dialog's entry `type` (1-based), answering a question with `answer`;
+    // what the question asked.
+    SeenMessageBox SaveImage(const QString& name, int type, const std::function<void(QMessageBox&)>& answer)
+    {
+        return AnswerMessageBox(
+            [&] {
+                AnswerModal<QFileDialog>([&] { form->SaveImage1->trigger(); },
+                                         [&](QFileDialog& dialog) {
+                                             dialog.selectNameFilter(dialog.nameFilters().at(type - 1));
+                                             Choose(dialog, name);
+                                         });
+            },
+            answer);
+    }
+
     void Show(QWidget* page) { form->PageControl1->setCurrentWidget(page); }
+
+    TChart* CurrentChartOf(QWidget* page) const
+    {
+        return page == form->TabSheet1 ? charts.carrier : page == form->TabSheet2 ? charts.fermiLevel : charts.bandGap;
+    }
 
     std::vector<QString> LegendNames(const TChart& chart) const
     {
@@ -159,6 +287,19 @@ TEST_F(ChartCommands, TheReadoutNamesEachShownCurvesPointNearestThePointerInXAnd
     QTest::mouseMove(&carrier, PixelAtX(carrier, 50));
     EXPECT_EQ(carrier.ReadoutLines(), Heading(20) << Line("p", PointAt(1e16, 20).p, "cm^-3"));
     QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
+
+    // Nothing while a button is held for a drag, again once it is released.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(&carrier, button, {}, PixelAtX(carrier, 50));
+        QTest::mouseMove(&carrier, PixelAtX(carrier, 45));
+        EXPECT_TRUE(carrier.ReadoutLines().isEmpty()) << button;
+        QTest::mouseMove(&carrier, PixelAtX(carrier, 50));
+        EXPECT_TRUE(carrier.ReadoutLines().isEmpty()) << button;
+        QTest::mouseRelease(&carrier, button, {}, PixelAtX(carrier, 50));
+        if (QApplication::activePopupWidget())
+            QApplication::activePopupWidget()->close();
+        EXPECT_FALSE(carrier.ReadoutLines().isEmpty()) << button;
+    }
 
     // Over the axis and off the chart, nothing.
     QTest::mouseMove(&carrier, {carrier.PlotArea().left() - 10, carrier.PlotArea().center().y()});
@@ -245,6 +386,17 @@ TEST_F(ChartCommands, KeptRunsGiveTheLectureFigureOfNForThreeDonorDensities)
     expected.back() += QStringLiteral(" 縮退（ボルツマン統計の適用範囲外）");
     EXPECT_EQ(charts.carrier->ReadoutLines(), expected);
     EXPECT_EQ(charts.carrier->ReadoutPoints().back(), QPointF(10, PointAt(1e18, 100).n));
+
+    // A run kept while its holes are hidden keeps them hidden, until they
+    // are shown again.
+    Keep();
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 20));
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 10));
+    EXPECT_EQ(charts.carrier->ReadoutLines(), QStringList(expected) << Line("n", PointAt(1e12, 100).n, "cm^-3"));
+    QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 20));
+    QTest::mouseMove(charts.carrier, PixelAtX(*charts.carrier, 10));
+    EXPECT_EQ(charts.carrier->ReadoutLines().size(), 2 + 2 * 5);
 }
 
 TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtMost)
@@ -298,6 +450,13 @@ TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtM
             EXPECT_TRUE(FarFromRedAndGreen(legend[i].color)) << legend[i].color.name().toStdString();
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_NE(legend[i].color, legend[j].color);
+            // Apart from each other and from the live red and green also
+            // for colour-blind eyes.
+            for (const QColor& other : {QColor(Qt::red), QColor(Qt::darkGreen)})
+                EXPECT_GE(LeastDifferenceSeen(legend[i].color, other), 10) << legend[i].color.name().toStdString();
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_GE(LeastDifferenceSeen(legend[i].color, legend[j].color), 10)
+                    << legend[i].color.name().toStdString() << " " << legend[j].color.name().toStdString();
         }
     }
 
@@ -308,6 +467,28 @@ TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtM
         EXPECT_TRUE(chart->Legend().empty());
     EXPECT_NE(charts.bandGap->Range(ChartAxis::Left), withKept);  // silicon's band gap is gone
     EXPECT_FALSE(form->ClearKept1->isEnabled());
+}
+
+TEST_F(ChartCommands, ClearingTheKeptRunsLeavesTheChartsAsThoughNoneHadBeenKept)
+{
+    // Not even an empty legend is left.
+    const auto pictures = [&] {
+        std::vector<QImage> images;
+        const std::pair<QWidget*, TChart*> pages[] = {
+            {form->TabSheet1, charts.carrier}, {form->TabSheet2, charts.fermiLevel}, {form->TabSheet3, charts.bandGap}};
+        for (const auto& [page, chart] : pages) {
+            Show(page);
+            chart->Repaint();
+            images.push_back(chart->grab().toImage());
+        }
+        return images;
+    };
+    Run("1E16");
+    const std::vector<QImage> keptNone = pictures();
+    Keep();
+    ASSERT_NE(pictures(), keptNone);
+    form->ClearKept1->trigger();
+    EXPECT_EQ(pictures(), keptNone);
 }
 
 TEST_F(ChartCommands, TheChartShownIsSavedAsPngSvgOrPdfAndCopied)
@@ -334,8 +515,13 @@ TEST_F(ChartCommands, TheChartShownIsSavedAsPngSvgOrPdfAndCopied)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
         EXPECT_TRUE(file.readAll().startsWith(c.start)) << c.written;
     }
-    // The PNG is the Fermi level chart at twice its size; the SVG names it.
-    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("a.png"))).size(), charts.fermiLevel->size() * 2);
+    // The PNG is the Fermi level chart at twice its size, and twice the
+    // screen's 96 dpi, so that it prints at the chart's size; the SVG names
+    // it.
+    const QImage png(folder.filePath(QStringLiteral("a.png")));
+    EXPECT_EQ(png.size(), charts.fermiLevel->size() * 2);
+    EXPECT_EQ(png.dotsPerMeterX(), 7559);
+    EXPECT_EQ(png.dotsPerMeterY(), 7559);
     QFile svg(folder.filePath(QStringLiteral("d.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(svg.readAll()).contains(QStringLiteral("フェルミ準位の温度依存性")));
@@ -413,7 +599,12 @@ TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedF
         EXPECT_EQ(c.command->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(c.command->shortcut(), c.shortcut);
         for (QLineEdit* field : fields) {
-            Keep();  // something for 比較を消す to remove
+            // Something for 比較を消す to remove; nothing kept for 比較用に
+            // 残す, which keeps a run once.
+            if (c.command == form->KeepRun1)
+                form->ClearKept1->trigger();
+            else
+                Keep();
             form->PageControl2->setCurrentWidget(field == form->Edit2 ? form->TabSheet4 : form->TabSheet5);
             Activate();
             field->setFocus();
@@ -428,8 +619,14 @@ TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedF
 
     // On the report page the commands on the chart shown are off.
     Show(form->TabSheet6);
-    for (const auto& c : commands)
-        EXPECT_EQ(c.command->isEnabled(), c.command == form->KeepRun1 || c.command == form->ClearKept1) << c.caption;
+    form->ClearKept1->trigger();
+    EXPECT_TRUE(form->KeepRun1->isEnabled());
+    Keep();
+    for (const auto& c : commands) {
+        if (c.command != form->KeepRun1) {
+            EXPECT_EQ(c.command->isEnabled(), c.command == form->ClearKept1) << c.caption;
+        }
+    }
 }
 
 TEST_F(ChartCommands, ARightClickOpensTheChartMenuARightDragScrollsAndFullViewReturns)
@@ -457,3 +654,171 @@ TEST_F(ChartCommands, ARightClickOpensTheChartMenuARightDragScrollsAndFullViewRe
 }
 
 }  // namespace
+
+TEST_F(ChartCommands, KeepingIsOffDuringARunAndKeepsARunOnce)
+{
+    Run("1E14");
+    ASSERT_TRUE(StartAndPauseAt(*form, 30));
+    EXPECT_FALSE(form->KeepRun1->isEnabled());
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(charts.carrier->Legend().empty());
+    form->Button5->click();
+    ASSERT_TRUE(WaitForRunEnd(*form));
+
+    ASSERT_TRUE(form->KeepRun1->isEnabled());
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(LegendNames(*charts.carrier), std::vector<QString>{"Si Nd=1E14 Na=1E10"});
+    EXPECT_FALSE(form->KeepRun1->isEnabled());
+    // The next run may be kept again, beside it.
+    Run("1E16");
+    Keep();
+    EXPECT_EQ(LegendNames(*charts.fermiLevel), (std::vector<QString>{"Si Nd=1E14 Na=1E10", "Si Nd=1E16 Na=1E10"}));
+}
+
+TEST_F(ChartCommands, AnImageIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
+{
+    Run("1E16");
+    QTemporaryDir folder;
+    const QString written = folder.filePath(QStringLiteral("図.png"));
+    const auto content = [&] {
+        QFile file(written);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(SaveImage(folder.filePath(QStringLiteral("図")), 1, PressOk).title.isEmpty());
+    ASSERT_TRUE(content().startsWith("\x89PNG"));
+    QFile(written).resize(100);  // an earlier handout, told apart by its size
+
+    // Typed with or without the extension, the question comes; no keeps it.
+    for (const char* typed : {"図", "図.png"}) {
+        const SeenMessageBox seen = SaveImage(folder.filePath(QString::fromUtf8(typed)), 1, [](QMessageBox& box) {
+            box.escapeButton()->click();
+        });
+        EXPECT_EQ(seen.text, QStringLiteral("図.png は既に存在します。\n上書きしますか？")) << typed;
+        EXPECT_EQ(seen.title, QStringLiteral("名前を付けて保存の確認"));
+        EXPECT_EQ(content().size(), 100) << typed;
+    }
+    SaveImage(folder.filePath(QStringLiteral("図")), 1, [](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == QStringLiteral("はい(&Y)"))
+                button->click();
+    });
+    EXPECT_EQ(QImage::fromData(content()).size(), charts.carrier->size() * 2);
+}
+
+TEST_F(ChartCommands, ImagesNameTheLiveCurvesWithTheirRunTheScreenDoesNot)
+{
+    Run("1E14");
+    Keep();
+    Material("Ge");
+    Run("1E16");
+    const struct {
+        QWidget* page;
+        TChart* chart;
+        QStringList named;  // live first
+    } cases[] = {
+        {form->TabSheet1, charts.carrier, {"n(T) Ge Nd=1E16 Na=1E10", "p(T) Ge Nd=1E16 Na=1E10", "Si Nd=1E14 Na=1E10"}},
+        {form->TabSheet2, charts.fermiLevel, {"EF(T) Ge Nd=1E16 Na=1E10", "Si Nd=1E14 Na=1E10"}},
+        {form->TabSheet3, charts.bandGap, {"Eg(T) Ge Nd=1E16 Na=1E10", "Si Nd=1E14 Na=1E10"}},
+    };
+    for (const auto& c : cases) {
+        Show(c.page);
+        const QString svg = QString::fromUtf8(ChartImageFile(*c.chart, ChartImageType::Svg));
+        for (const QString& name : c.named)
+            EXPECT_TRUE(svg.contains(QStringLiteral(">%1</text>").arg(name))) << name.toStdString();
+        EXPECT_EQ(LegendNames(*c.chart), std::vector<QString>{"Si Nd=1E14 Na=1E10"});
+    }
+    // A hidden curve is not named; without kept runs the live ones are.
+    QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
+    form->ClearKept1->trigger();
+    const QString svg = QString::fromUtf8(ChartImageFile(*charts.carrier, ChartImageType::Svg));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">n(T) Ge Nd=1E16 Na=1E10</text>")));
+    EXPECT_FALSE(svg.contains(QStringLiteral("p(T) Ge")));
+    EXPECT_TRUE(charts.carrier->LegendArea().isEmpty());
+}
+
+TEST_F(ChartCommands, TheLegendCoversNoCurveOfTheLectureFiguresOnTheScreenOrInImages)
+{
+    const struct {
+        const char* figure;
+        std::vector<std::pair<const char*, const char*>> runs;  // material and Nd; all but the last kept
+    } figures[] = {
+        {"three dopings", {{"Si", "1E14"}, {"Si", "1E16"}, {"Si", "1E18"}, {"Si", "1E12"}}},
+        {"three dopings beside GaAs", {{"Si", "1E14"}, {"Si", "1E16"}, {"Si", "1E18"}, {"GaAs", "1E16"}}},
+        {"the three materials", {{"Si", "1E16"}, {"Ge", "1E16"}, {"GaAs", "1E16"}}},
+    };
+    for (const auto& figure : figures) {
+        form->ClearKept1->trigger();
+        for (const auto& [material, Nd] : figure.runs) {
+            Material(material);
+            Run(Nd);
+            if (&Nd != &figure.runs.back().second)
+                Keep();
+        }
+        for (QWidget* page : {form->TabSheet1, form->TabSheet2, form->TabSheet3}) {
+            Show(page);
+            TChart& chart = *CurrentChartOf(page);
+            const bool logarithmic = &chart == charts.carrier;
+            chart.Repaint();
+            const QRect onScreen = chart.LegendArea();
+            ASSERT_FALSE(onScreen.isEmpty()) << figure.figure;
+            EXPECT_FALSE(Covers(BoxOf(onScreen), CurvePixels(chart, chart.PlotArea(), logarithmic)))
+                << figure.figure << ": " << chart.Title().toStdString();
+
+            QImage image(chart.size() * 2, QImage::Format_RGB32);
+            const std::optional<TChart::Drawn> drawn = chart.Render(image, image.rect());
+            ASSERT_TRUE(drawn && !drawn->legend.isEmpty());
+            EXPECT_FALSE(Covers(BoxOf(drawn->legend), CurvePixels(chart, drawn->plot, logarithmic)))
+                << figure.figure << " in an image: " << chart.Title().toStdString();
+        }
+    }
+}
+
+TEST_F(ChartCommands, AnSvgImageRendersAsItsPngInAViewerWithoutTheNamedFonts)
+{
+    Run("1E14");
+    Keep();
+    Run("1E16");
+    QTemporaryDir folder;
+    for (QWidget* page : {form->TabSheet1, form->TabSheet2, form->TabSheet3}) {
+        Show(page);
+        TChart& chart = *CurrentChartOf(page);
+        for (const bool zoomed : {false, true}) {
+            if (zoomed) {
+                // Around the middle of the live curve, which runs out of
+                // the view on both sides.
+                const PlotPoint middle = CurvePixels(chart, chart.PlotArea(), &chart == charts.carrier).front()[50];
+                const QPoint at(static_cast<int>(middle.x), static_cast<int>(middle.y));
+                QSignalSpy settled(&chart, &TChart::ViewSettled);
+                const QPoint from = at - QPoint(60, 60);
+                const QPoint to = at + QPoint(60, 60);
+                QTest::mousePress(&chart, Qt::LeftButton, {}, from);
+                QTest::mouseMove(&chart, to);
+                QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
+                ASSERT_TRUE(!settled.isEmpty() || settled.wait(5000));
+            }
+            const QString name = folder.filePath(QStringLiteral("%1-%2").arg(chart.Title()).arg(zoomed));
+            QFile svg(name + QStringLiteral(".svg"));
+            ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+            svg.write(ChartImageFile(chart, ChartImageType::Svg));
+            svg.close();
+            QImage png(chart.size() * 2, QImage::Format_RGB32);
+            const std::optional<TChart::Drawn> drawn = chart.Render(png, png.rect());
+            ASSERT_TRUE(drawn);
+            QProcess viewer;
+            viewer.start(QStringLiteral("rsvg-convert"),
+                         {QStringLiteral("--background-color=white"), QStringLiteral("-w"), QString::number(png.width()),
+                          QStringLiteral("-h"), QString::number(png.height()), QStringLiteral("-o"),
+                          name + QStringLiteral(".png"), svg.fileName()});
+            ASSERT_TRUE(viewer.waitForFinished(30000) && viewer.exitCode() == 0) << viewer.readAllStandardError().toStdString();
+            const QImage rendered(name + QStringLiteral(".png"));
+            ASSERT_EQ(rendered.size(), png.size());
+            // No curve beyond the plot; the text in the same places and
+            // type.
+            const QRect plot = drawn->plot.toAlignedRect().adjusted(-3, -3, 3, 3);
+            EXPECT_LE(ColouredOutside(rendered, plot), ColouredOutside(png, plot) + 20)
+                << chart.Title().toStdString() << (zoomed ? ", zoomed" : "");
+            EXPECT_LT(ShareOfBlocksApart(rendered, png, 24), 0.015) << chart.Title().toStdString() << (zoomed ? ", zoomed" : "");
+        }
+    }
+}

@@ -425,6 +425,17 @@ TEST_F(Charts, DraggingZoomsScrollsWithinTheValuesAndGoesBackToTheFullView)
         EXPECT_FALSE(zoomed->Zoomed());
     EXPECT_EQ(chart.Range(ChartAxis::Bottom), fullX);
 
+    // A view only scrolled during a run stays too while the run adds points.
+    ASSERT_TRUE(StartAndPauseAt(*form, 40));
+    DragToRest(chart, Qt::RightButton, {200, 200}, {250, 230});
+    const AxisRange scrolledX = chart.Range(ChartAxis::Bottom);
+    const AxisRange scrolledY = chart.Range(ChartAxis::Left);
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    EXPECT_EQ(chart.Range(ChartAxis::Bottom), scrolledX);
+    EXPECT_EQ(chart.Range(ChartAxis::Left), scrolledY);
+    Run(nType);
+
     // A click changes nothing.
     QSignalSpy clicked(form->Charts().Chart3, &TChart::ViewSettled);
     Drag(*form->Charts().Chart3, Qt::LeftButton, {150, 100}, {151, 101});

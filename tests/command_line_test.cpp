@@ -58,6 +58,9 @@ TEST(CommandLine, IsAnsweredOrRefusedWithoutAWindow)
         {{"--bogus"}, 2, QStringLiteral("soremina: 不明なオプション '--bogus'\n")},
         {{"--help", "-bogus"}, 2, QStringLiteral("soremina: 不明なオプション '-bogus'\n")},
         {{"parameters.txt"}, 2, QStringLiteral("soremina: 余分な引数 'parameters.txt'\n")},
+        // "--" ends the options; nothing may follow it.
+        {{"--version", "--"}, 0, QStringLiteral("soremina " SOREMINA_VERSION "\n")},
+        {{"--", "--help"}, 2, QStringLiteral("soremina: 余分な引数 '--help'\n")},
         {{"-platform"}, 2, QStringLiteral("soremina: 値が必要なオプション '-platform'\n")},
         // Qt joins a value by "=" only to -style and -stylesheet.
         {{"-platform=offscreen"}, 2, QStringLiteral("soremina: 不明なオプション '-platform=offscreen'\n")},
@@ -73,6 +76,16 @@ TEST(CommandLine, IsAnsweredOrRefusedWithoutAWindow)
         if (c.exitCode == 2) {
             EXPECT_TRUE(ran.err.contains(usage)) << shown.toStdString();
         }
+    }
+}
+
+TEST(CommandLine, WithoutADisplayTheProgramSaysSoInJapaneseAndExitsWithOne)
+{
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("--")}}) {
+        const Ran ran = RunProgram(arguments);
+        EXPECT_EQ(ran.exitCode, 1) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(ran.err.contains(QStringLiteral("soremina: 画面に接続できないため起動できません。"))) << ran.err.toStdString();
+        EXPECT_FALSE(ran.err.contains(QStringLiteral("不明なオプション"))) << ran.err.toStdString();
     }
 }
 

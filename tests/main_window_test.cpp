@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -318,3 +319,19 @@ TEST_F(MainWindow, EveryWayOfClosingAsksFirstAndOnlyOkCloses)
 }
 
 }  // namespace
+
+TEST_F(MainWindow, TheWindowsOpenOnAScreenSmallerThanTheirDesignPlaces)
+{
+    // The offscreen screen, 800 × 600, is as small as a 1280 × 1024 one at a
+    // scale factor of about 1.6: the main window and the usage dialog reach
+    // past its right edge where they were designed.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), 195 + 769);
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->metaObject()->className();
+    }
+    // Where it fits, a window opens at its design place.
+    EXPECT_EQ(Form2->pos(), QPoint(309, 251));
+}

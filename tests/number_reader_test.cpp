@@ -53,6 +53,11 @@ TEST(NumberReader, TakesTheDecimalSeparatorInUseBesideTheFullStop)
 {
     SetDecimalSeparator(",");
     EXPECT_EQ(ReadAll("0,33 1.17 1,5e2 , 2"), (std::vector<double>{0.33, 1.17, 150, 0, 2}));
+    // A separator of two bytes (Arabic decimal separator U+066B) is taken
+    // whole; its first byte alone is no point.
+    SetDecimalSeparator("\xD9\xAB");
+    EXPECT_EQ(ReadAll("0\xD9\xAB" "33 1.17 1\xD9\xAB" "5e2 \xD9\xAB 2"), (std::vector<double>{0.33, 1.17, 150, 0, 2}));
+    EXPECT_EQ(ReadAll("1\xD9" "5"), (std::vector<double>{1}));
     SetDecimalSeparator(".");
     EXPECT_EQ(ReadAll("0,33 1.17"), (std::vector<double>{0}));
 }

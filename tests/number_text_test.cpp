@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -11,6 +10,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include "core/double_bits.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(NumberTextTest, FloatFromTextNotNumbers)
         // The exponent stops being read at 500: the next digit is left over.
         "1e5000", "1e-5000", "1e50000",
         // Beyond the 80-bit range.
-        "1e4999", "1" + std::string(5000, '0'),
+        "1e4999", "1" + std::string(5000, '0'), "1.18973149535723176506e4932",
     };
     for (const auto& text : cases) {
         EXPECT_THROW(FloatFromText(text), EConvertError) << "'" << text << "'";
@@ -206,7 +207,8 @@ TEST_F(NumberTextTest, NotANumberMessageQuotesWholeText)
 
 TEST_F(NumberTextTest, FloatFromTextOverflow)
 {
-    const std::string cases[] = {"1e400", "-1e400", "1e499", "1.8e308", "1" + std::string(400, '0')};
+    const std::string cases[] = {"1e400", "-1e400", "1e499", "1.8e308", "1" + std::string(400, '0'),
+                                 "1.18973149535723176505e4932"};
     for (const auto& text : cases) {
         EXPECT_THROW(FloatFromText(text), EOverflow) << "'" << text << "'";
     }
@@ -219,14 +221,38 @@ TEST_F(NumberTextTest, TextRoundTripsThroughFloatFromText)
     std::mt19937_64 random(20240611);
     int checked = 0;
     while (checked < 200000) {
-        const double value = std::bit_cast<double>(random());
+        const double value = DoubleWithBits(random());
         if (!std::isfinite(value)) continue;
         ++checked;
         const std::string text = GeneralFloatText(value);
         double read = 0;
         ASSERT_NO_THROW(read = FloatFromText(text)) << text;
-        ASSERT_EQ(GeneralFloatText(read), text) << "value bits " << std::bit_cast<std::uint64_t>(value);
+        ASSERT_EQ(GeneralFloatText(read), text) << "value bits " << BitsOf(value);
     }
+}
+
+TEST_F(NumberTextTest, ReadableTextsReadBackAlsoAtTheLargestDoubles)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double justBelowRounding = 1.79769313486231e308;
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {largest, "1.79769313486231E308"},
+        {-largest, "-1.79769313486231E308"},
+        {1.797693134862315e308, "1.79769313486231E308"},
+        {justBelowRounding, "1.79769313486231E308"},
+        {1.5, "1.5"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadableFloatText(c.value), c.text) << c.value;
+        if (std::isfinite(c.value)) {
+            EXPECT_NO_THROW(FloatFromText(ReadableFloatText(c.value))) << c.value;
+        }
+    }
+    EXPECT_THROW(FloatFromText(GeneralFloatText(largest)), EOverflow);
 }
 
 TEST_F(NumberTextTest, OtherSeparators)
@@ -251,11 +277,24 @@ TEST_F(NumberTextTest, OtherSeparators)
     EXPECT_EQ(FloatFromText("1.5"), 1.5);
 }
 
+// Sets an environment variable, or removes it when `value` is null.
+void SetEnvironment(const char* name, const char* value)
+{
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+#endif
+}
+
 TEST_F(NumberTextTest, SeparatorFromLocaleLeavesCLocaleAlone)
 {
     const char* old_all = std::getenv("LC_ALL");
     const std::string saved_all = old_all ? old_all : "";
-    ::setenv("LC_ALL", "C", 1);
+    SetEnvironment("LC_ALL", "C");
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
 
     SetDecimalSeparator(",");
@@ -263,11 +302,7 @@ TEST_F(NumberTextTest, SeparatorFromLocaleLeavesCLocaleAlone)
     EXPECT_EQ(DecimalSeparator(), ".");
     EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), before);
 
-    if (old_all) {
-        ::setenv("LC_ALL", saved_all.c_str(), 1);
-    } else {
-        ::unsetenv("LC_ALL");
-    }
+    SetEnvironment("LC_ALL", old_all ? saved_all.c_str() : nullptr);
 }
 
 } // namespace

@@ -302,19 +302,15 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
     EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
 }
 
-TEST_F(ParameterFile, AValueARunCannotTakeRefusesTheFileDuringAPausedRun)
+TEST_F(ParameterFile, TheLargestDoubleOpensAlsoDuringAPausedRun)
 {
-    // The largest double is written back with 15 digits, which overflow.
+    // Its 15 digits would round beyond the largest double: they are cut.
     Write(Path("max.txt"), "1.7976931348623157e308 1 2 3 4 5 6 7 8 9 1");
     ASSERT_TRUE(StartAndPauseAt(*form, 10));
-    const QString message = Open(Path("max.txt"));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("ファイル %1 の値は使えません: ").arg(Path("max.txt"))))
-        << message.toStdString();
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->RunStatus(), RunState::Paused);
-    EXPECT_EQ(form->StatusText(), QStringLiteral("描画中・・・"));
-    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    EXPECT_EQ(Open(Path("max.txt")), QString());
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1.79769313486231E308"));
     ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
 }
 
 TEST_F(ParameterFile, DismissingTheOpenDialogDoesNothing)
@@ -402,13 +398,43 @@ TEST_F(ParameterFile, FieldsTypedAsTheyMayBeSaveAndOpenAgain)
     EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
 }
 
+TEST_F(ParameterFile, EveryValueTheFieldsTakeOpensAgain)
+{
+    // The largest doubles, whose 15 digits round beyond the largest double,
+    // and fields long enough to make the file larger than a few lines.
+    const QString zeros(30000, QLatin1Char('0'));
+    const struct {
+        QLineEdit* field;
+        QString typed;
+        QString reopened;
+    } fields[] = {
+        {form->Edit1, QStringLiteral("1.7976931348623157e308"), QStringLiteral("1.79769313486231E308")},
+        {form->Edit3, QStringLiteral("-1.797693134862315E308"), QStringLiteral("-1.79769313486231E308")},
+        {form->Edit7, zeros + QStringLiteral("0.33"), QStringLiteral("0.33")},
+        {form->Edit8, zeros + QStringLiteral("0.55"), QStringLiteral("0.55")},
+        {form->Edit10, zeros + QStringLiteral("1.17"), QStringLiteral("1.17")},
+    };
+    for (const auto& f : fields)
+        f.field->setText(f.typed);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+    SaveAs(Path("largest"));
+    ASSERT_GT(Content(Path("largest.txt")).size(), 90000);
+
+    EXPECT_EQ(Open(Path("largest.txt")), QString());
+    ASSERT_TRUE(WaitForEnd());
+    for (const auto& f : fields)
+        EXPECT_EQ(f.field->text(), f.reopened) << f.field->objectName().toStdString();
+}
+
 TEST_F(ParameterFile, OnlyWholeNumbersWithinTheReadLimitAndNoNameWithANulAreRead)
 {
-    // The twelfth number straddles the 64 KiB read: it is not taken cut
+    // The twelfth number straddles the read limit: it is not taken cut
     // short, while one that ends at the limit is whole.
     const QByteArray eleven = "39 1E16 45 1E10 0.33 0.55 6 1.17 4.73 636 2 ";
     const auto padded = [&](const QByteArray& twelfth, int numberBytesWithinLimit) {
-        return eleven + QByteArray(64 * 1024 - eleven.size() - numberBytesWithinLimit, ' ') + twelfth + " 7";
+        return eleven + QByteArray(ParameterFileReadLimit - eleven.size() - numberBytesWithinLimit, ' ') + twelfth +
+               " 7";
     };
     Write(Path("straddling.txt"), padded("3.14159", 4));
     Write(Path("within.txt"), padded("3.14159", 7));

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -214,10 +216,11 @@ protected:
         qputenv("TMPDIR", previousTemp);
     }
 
-    void UseOffice(const QString& program, std::chrono::milliseconds timeout = CalcOffice::DefaultTimeout)
+    void UseOffice(const QString& program, std::chrono::milliseconds timeout = CalcOffice::DefaultTimeout,
+                   FreeSpaceQuery freeSpace = FreeBytesAt)
     {
         office.reset();
-        office.emplace(program, timeout);
+        office.emplace(program, timeout, std::move(freeSpace));
     }
 
     QString Path(const QString& name) const { return folder.filePath(name); }
@@ -522,6 +525,7 @@ TEST_F(SpreadsheetExport, FailuresAreShownAndLeaveNoOfficeNothingAtTheTargetAndN
         const char* target;  // in the test's folder
         QString message;
         const char* tempSize = nullptr;  // a temporary file system this small
+        int entry = 2;                   // of the save dialog's filter
     } cases[] = {
         {"crash", fake.Program("crash", "kill -SEGV $$"), "crash", QStringLiteral("LibreOffice Calc が異常終了しました.")},
         {"error exit", fake.Program("exit3", "exit 3"), "exit3",
@@ -539,10 +543,21 @@ TEST_F(SpreadsheetExport, FailuresAreShownAndLeaveNoOfficeNothingAtTheTargetAndN
              .arg(Path("cut.xls"))},
         {"full temporary file system", fake.Program("full", CopyingOffice), "full",
          fullTemp.arg(Path("small-temp"), Path("full.xls")), "256k"},
+        // A CSV file with its last row lost, and one with a row to spare.
+        {"csv short of a row", fake.Program("csv-short", FakeOfficeScript(ConvertInShape + "\nsed -i '$d' \"$output\"")),
+         "csv-short",
+         QStringLiteral("LibreOffice Calc が書き出したファイルが不完全です。%1 には何も書き込んでいません.")
+             .arg(Path("csv-short.csv")),
+         nullptr, 3},
+        {"csv with a row to spare", fake.Program("csv-long", FakeOfficeScript(ConvertInShape + "\necho 1 >> \"$output\"")),
+         "csv-long",
+         QStringLiteral("LibreOffice Calc が書き出したファイルが不完全です。%1 には何も書き込んでいません.")
+             .arg(Path("csv-long.csv")),
+         nullptr, 3},
     };
     for (const auto& c : cases) {
         UseOffice(c.program, 1s);
-        const QString target = Path(c.target) + ".xls";
+        const QString target = Path(c.target) + (c.entry == 3 ? ".csv" : ".xls");
         if (QFileInfo(target).dir().exists())
             Write(target, "earlier");
         std::optional<SmallTempFolder> small;
@@ -550,7 +565,7 @@ TEST_F(SpreadsheetExport, FailuresAreShownAndLeaveNoOfficeNothingAtTheTargetAndN
             std::printf("Skipped \"%s\": mounting a file system needs root\n", c.what);
             continue;
         }
-        const SeenMessageBox seen = Export(Path(c.target), 2);
+        const SeenMessageBox seen = Export(Path(c.target), c.entry);
         EXPECT_EQ(seen.text, c.message) << c.what;
         EXPECT_EQ(seen.icon, QMessageBox::Critical) << c.what;
         EXPECT_EQ(seen.title, QStringLiteral("ソレミナ")) << c.what;
@@ -558,6 +573,49 @@ TEST_F(SpreadsheetExport, FailuresAreShownAndLeaveNoOfficeNothingAtTheTargetAndN
             << c.what;
         EXPECT_EQ(ChildCount(), 0) << c.what;
         EXPECT_EQ(TempEntries(), QString()) << c.what;
+    }
+}
+
+TEST_F(SpreadsheetExport, WhatCannotSucceedIsToldBeforeTheOfficeRuns)
+{
+    FakeOffice fake;
+    const QString ran = fake.folder.filePath(QStringLiteral("ran"));
+    const QString program = fake.Program("recording", "touch '" + QFile::encodeName(ran) + "'\n" + CopyingOffice);
+    RunSample();
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("read-only")));
+    ASSERT_TRUE(QFile::setPermissions(Path("read-only"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("a-folder.xls")));
+    const QString cannotCreate = QStringLiteral("ファイル %1 を作成できません.");
+    const QString tempShort = QStringLiteral("一時フォルダー %1 の空き容量が足りないため書き出せません。%2 には何も書き込んでいません.");
+    const QString noTemp = QStringLiteral("一時フォルダー「%1」を使えないため書き出せません（TMPDIR には既存のフォルダーを絶対パスで指定してください）。%2 には何も書き込んでいません.");
+    const struct {
+        const char* what;
+        QString target;
+        QString message;
+        qint64 freeBytes = qint64{1} << 40;
+        QByteArray tmpdir = {};  // TMPDIR when given
+    } cases[] = {
+        {"missing folder", Path("missing/x"), cannotCreate.arg(Path("missing/x.xls"))},
+        {"a folder of the name", Path("a-folder"), cannotCreate.arg(Path("a-folder.xls"))},
+        {"folder not writable", Path("read-only/x"), cannotCreate.arg(Path("read-only/x.xls"))},
+        {"temporary space short", Path("short"), tempShort.arg(temp.path(), Path("short.xls")), 7 << 20},
+        {"TMPDIR missing", Path("no-temp"), noTemp.arg(Path("missing"), Path("no-temp.xls")), qint64{1} << 40,
+         QFile::encodeName(Path("missing"))},
+        {"TMPDIR relative", Path("relative"), noTemp.arg(".", Path("relative.xls")), qint64{1} << 40, "."},
+    };
+    for (const auto& c : cases) {
+        if (c.what == std::string_view("folder not writable") && geteuid() == 0) {
+            std::printf("Skipped \"%s\": root writes in any folder\n", c.what);
+            continue;
+        }
+        UseOffice(program, 1s, [&](const QString&) { return c.freeBytes; });
+        if (!c.tmpdir.isEmpty())
+            qputenv("TMPDIR", c.tmpdir);
+        const SeenMessageBox seen = Export(c.target, 2);
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        EXPECT_EQ(seen.text, c.message) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(ran)) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(c.target + ".xls") && QFileInfo(c.target + ".xls").isFile()) << c.what;
     }
 }
 

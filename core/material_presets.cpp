@@ -1,4 +1,4 @@
-#include "app/material_presets.h"
+#include "core/material_presets.h"
 
 const MaterialPreset materialPresets[3] = {
     {" Si", 1.17, 4.73, 636, 0.33, 0.55, 6, 1},

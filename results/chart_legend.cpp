@@ -1,0 +1,115 @@
+#include "results/chart_legend.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Pixels between the legend and the plot's edges, and the room it keeps
+// from any curve, beyond the curves' widths.
+constexpr int legendInset = 4;
+constexpr double clearance = 3;
+
+Qt::Alignment Alignment(LegendPlace corner)
+{
+    switch (corner) {
+    case LegendPlace::TopLeft:
+        return Qt::AlignTop | Qt::AlignLeft;
+    case LegendPlace::BottomRight:
+        return Qt::AlignBottom | Qt::AlignRight;
+    case LegendPlace::BottomLeft:
+        return Qt::AlignBottom | Qt::AlignLeft;
+    default:
+        return Qt::AlignTop | Qt::AlignRight;
+    }
+}
+
+// A curve's points in pixels of the plot, NaN where its line breaks.
+std::vector<PlotPoint> Pixels(const QCPGraph& graph)
+{
+    const QCPAxis& x = *graph.keyAxis();
+    const QCPAxis& y = *graph.valueAxis();
+    std::vector<PlotPoint> pixels;
+    pixels.reserve(graph.data()->size());
+    for (const QCPGraphData& point : *graph.data())
+        pixels.push_back({x.coordToPixel(point.key), y.coordToPixel(point.value)});
+    return pixels;
+}
+
+void LayOut(QCustomPlot& plot)
+{
+    for (auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
+        plot.plotLayout()->update(phase);
+}
+
+}  // namespace
+
+ChartLegend::ChartLegend(QCustomPlot& plot) : plot_(plot)
+{
+    QCPLegend* legend = plot_.legend;
+    legend->setVisible(false);
+    legend->setBrush(QColor(255, 255, 255, 220));
+    legend->setBorderPen(QPen(QColor(128, 128, 128)));
+    legend->setIconSize(24, 8);
+    legend->setRowSpacing(0);
+    legend->setMargins(QMargins(4, 2, 4, 2));
+    QCPLayoutInset* insets = plot_.axisRect()->insetLayout();
+    insets->setMargins(QMargins(legendInset, legendInset, legendInset, legendInset));
+    insets->setInsetAlignment(0, Alignment(place_));
+}
+
+bool ChartLegend::Place(const std::vector<const QCPGraph*>& curves)
+{
+    if (!plot_.legend->visible())
+        return false;
+    const LegendPlace before = place_;
+    // The corners are judged on the plot as it is with the legend in it.
+    if (place_ == LegendPlace::Outside) {
+        Put(LegendPlace::TopRight);
+        LayOut(plot_);
+    }
+    std::vector<std::vector<PlotPoint>> lines;
+    double widest = 0;
+    for (const QCPGraph* curve : curves) {
+        lines.push_back(Pixels(*curve));
+        widest = std::max(widest, curve->pen().widthF());
+    }
+    const QRect plot = plot_.axisRect()->rect();
+    const QSize size = plot_.legend->minimumOuterSizeHint();
+    const PlotBox box{double(plot.left()), double(plot.top()), double(plot.left() + plot.width()),
+                      double(plot.top() + plot.height())};
+    Put(ChooseLegendPlace(box, size.width(), size.height(), legendInset, clearance + widest / 2, lines, before));
+    return place_ != before;
+}
+
+void ChartLegend::Put(LegendPlace place)
+{
+    if (place == place_)
+        return;
+    QCPLegend* legend = plot_.legend;
+    QCPLayoutInset* insets = plot_.axisRect()->insetLayout();
+    if (place_ == LegendPlace::Outside) {
+        outsideRow_->take(legend);
+        plot_.plotLayout()->remove(std::exchange(outsideRow_, nullptr));
+        plot_.plotLayout()->simplify();
+        insets->addElement(legend, Alignment(place));
+    } else if (place == LegendPlace::Outside) {
+        insets->take(legend);
+        // A stretching blank left of the legend keeps it at the right.
+        outsideRow_ = new QCPLayoutGrid;
+        QCPLayoutGrid* layout = plot_.plotLayout();
+        const int row = layout->rowCount();
+        layout->addElement(row, 0, outsideRow_);
+        outsideRow_->setLayer(layout->layer());  // where the layouts lie, drawing nothing
+        layout->setRowStretchFactor(row, 0.001);
+        outsideRow_->addElement(0, 0, new QCPLayoutElement(&plot_));
+        outsideRow_->addElement(0, 1, legend);
+        outsideRow_->setColumnStretchFactor(1, 0.001);
+        outsideRow_->setMargins(QMargins(0, 0, legendInset, legendInset));
+    } else {
+        insets->setInsetAlignment(0, Alignment(place));
+    }
+    place_ = place;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The legend of a chart's plot, placed where it covers no curve shown: in a
+// corner of the plot, else in a row of its own below it, at the right. Part
+// of the chart class, inside which the drawing library stays.
+
+#include <vector>
+
+#include "core/legend_place.h"
+
+class QCustomPlot;
+class QCPGraph;
+class QCPLayoutGrid;
+
+class ChartLegend {
+public:
+    // Styles the legend of `plot`, hidden.
+    explicit ChartLegend(QCustomPlot& plot);
+
+    // Places the legend, while it shows, clear of `curves` as the axes show
+    // them now; true when it moved.
+    bool Place(const std::vector<const QCPGraph*>& curves);
+    // Where it stands, in the plot or below it.
+    LegendPlace Where() const { return place_; }
+    void Put(LegendPlace place);
+
+private:
+
+    QCustomPlot& plot_;
+    LegendPlace place_ = LegendPlace::TopRight;
+    QCPLayoutGrid* outsideRow_ = nullptr;  // while the legend stands below the plot
+};

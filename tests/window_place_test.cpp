@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "core/window_place.h"
+
+namespace {
+
+TEST(WindowPlace, AWindowOpensAtItsDesignPositionWhereItFitsElseMovedOntoTheScreen)
+{
+    // The main window's design: 195, 118 with its frame about 777 × 505.
+    const WindowPosition design{195, 118};
+    const struct {
+        ScreenArea screen;
+        WindowPosition opens;
+    } cases[] = {
+        {{0, 0, 1280, 1024}, {195, 118}},    // fits where designed
+        {{0, 0, 1280 / 2, 1024 / 2}, {0, 7}},  // scale factor 2: wider than the screen, moved up
+        {{0, 0, 900, 600}, {123, 95}},       // moved left and up just enough
+        {{100, 30, 1180, 994}, {195, 118}},  // a panel on the left and on top
+        {{1280, 0, 1920, 1080}, {1280, 118}},  // a second screen to the right
+        {{0, 0, 700, 400}, {0, 0}},          // larger both ways: top left on the screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PositionOnScreen(design, 777, 505, c.screen), c.opens)
+            << c.screen.left << "," << c.screen.top << " " << c.screen.width << "x" << c.screen.height;
+}
+
+}  // namespace

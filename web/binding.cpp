@@ -1,0 +1,249 @@
+// The page's way into the core: a run read from the field texts and swept one
+// temperature at a time, the number texts, the chart scales, titles and
+// readout, the parameter file's numbers, the material presets and the
+// usage text. Texts
+// cross as UTF-8 strings, lists as JavaScript arrays.
+#include <emscripten/bind.h>
+
+#include <optional>
+#include <string>
+
+#include "core/axis_scale.h"
+#include "core/carrier_titles.h"
+#include "core/chart_readout.h"
+#include "core/exceptions.h"
+#include "core/kept_run_name.h"
+#include "core/material_presets.h"
+#include "core/number_reader.h"
+#include "core/number_text.h"
+#include "core/report_layout.h"
+#include "core/run_parameters.h"
+#include "core/usage_text.h"
+#include "core/version.h"
+
+using emscripten::val;
+
+namespace {
+
+constexpr double FirstTemperature = 10;
+constexpr double LastTemperature = 1000;
+constexpr double TemperatureStep = 10;
+constexpr int ParameterNumbersRead = 12;
+
+val StringArray(const auto& texts)
+{
+    val array = val::array();
+    for (const auto& text : texts)
+        array.call<void>("push", std::string(text));
+    return array;
+}
+
+// One run: its parameters as read at its start, then its points in rising
+// temperature, each with the report cells and the log line it writes.
+class Sweep {
+public:
+    explicit Sweep(const RunParameters& run) : model_(run.model) {}
+
+    bool Done() const { return T_ > LastTemperature; }
+
+    val Next()
+    {
+        const SweepPoint point = FermiSearch(model_, T_, state_);
+        ++ordinal_;
+        T_ += TemperatureStep;
+        std::vector<std::string> cells;
+        for (double value : ReportValues(point))
+            cells.push_back(GeneralFloatText(value));
+        val result = val::object();
+        result.set("ordinal", ordinal_);
+        result.set("row", ReportRowOfPoint(ordinal_));
+        result.set("x", 1000 / point.T);
+        result.set("T", point.T);
+        result.set("n", point.n);
+        result.set("p", point.p);
+        result.set("EF", point.EF);
+        result.set("Eg", point.Eg);
+        result.set("cells", StringArray(cells));
+        result.set("logLine", LogLineOf(point));
+        return result;
+    }
+
+private:
+    const ModelParameters model_;
+    CarrierState state_{};
+    double T_ = FirstTemperature;
+    int ordinal_ = 0;
+};
+
+// Reads the eleven field texts, in log order, as the start of a run does:
+// {error} with the message of the first text that is no number, or the
+// parameter block ({values, labels, headers, logLines, Nd, Na}) and its
+// sweep.
+val StartRun(const val& fieldTexts)
+{
+    ParameterTexts texts;
+    for (int field = 0; field < ParameterFieldCount; ++field)
+        texts[field] = fieldTexts[field].as<std::string>();
+    val result = val::object();
+    RunParameters run;
+    try {
+        run = ReadRunParameters(texts);
+    } catch (const Exception& error) {
+        result.set("error", std::string(error.what()));
+        return result;
+    }
+    std::vector<std::string> values;
+    std::vector<std::string> labels;
+    for (int field = 0; field < NumericFieldCount; ++field) {
+        values.push_back(GeneralFloatText(run.entered[field]));
+        labels.push_back(ReportParameterLabel(ParameterField(field), texts[field]));
+    }
+    std::vector<std::string> headers;
+    for (int column = 0; column < ReportColumnCount; ++column)
+        headers.push_back(ReportHeader(column));
+    result.set("values", StringArray(values));
+    result.set("labels", StringArray(labels));
+    result.set("headers", StringArray(headers));
+    result.set("logLines", StringArray(texts));
+    result.set("Nd", run.model.Nd);
+    result.set("Na", run.model.Na);
+    result.set("sweep", Sweep(run));
+    return result;
+}
+
+// The numbers a parameter file begins with, at most twelve.
+val ParameterNumbers(const std::string& text)
+{
+    NumberReader reader(text);
+    val numbers = val::array();
+    for (int read = 0; read < ParameterNumbersRead; ++read) {
+        const std::optional<double> number = reader.Next();
+        if (!number)
+            break;
+        numbers.call<void>("push", *number);
+    }
+    return numbers;
+}
+
+// The field texts a material pick writes, {Eg0, alpha, beta, me, mh, Mc,
+// code}; null for a text that names no material.
+val MaterialTexts(const std::string& comboText)
+{
+    const MaterialPreset* preset = FindMaterialPreset(comboText);
+    if (!preset)
+        return val::null();
+    val texts = val::object();
+    texts.set("Eg0", GeneralFloatText(preset->Eg0));
+    texts.set("alpha", GeneralFloatText(preset->alpha));
+    texts.set("beta", IntegerText(preset->beta));
+    texts.set("me", GeneralFloatText(preset->me));
+    texts.set("mh", GeneralFloatText(preset->mh));
+    texts.set("Mc", IntegerText(preset->Mc));
+    texts.set("code", IntegerText(preset->materialCode));
+    return texts;
+}
+
+val MaterialNames()
+{
+    std::vector<std::string> names;
+    for (const MaterialPreset& preset : materialPresets)
+        names.push_back(preset.comboText);
+    return StringArray(names);
+}
+
+val CarrierTitleTexts(bool electronsShown, bool holesShown, double Nd, double Na)
+{
+    const CarrierTitles titles = CarrierTitlesFor(electronsShown, holesShown, DopingTypeOf(Nd, Na));
+    val result = val::object();
+    result.set("leftAxis", std::string(titles.leftAxis));
+    result.set("chart", std::string(titles.chart));
+    return result;
+}
+
+val RangeObject(AxisRange range)
+{
+    val result = val::object();
+    result.set("lower", range.lower);
+    result.set("upper", range.upper);
+    return result;
+}
+
+// The extremes of `values`, of the positive ones only on a logarithmic axis.
+RunningExtremes ExtremesOf(const val& values, bool positiveOnly)
+{
+    RunningExtremes extremes(positiveOnly);
+    const int count = values["length"].as<int>();
+    for (int i = 0; i < count; ++i)
+        extremes.Add(values[i].as<double>());
+    return extremes;
+}
+
+// The full view of an axis over `values`: decades, from a fixed lower end
+// (when `fixedLower` is a number) or the values' range.
+val FitAxis(const val& values, bool logarithmic, const val& fixedLower)
+{
+    if (logarithmic)
+        return RangeObject(FitDecades(ExtremesOf(values, true)));
+    const RunningExtremes extremes = ExtremesOf(values, false);
+    if (fixedLower.isNumber())
+        return RangeObject(FitLinearFrom(fixedLower.as<double>(), extremes));
+    return RangeObject(FitLinear(extremes));
+}
+
+val ViewWithin(double lower, double upper, double fullLower, double fullUpper, bool logarithmic)
+{
+    return RangeObject(KeepWithin({lower, upper}, ViewLimits({fullLower, fullUpper}, logarithmic), logarithmic));
+}
+
+val Ticks(double lower, double upper, bool logarithmic, int fitting)
+{
+    const std::vector<AxisTick> ticks =
+        logarithmic ? DecadeTicks({lower, upper}, fitting) : TenthsTicks({lower, upper}, fitting);
+    val result = val::array();
+    for (const AxisTick& tick : ticks) {
+        val entry = val::object();
+        entry.set("value", tick.value);
+        entry.set("label", tick.label);
+        result.call<void>("push", entry);
+    }
+    return result;
+}
+
+// The index of the value nearest to `x` in the ascending `xs`, -1 for none.
+int NearestIndex(const val& xs, double x)
+{
+    return NearestByX(xs["length"].as<int>(), [&](int i) { return xs[i].as<double>(); }, x);
+}
+
+val Heading(double x)
+{
+    return StringArray(ReadoutHeading(x));
+}
+
+std::string Version()
+{
+    return SOREMINA_VERSION;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(soremina)
+{
+    emscripten::class_<Sweep>("Sweep").function("done", &Sweep::Done).function("next", &Sweep::Next);
+    emscripten::function("startRun", &StartRun);
+    emscripten::function("parameterNumbers", &ParameterNumbers);
+    emscripten::function("materialTexts", &MaterialTexts);
+    emscripten::function("materialNames", &MaterialNames);
+    emscripten::function("carrierTitles", &CarrierTitleTexts);
+    emscripten::function("fitAxis", &FitAxis);
+    emscripten::function("viewWithin", &ViewWithin);
+    emscripten::function("ticks", &Ticks);
+    emscripten::function("nearestIndex", &NearestIndex);
+    emscripten::function("readoutHeading", &Heading);
+    emscripten::function("readoutLine", &ReadoutLine);
+    emscripten::function("readoutNumber", &ReadoutNumber);
+    emscripten::function("keptRunName", &KeptRunName);
+    emscripten::function("generalFloatText", emscripten::select_overload<std::string(double)>(&GeneralFloatText));
+    emscripten::function("version", &Version);
+    emscripten::function("usageText", &UsageText);
+}

@@ -1,0 +1,409 @@
+// One chart against 1000/T: its curves and kept runs, axes scaled and
+// labelled by the core, zoom by a dragged rectangle, the readout under the
+// pointer or a tap, and the same drawing as PNG or SVG.
+
+const margin = { left: 64, right: 14, top: 34, bottom: 42 };
+const fontFamily = '"IPAPMincho", "MS PMincho", serif';
+const fontSize = 12;
+// The kept runs' colours, at most one run each: neither the live red nor
+// green, as on the desktop.
+export const keptPalette = ['#0072b2', '#e69f00', '#000000', '#cc79a7', '#56b4e9', '#7550ad'];
+
+// The bottom axis is the drawing's own: a step of 1, 2, 2.5 or 5 times a
+// power of ten giving about five ticks.
+function bottomTicks(range) {
+  const rough = (range.upper - range.lower) / 5;
+  const power = 10 ** Math.floor(Math.log10(rough));
+  const step = [1, 2, 2.5, 5, 10].map((m) => m * power).find((s) => s >= rough) ?? 10 * power;
+  const ticks = [];
+  for (let v = Math.ceil(range.lower / step) * step; v <= range.upper + step * 1e-9; v += step)
+    ticks.push({ value: v, label: String(Number(v.toPrecision(6))) });
+  return ticks;
+}
+
+// Draws on a 2D canvas context.
+class CanvasPainter {
+  constructor(context) { this.c = context; }
+  line(points, color, width, dash = []) {
+    const c = this.c;
+    c.strokeStyle = color; c.lineWidth = width; c.setLineDash(dash);
+    c.beginPath();
+    let pen = false;
+    for (const [x, y] of points) {
+      if (!Number.isFinite(x) || !Number.isFinite(y)) { pen = false; continue; }
+      if (pen) c.lineTo(x, y); else c.moveTo(x, y);
+      pen = true;
+    }
+    c.stroke();
+    c.setLineDash([]);
+  }
+  rect(x, y, w, h, fill, stroke) {
+    if (fill) { this.c.fillStyle = fill; this.c.fillRect(x, y, w, h); }
+    if (stroke) { this.c.strokeStyle = stroke; this.c.lineWidth = 1; this.c.strokeRect(x, y, w, h); }
+  }
+  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize } = {}) {
+    const c = this.c;
+    c.save();
+    c.font = `${size}px ${fontFamily}`; c.fillStyle = color; c.textAlign = align; c.textBaseline = baseline;
+    c.translate(x, y);
+    if (rotate) c.rotate(-Math.PI / 2);
+    c.fillText(text, 0, 0);
+    c.restore();
+  }
+  clip(x, y, w, h, draw) {
+    this.c.save(); this.c.beginPath(); this.c.rect(x, y, w, h); this.c.clip(); draw(); this.c.restore();
+  }
+  measure(text, size = fontSize) { this.c.font = `${size}px ${fontFamily}`; return this.c.measureText(text).width; }
+}
+
+function escapeXml(text) {
+  return text.replace(/[&<>"]/g, (ch) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[ch]);
+}
+
+// Writes the same drawing as SVG elements.
+class SvgPainter {
+  constructor(measureContext) { this.parts = []; this.measurer = new CanvasPainter(measureContext); this.clipCount = 0; }
+  line(points, color, width, dash = []) {
+    let d = '';
+    let pen = false;
+    for (const [x, y] of points) {
+      if (!Number.isFinite(x) || !Number.isFinite(y)) { pen = false; continue; }
+      d += `${pen ? 'L' : 'M'}${x.toFixed(2)} ${y.toFixed(2)}`;
+      pen = true;
+    }
+    if (d) this.parts.push(`<path d="${d}" fill="none" stroke="${color}" stroke-width="${width}"${dash.length ? ` stroke-dasharray="${dash.join(' ')}"` : ''}/>`);
+  }
+  rect(x, y, w, h, fill, stroke) {
+    this.parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${fill ?? 'none'}"${stroke ? ` stroke="${stroke}"` : ''}/>`);
+  }
+  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize } = {}) {
+    const anchor = { left: 'start', center: 'middle', right: 'end' }[align];
+    const shift = { top: '0.8em', middle: '0.35em', alphabetic: '0', bottom: '-0.2em' }[baseline];
+    this.parts.push(`<text x="0" y="0" dy="${shift}" transform="translate(${x} ${y})${rotate ? ' rotate(-90)' : ''}" fill="${color}" font-size="${size}" font-family='${fontFamily}' text-anchor="${anchor}">${escapeXml(text)}</text>`);
+  }
+  clip(x, y, w, h, draw) {
+    const id = `clip${++this.clipCount}`;
+    this.parts.push(`<clipPath id="${id}"><rect x="${x}" y="${y}" width="${w}" height="${h}"/></clipPath><g clip-path="url(#${id})">`);
+    draw();
+    this.parts.push('</g>');
+  }
+  measure(text, size) { return this.measurer.measure(text, size); }
+  document(width, height) {
+    return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n${this.parts.join('\n')}\n</svg>\n`;
+  }
+}
+
+export class Chart {
+  // `series`: [{quantity, unit, color}]; `logarithmic` a decade axis;
+  // `fixedLower` a fixed lower end of the left axis, or null.
+  constructor(core, canvas, { title, titleColor = '#000', leftTitle, series, logarithmic = false, fixedLower = null }) {
+    this.core = core;
+    this.canvas = canvas;
+    this.title = title;
+    this.titleColor = titleColor;
+    this.leftTitle = leftTitle;
+    this.logarithmic = logarithmic;
+    this.fixedLower = fixedLower;
+    this.series = series.map((s) => ({ ...s, xs: [], ys: [], shown: true }));
+    this.kept = [];  // {name, color, curves: [{xs, ys}]}
+    this.view = null;  // a zoomed view {x, y}, or null for the full view
+    this.pointerX = null;  // the plot x the readout reads, or null
+    this.drag = null;
+    this.listen();
+  }
+
+  clear() {
+    for (const s of this.series) { s.xs = []; s.ys = []; }
+    this.view = null;
+    this.redraw();
+  }
+
+  // A point with x = 1000/T; x falls from run to run, so it goes first.
+  add(index, x, y) {
+    const s = this.series[index];
+    s.xs.unshift(x);
+    s.ys.unshift(y);
+  }
+
+  setShown(index, shown) { this.series[index].shown = shown; this.redraw(); }
+  setTitle(title) { this.title = title; this.redraw(); }
+  setLeftTitle(title) { this.leftTitle = title; this.redraw(); }
+
+  keep(name, color) {
+    this.kept.push({ name, color, curves: this.series.map((s) => ({ xs: [...s.xs], ys: [...s.ys] })) });
+    this.redraw();
+  }
+  dropOldestKept() { this.kept.shift(); }
+  dropKept() { this.kept = []; this.redraw(); }
+
+  fullView() {
+    const xs = [];
+    const ys = [];
+    for (const curve of this.curves()) { xs.push(...curve.xs); ys.push(...curve.ys); }
+    return {
+      x: this.core.fitAxis(xs, false, null),
+      y: this.core.fitAxis(ys, this.logarithmic, this.fixedLower),
+    };
+  }
+  showFullView() { this.view = null; this.redraw(); }
+
+  // Every curve: the live ones, then the kept runs' copies.
+  curves() {
+    const live = this.series.map((s) => ({ xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: [], shown: s.shown, quantity: s.quantity, unit: s.unit }));
+    const kept = this.kept.flatMap((run) => run.curves.map((c, i) => ({
+      xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? [5, 3] : [], shown: this.series[i].shown,
+      quantity: this.series[i].quantity, unit: this.series[i].unit,
+    })));
+    return [...live, ...kept];
+  }
+
+  currentView() {
+    const full = this.fullView();
+    if (!this.view) return full;
+    return {
+      x: this.core.viewWithin(this.view.x.lower, this.view.x.upper, full.x.lower, full.x.upper, false),
+      y: this.core.viewWithin(this.view.y.lower, this.view.y.upper, full.y.lower, full.y.upper, this.logarithmic),
+    };
+  }
+
+  geometry(width, height, view) {
+    const plot = { left: margin.left, top: margin.top, width: width - margin.left - margin.right, height: height - margin.top - margin.bottom };
+    const yOf = this.logarithmic
+      ? (v) => (v > 0 ? plot.top + plot.height * (1 - (Math.log10(v) - Math.log10(view.y.lower)) / (Math.log10(view.y.upper) - Math.log10(view.y.lower))) : plot.top + plot.height + 1e4)
+      : (v) => plot.top + plot.height * (1 - (v - view.y.lower) / (view.y.upper - view.y.lower));
+    const xOf = (v) => plot.left + plot.width * (v - view.x.lower) / (view.x.upper - view.x.lower);
+    const xAt = (px) => view.x.lower + (px - plot.left) / plot.width * (view.x.upper - view.x.lower);
+    const yAt = this.logarithmic
+      ? (py) => 10 ** (Math.log10(view.y.lower) + (1 - (py - plot.top) / plot.height) * (Math.log10(view.y.upper) - Math.log10(view.y.lower)))
+      : (py) => view.y.lower + (1 - (py - plot.top) / plot.height) * (view.y.upper - view.y.lower);
+    return { plot, xOf, yOf, xAt, yAt };
+  }
+
+  // The whole chart on `painter`, `width` × `height` CSS pixels.
+  paint(painter, width, height) {
+    const view = this.currentView();
+    const g = this.geometry(width, height, view);
+    const { plot } = g;
+    painter.rect(0, 0, width, height, '#d4d0c8');
+    painter.rect(plot.left, plot.top, plot.width, plot.height, '#ffffff', '#808080');
+
+    // As many labels as fit one line apart, as the desktop's axes do.
+    const fitting = Math.max(2, Math.floor(plot.height / (fontSize + 3)) + 1);
+    const yTicks = this.core.ticks(view.y.lower, view.y.upper, this.logarithmic, fitting);
+    for (const tick of yTicks) {
+      const y = g.yOf(tick.value);
+      if (y < plot.top - 0.5 || y > plot.top + plot.height + 0.5) continue;
+      painter.line([[plot.left, y], [plot.left + plot.width, y]], '#e0e0e0', 1);
+      painter.line([[plot.left - 4, y], [plot.left, y]], '#000', 1);
+      if (tick.label) painter.text(tick.label, plot.left - 6, y, { align: 'right', baseline: 'middle' });
+    }
+    for (const tick of bottomTicks(view.x)) {
+      const x = g.xOf(tick.value);
+      painter.line([[x, plot.top], [x, plot.top + plot.height]], '#e0e0e0', 1);
+      painter.line([[x, plot.top + plot.height], [x, plot.top + plot.height + 4]], '#000', 1);
+      painter.text(tick.label, x, plot.top + plot.height + 6, { align: 'center', baseline: 'top' });
+    }
+    painter.text(this.title, width / 2, 6, { align: 'center', baseline: 'top', color: this.titleColor, size: 13 });
+    painter.text('1000/T (K)', plot.left + plot.width / 2, height - 6, { align: 'center', baseline: 'bottom' });
+    painter.text(this.leftTitle, 12, plot.top + plot.height / 2, { align: 'center', baseline: 'middle', rotate: true });
+
+    painter.clip(plot.left, plot.top, plot.width, plot.height, () => {
+      for (const curve of this.curves().reverse()) {
+        if (!curve.shown) continue;
+        painter.line(curve.xs.map((x, i) => [g.xOf(x), g.yOf(curve.ys[i])]), curve.color, curve.width, curve.dash);
+      }
+    });
+    this.paintLegend(painter, plot);
+    if (this.pointerX !== null) this.paintReadout(painter, g);
+  }
+
+  paintLegend(painter, plot) {
+    if (!this.kept.length) return;
+    const lineHeight = fontSize + 4;
+    const width = Math.max(...this.kept.map((k) => painter.measure(k.name))) + 40;
+    const height = this.kept.length * lineHeight + 6;
+    const left = plot.left + plot.width - width - 6;
+    const top = plot.top + plot.height - height - 6;
+    painter.rect(left, top, width, height, '#ffffff', '#808080');
+    this.kept.forEach((k, i) => {
+      const y = top + 3 + lineHeight * (i + 0.5);
+      painter.line([[left + 4, y], [left + 26, y]], k.color, 3);
+      painter.text(k.name, left + 32, y, { baseline: 'middle' });
+    });
+  }
+
+  // The points of the shown curves nearest to the pointer along x, all at
+  // the x nearest of them.
+  readPoints(x) {
+    const found = [];
+    for (const curve of this.curves()) {
+      if (!curve.shown) continue;
+      const i = this.core.nearestIndex(curve.xs, x);
+      if (i >= 0) found.push({ curve, x: curve.xs[i], y: curve.ys[i] });
+    }
+    if (!found.length) return found;
+    const read = found.reduce((a, b) => (Math.abs(b.x - x) < Math.abs(a.x - x) ? b : a)).x;
+    return found.filter((p) => p.x === read);
+  }
+
+  readoutLines(x) {
+    const points = this.readPoints(x);
+    if (!points.length) return null;
+    return {
+      points,
+      heading: this.core.readoutHeading(points[0].x),
+      lines: points.map((p) => this.core.readoutLine(p.curve.quantity, p.y, p.curve.unit)),
+    };
+  }
+
+  paintReadout(painter, g) {
+    const readout = this.readoutLines(this.pointerX);
+    if (!readout) return;
+    const { plot } = g;
+    const px = g.xOf(readout.points[0].x);
+    painter.line([[px, plot.top], [px, plot.top + plot.height]], '#808080', 1, [2, 2]);
+    for (const p of readout.points) {
+      const py = g.yOf(p.y);
+      if (py >= plot.top && py <= plot.top + plot.height) painter.rect(px - 3, py - 3, 6, 6, p.curve.color, '#000');
+    }
+    const texts = [...readout.heading, ...readout.lines];
+    const lineHeight = fontSize + 4;
+    const width = Math.max(...texts.map((t) => painter.measure(t))) + 34;
+    const height = texts.length * lineHeight + 8;
+    const left = px + width + 10 <= plot.left + plot.width ? px + 8 : px - width - 8;
+    const top = plot.top + 6;
+    painter.rect(left, top, width, height, 'rgba(255,255,255,0.92)', '#808080');
+    texts.forEach((t, i) => {
+      const y = top + 4 + lineHeight * (i + 0.5);
+      const curve = i >= readout.heading.length ? readout.points[i - readout.heading.length].curve : null;
+      if (curve) painter.line([[left + 4, y], [left + 24, y]], curve.color, 2, curve.dash);
+      painter.text(t, left + (curve ? 30 : 6), y, { baseline: 'middle' });
+    });
+  }
+
+  redraw() {
+    if (this.frameRequested) return;
+    this.frameRequested = true;
+    requestAnimationFrame(() => { this.frameRequested = false; this.draw(); });
+  }
+
+  draw() {
+    const rect = this.canvas.getBoundingClientRect();
+    if (!rect.width || !rect.height) return;
+    const scale = window.devicePixelRatio || 1;
+    this.canvas.width = Math.round(rect.width * scale);
+    this.canvas.height = Math.round(rect.height * scale);
+    const context = this.canvas.getContext('2d');
+    context.setTransform(scale, 0, 0, scale, 0, 0);
+    this.paint(new CanvasPainter(context), rect.width, rect.height);
+    if (this.drag?.moved) {
+      context.strokeStyle = '#000'; context.setLineDash([4, 3]); context.lineWidth = 1;
+      context.strokeRect(this.drag.x0, this.drag.y0, this.drag.x1 - this.drag.x0, this.drag.y1 - this.drag.y0);
+      context.setLineDash([]);
+    }
+  }
+
+  // The chart as a PNG of twice its size on the screen.
+  pngBlob() {
+    const rect = this.canvas.getBoundingClientRect();
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.round(rect.width * 2);
+    canvas.height = Math.round(rect.height * 2);
+    const context = canvas.getContext('2d');
+    context.scale(2, 2);
+    this.paint(new CanvasPainter(context), rect.width, rect.height);
+    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  }
+
+  svgText() {
+    const rect = this.canvas.getBoundingClientRect();
+    const painter = new SvgPainter(document.createElement('canvas').getContext('2d'));
+    this.paint(painter, Math.round(rect.width), Math.round(rect.height));
+    return painter.document(Math.round(rect.width), Math.round(rect.height));
+  }
+
+  // The view moved by a drag of (dx, dy) pixels, kept within its limits.
+  scrollBy(dx, dy, width, height) {
+    const view = this.currentView();
+    const g = this.geometry(width, height, view);
+    const shift = (range, fraction, logarithmic) => {
+      if (!logarithmic) {
+        const by = fraction * (range.upper - range.lower);
+        return { lower: range.lower + by, upper: range.upper + by };
+      }
+      const by = 10 ** (fraction * Math.log10(range.upper / range.lower));
+      return { lower: range.lower * by, upper: range.upper * by };
+    };
+    this.view = { x: shift(view.x, -dx / g.plot.width, false), y: shift(view.y, dy / g.plot.height, this.logarithmic) };
+    this.view = this.currentView();
+    this.redraw();
+  }
+
+  // Pointer: a drag to the right and down zooms into its rectangle, one to
+  // the left or up goes back to the full view, one with the right button
+  // scrolls; a move (or a tap) reads.
+  listen() {
+    const canvas = this.canvas;
+    const local = (event) => {
+      const rect = canvas.getBoundingClientRect();
+      return { x: event.clientX - rect.left, y: event.clientY - rect.top, rect };
+    };
+    const read = (event) => {
+      const { x, y, rect } = local(event);
+      const g = this.geometry(rect.width, rect.height, this.currentView());
+      const inside = x >= g.plot.left && x <= g.plot.left + g.plot.width && y >= g.plot.top && y <= g.plot.top + g.plot.height;
+      this.pointerX = inside ? g.xAt(x) : null;
+      this.redraw();
+    };
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    canvas.addEventListener('pointerdown', (event) => {
+      const { x, y } = local(event);
+      if (event.button === 2) {
+        this.scrolling = { x, y };
+        canvas.setPointerCapture(event.pointerId);
+        return;
+      }
+      if (event.button !== 0) return;
+      this.drag = { x0: x, y0: y, x1: x, y1: y, moved: false, touch: event.pointerType === 'touch' };
+      if (!this.drag.touch) canvas.setPointerCapture(event.pointerId);
+    });
+    canvas.addEventListener('pointermove', (event) => {
+      if (this.scrolling) {
+        const { x, y, rect } = local(event);
+        this.scrollBy(x - this.scrolling.x, y - this.scrolling.y, rect.width, rect.height);
+        this.scrolling = { x, y };
+        return;
+      }
+      if (this.drag && !this.drag.touch) {
+        const { x, y } = local(event);
+        Object.assign(this.drag, { x1: x, y1: y, moved: this.drag.moved || Math.hypot(x - this.drag.x0, y - this.drag.y0) > 4 });
+        this.redraw();
+        return;
+      }
+      if (event.pointerType !== 'touch') read(event);
+    });
+    canvas.addEventListener('pointerup', (event) => {
+      this.scrolling = null;
+      const drag = this.drag;
+      this.drag = null;
+      if (!drag) return;
+      if (!drag.moved) { read(event); return; }
+      const { rect } = local(event);
+      if (drag.x1 > drag.x0 && drag.y1 > drag.y0) {
+        const g = this.geometry(rect.width, rect.height, this.currentView());
+        this.view = {
+          x: { lower: g.xAt(drag.x0), upper: g.xAt(drag.x1) },
+          y: { lower: g.yAt(drag.y1), upper: g.yAt(drag.y0) },
+        };
+      } else {
+        this.view = null;
+      }
+      this.redraw();
+    });
+    canvas.addEventListener('pointerleave', (event) => {
+      if (event.pointerType !== 'touch' && !this.drag) { this.pointerX = null; this.redraw(); }
+    });
+    new ResizeObserver(() => this.redraw()).observe(canvas);
+  }
+}
+

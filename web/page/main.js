@@ -1,0 +1,398 @@
+// The page: the parameter fields and material presets, run control with one
+// point per display frame, the report grid and parameter log, the three
+// charts, the parameter file and the downloads. Everything computed comes
+// from the core (soremina.js).
+import { Chart, keptPalette } from './chart.js';
+import { encodeCp932 } from './cp932.js';
+import { csvText } from './csv.js';
+
+const $ = (id) => document.getElementById(id);
+
+// The parameter fields in log order.
+const fieldIds = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13'];
+const dopantIds = ['Edit1', 'Edit2', 'Edit3', 'Edit4'];
+const filteredIds = ['Edit1', 'Edit3', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12'];
+const materialCodes = { 1: ' Si', 2: ' Ge', 3: ' GaAs' };
+const gridColumns = 5;
+const gridRows = 116;
+const exportRows = 1000;
+const exportColumns = 6;
+
+// The numeric key filter: a character below 0x21 or beyond ASCII, a digit
+// or the full stop passes; any other is dropped.
+function passesKeyFilter(character) {
+  const code = character.codePointAt(0);
+  return code < 0x21 || code >= 0x80 || (code >= 0x30 && code <= 0x39) || code === 0x2e;
+}
+
+function download(name, blob) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+class Page {
+  constructor(core) {
+    this.core = core;
+    this.state = 'Idle';
+    this.sweep = null;
+    this.lastRunDoping = { Nd: 0, Na: 0 };
+    this.lastRunName = '';
+    this.loadedNumber = 0;
+    this.log = ['Memo1'];
+    this.cells = Array.from({ length: gridRows }, () => Array(gridColumns).fill(''));
+    this.keptColors = [];
+    this.paced = !new URLSearchParams(location.search).has('unpaced');
+    this.buildGrid();
+    this.charts = {
+      Chart1: new Chart(core, $('Chart1'), {
+        title: '半導体の温度依存性', titleColor: '#0000ff', leftTitle: 'n(T) & p(T) (cm^-3)', logarithmic: true,
+        series: [{ quantity: 'n', unit: 'cm^-3', color: '#ff0000' }, { quantity: 'p', unit: 'cm^-3', color: '#008000' }],
+      }),
+      Chart2: new Chart(core, $('Chart2'), {
+        title: 'フェルミ準位の温度依存性', leftTitle: 'フェルミ準位（eV）', fixedLower: 0,
+        series: [{ quantity: 'EF', unit: 'eV', color: '#ff0000' }],
+      }),
+      Chart3: new Chart(core, $('Chart3'), {
+        title: 'バンドギャップの温度依存性', leftTitle: 'バンドギャップ（eV)',
+        series: [{ quantity: 'Eg', unit: 'eV', color: '#ff0000' }],
+      }),
+    };
+    for (const name of core.materialNames()) {
+      const option = document.createElement('option');
+      option.value = name;
+      $('materials').append(option);
+    }
+    $('Label5').textContent = `Ver.${core.version()}`;
+    $('UsageMemo').value = core.usageText();
+    this.connect();
+    this.showRunState();
+  }
+
+  buildGrid() {
+    const body = $('StringGrid1').tBodies[0];
+    this.gridCells = this.cells.map(() => {
+      const row = body.insertRow();
+      return Array.from({ length: gridColumns }, () => row.insertCell());
+    });
+  }
+
+  setCell(column, row, text) {
+    this.cells[row][column] = text;
+    this.gridCells[row][column].textContent = text;
+  }
+
+  fieldTexts() { return fieldIds.map((id) => $(id).value); }
+
+  // A message box with the program's title, as the desktop's exception
+  // display shows an error: a full stop added after a character above ".".
+  showError(message) {
+    const text = message && message.at(-1) > '.' ? `${message}.` : message;
+    this.showMessage(text);
+  }
+
+  showMessage(text) {
+    $('MessageText').textContent = text;
+    $('MessageBox').showModal();
+  }
+
+  // ---- run control ----
+  startRun() {
+    if (this.state !== 'Idle') return;
+    for (const id of dopantIds) if ($(id).value === '') $(id).value = '0';
+    const texts = this.fieldTexts();
+    const run = this.core.startRun(texts);
+    if (run.error !== undefined) {
+      this.showError(run.error);
+      return;
+    }
+    this.lastRunDoping = { Nd: run.Nd, Na: run.Na };
+    this.lastRunName = this.core.keptRunName(texts[10], run.Nd, run.Na);
+    this.log = [...run.logLines];
+    run.values.forEach((text, row) => this.setCell(0, row, text));
+    this.setCell(0, 10, '');
+    this.setCell(0, 11, '');
+    run.labels.forEach((text, row) => this.setCell(1, row, text));
+    run.headers.forEach((text, column) => this.setCell(column, 14, text));
+    for (const chart of Object.values(this.charts)) chart.clear();
+    $('StatusBar1').textContent = '描画中・・・';
+    this.sweep = run.sweep;
+    this.state = 'Running';
+    this.showRunState();
+    this.scheduleStep();
+  }
+
+  scheduleStep() {
+    if (this.paced) requestAnimationFrame(() => this.step());
+    else setTimeout(() => this.step(), 0);
+  }
+
+  // One temperature per display frame while running.
+  step() {
+    if (this.state !== 'Running') return;
+    this.publish(this.sweep.next());
+    if (this.sweep.done()) this.endRun();
+    else this.scheduleStep();
+  }
+
+  publish(point) {
+    point.cells.forEach((text, column) => this.setCell(column, point.row, text));
+    this.log.push(point.logLine);
+    const { Chart1, Chart2, Chart3 } = this.charts;
+    Chart2.add(0, point.x, point.EF);
+    Chart1.add(0, point.x, point.n);
+    Chart1.add(1, point.x, point.p);
+    Chart3.add(0, point.x, point.Eg);
+    for (const chart of [Chart1, Chart2, Chart3]) chart.redraw();
+  }
+
+  endRun() {
+    const { Nd, Na } = this.lastRunDoping;
+    this.charts.Chart1.setTitle(this.core.carrierTitles(true, true, Nd, Na).chart);
+    $('StatusBar1').textContent = '終了しました';
+    this.sweep.delete();
+    this.sweep = null;
+    this.state = 'Idle';
+    this.showRunState();
+  }
+
+  pause() {
+    if (this.state !== 'Running') return;
+    this.state = 'Paused';
+    this.showRunState();
+  }
+
+  resume() {
+    if (this.state !== 'Paused') return;
+    this.state = 'Running';
+    this.showRunState();
+    this.scheduleStep();
+  }
+
+  showRunState() {
+    const visible = { Idle: 'Button2', Running: 'Button3', Paused: 'Button5' }[this.state];
+    const hadFocus = ['Button2', 'Button3', 'Button5'].some((id) => document.activeElement === $(id));
+    for (const id of ['Button2', 'Button3', 'Button5']) $(id).hidden = id !== visible;
+    if (hadFocus) $(visible).focus();
+    document.body.dataset.runState = this.state;
+  }
+
+  // ---- parameters ----
+  materialChoice() {
+    const text = $('ComboBox1').value;
+    $('GroupBox1Caption').textContent = `${text}の性質`;
+    const preset = this.core.materialTexts(text);
+    if (preset) {
+      for (const [id, key] of [['Edit10', 'Eg0'], ['Edit11', 'alpha'], ['Edit12', 'beta'], ['Edit7', 'me'], ['Edit8', 'mh'], ['Edit9', 'Mc'], ['Edit13', 'code']])
+        $(id).value = preset[key];
+    }
+    $('CheckBox1').disabled = false;
+  }
+
+  showMaterialPanels() {
+    const onMaterialTab = $('TabSheet5').getAttribute('aria-selected') === 'true';
+    const details = $('CheckBox1').checked;
+    $('GroupBox1').hidden = !details;
+    $('Panel2').hidden = details || !onMaterialTab;
+  }
+
+  defaultDopants() {
+    $('Edit1').value = '39';
+    $('Edit2').value = '1E16';
+    $('Edit3').value = '45';
+    $('Edit4').value = '10000000000';
+  }
+
+  // ---- files ----
+  // Rows 0 to 11 of column 0: the number kept from the last open, then the
+  // file's eleven; the fields take them, the material box shows the code's
+  // material without its presets, and a run starts.
+  async openParameterFile(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const numbers = this.core.parameterNumbers(bytes);
+    if (numbers.length < 11) {
+      this.showError(`ファイル ${file.name} はパラメータファイルではありません（先頭に数値が 11 個ありません）`);
+      return;
+    }
+    const column = [this.loadedNumber, ...numbers.slice(0, 11)].map((n) => this.core.generalFloatText(n));
+    const check = this.core.startRun(column.slice(1));
+    if (check.error !== undefined) {
+      this.showError(`ファイル ${file.name} の値は使えません: ${check.error}`);
+      return;
+    }
+    check.sweep.delete();
+    column.forEach((text, row) => this.setCell(0, row, text));
+    this.loadedNumber = numbers.at(-1);
+    fieldIds.forEach((id, i) => ($(id).value = column[i + 1]));
+    const combo = materialCodes[$('Edit13').value];
+    if (combo) $('ComboBox1').value = combo;
+    this.stopRun();
+    this.startRun();
+  }
+
+  // Ends a run in progress or paused; nothing more of it appears.
+  stopRun() {
+    this.sweep?.delete();
+    this.sweep = null;
+    this.state = 'Idle';
+    this.showRunState();
+  }
+
+  parameterFileBytes() {
+    return encodeCp932(this.log.map((line) => `${line}\r\n`).join(''));
+  }
+
+  exportCells() {
+    return Array.from({ length: exportRows }, (_, row) =>
+      Array.from({ length: exportColumns }, (_, column) => this.cells[row]?.[column] ?? ''));
+  }
+
+  csvBytes() {
+    return encodeCp932(csvText(this.exportCells()));
+  }
+
+  // The save dialog; Escape or キャンセル writes nothing.
+  askSave() {
+    $('SaveDialog1').returnValue = '';
+    $('SaveDialog1').showModal();
+  }
+
+  save(name, kind) {
+    if (kind === '1') download(`${name}.txt`, new Blob([this.parameterFileBytes()], { type: 'text/plain' }));
+    else download(`${name}.csv`, new Blob([this.csvBytes()], { type: 'text/csv' }));
+  }
+
+  // ---- charts ----
+  shownChart() {
+    const page = ['Page1', 'Page2', 'Page3'].find((id) => !$(id).hidden);
+    return page && this.charts[`Chart${page.at(-1)}`];
+  }
+
+  toggleSeries() {
+    const nShown = $('CheckBox3').checked;
+    const pShown = $('CheckBox4').checked;
+    const { Chart1 } = this.charts;
+    Chart1.series[0].shown = nShown;
+    Chart1.series[1].shown = pShown;
+    const titles = this.core.carrierTitles(nShown, pShown, this.lastRunDoping.Nd, this.lastRunDoping.Na);
+    Chart1.leftTitle = titles.leftAxis;
+    Chart1.setTitle(titles.chart);
+  }
+
+  // Keeps the current run's curves on every chart; a seventh drops the oldest.
+  keepRun() {
+    if (!this.lastRunName) return;
+    if (this.keptColors.length === keptPalette.length) {
+      for (const chart of Object.values(this.charts)) chart.dropOldestKept();
+      this.keptColors.shift();
+    }
+    const color = keptPalette.find((c) => !this.keptColors.includes(c));
+    this.keptColors.push(color);
+    for (const chart of Object.values(this.charts)) chart.keep(this.lastRunName, color);
+  }
+
+  clearKept() {
+    this.keptColors = [];
+    for (const chart of Object.values(this.charts)) chart.dropKept();
+  }
+
+  async saveChartImage(kind) {
+    const chart = this.shownChart();
+    if (!chart) return;
+    const name = chart.canvas.id;
+    if (kind === 'png') download(`${name}.png`, await chart.pngBlob());
+    else download(`${name}.svg`, new Blob([chart.svgText()], { type: 'image/svg+xml' }));
+  }
+
+  // ---- wiring ----
+  selectTab(tab) {
+    const list = tab.parentElement;
+    for (const other of list.querySelectorAll('[role=tab]')) {
+      const selected = other === tab;
+      other.setAttribute('aria-selected', String(selected));
+      other.tabIndex = selected ? 0 : -1;
+      $(other.getAttribute('aria-controls')).hidden = !selected;
+    }
+    if (tab.id === 'TabSheet4' || tab.id === 'TabSheet5') this.showMaterialPanels();
+    for (const button of document.querySelectorAll('.chart-command')) button.disabled = !this.shownChart();
+    this.shownChart()?.redraw();
+  }
+
+  connect() {
+    for (const tab of document.querySelectorAll('[role=tab]')) {
+      tab.tabIndex = tab.getAttribute('aria-selected') === 'true' ? 0 : -1;
+      tab.addEventListener('click', () => this.selectTab(tab));
+      tab.addEventListener('keydown', (event) => {
+        const tabs = [...tab.parentElement.querySelectorAll('[role=tab]')];
+        const step = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
+        if (!step) return;
+        const next = tabs[(tabs.indexOf(tab) + step + tabs.length) % tabs.length];
+        next.focus();
+        this.selectTab(next);
+      });
+    }
+    for (const id of filteredIds) {
+      $(id).addEventListener('beforeinput', (event) => {
+        if (event.inputType === 'insertText' && event.data && ![...event.data].every(passesKeyFilter)) event.preventDefault();
+      });
+    }
+    $('ComboBox1').addEventListener('input', () => this.materialChoice());
+    $('CheckBox1').addEventListener('change', () => this.showMaterialPanels());
+    $('N5').addEventListener('click', () => this.defaultDopants());
+    $('Button2').addEventListener('click', () => this.startRun());
+    $('Button3').addEventListener('click', () => this.pause());
+    $('Button5').addEventListener('click', () => this.resume());
+    $('CheckBox3').addEventListener('change', () => this.toggleSeries());
+    $('CheckBox4').addEventListener('change', () => this.toggleSeries());
+    $('Open1').addEventListener('click', () => $('OpenDialog1').click());
+    $('OpenDialog1').addEventListener('change', () => {
+      const file = $('OpenDialog1').files[0];
+      $('OpenDialog1').value = '';
+      if (file) this.openParameterFile(file);
+    });
+    $('Save1').addEventListener('click', () => this.askSave());
+    $('SaveDialog1').addEventListener('close', () => {
+      if ($('SaveDialog1').returnValue === 'save') this.save($('SaveName').value, $('SaveKind').value);
+    });
+    $('KeepRun').addEventListener('click', () => this.keepRun());
+    $('ClearKept').addEventListener('click', () => this.clearKept());
+    $('SavePng').addEventListener('click', () => this.saveChartImage('png'));
+    $('SaveSvg').addEventListener('click', () => this.saveChartImage('svg'));
+    $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
+    $('Tutorial1').addEventListener('click', () => $('Form3').show());
+    $('About1').addEventListener('click', () => $('Form2').show());
+    // A menu closes when one of its commands is chosen or elsewhere is clicked.
+    document.addEventListener('click', (event) => {
+      for (const menu of document.querySelectorAll('details.menu[open]'))
+        if (!menu.contains(event.target) || event.target.closest('.items')) menu.open = false;
+    });
+    document.addEventListener('keydown', (event) => {
+      if (!event.ctrlKey || event.altKey) return;
+      const key = event.key.toLowerCase();
+      const command = {
+        s: () => this.askSave(),
+        r: () => (event.shiftKey ? this.clearKept() : this.keepRun()),
+        0: () => this.shownChart()?.showFullView(),
+      }[key];
+      if (command) {
+        event.preventDefault();
+        command();
+      }
+    });
+  }
+}
+
+async function start() {
+  const core = await globalThis.createSoremina();
+  globalThis.soremina = new Page(core);
+  document.body.dataset.ready = 'true';
+  performance.mark('soremina-ready');
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+start();

@@ -1,0 +1,276 @@
+// The page in a real browser against the desktop program: the same report,
+// log, parameter file and CSV for the same field texts; a desktop-made file
+// opens and runs; a bad field shows the desktop's message and starts
+// nothing; pause holds the points; the page reloads and runs offline; the
+// one-file page runs from file://.
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { launchBrowser, openPage, serveSite, site } from './browser.mjs';
+import { desktopRun } from './desktop.mjs';
+
+// The field texts in log order: Edit1 to Edit4, Edit7 to Edit12, Edit13.
+const parameterSets = [
+  { name: 'n-type silicon, the default dopants', texts: ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'] },
+  { name: 'p-type germanium typed in lower case', texts: ['0', '1e10', '10', '5.5e15', '0.22', '0.29', '4', '0.7437', '4.774', '235', '2'] },
+  { name: 'intrinsic GaAs with empty dopant fields', texts: ['', '', '', '', '0.067', '0.47', '1', '1.519', '5.405', '204', '3'] },
+  { name: 'odd number texts and a code outside ASCII', texts: ['.5', '2.5E+17', '.', '1e+', '0.33', '0.55', '6', '1.12', '4.73', '636', '材料①～−¥‖—€😀ｱ'] },
+];
+
+const dir = mkdtempSync(join(tmpdir(), 'soremina-web-'));
+let browser;
+let server;
+
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function setFields(page, texts) {
+  await page.evaluate((texts) => {
+    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13']
+      .forEach((id, i) => (document.getElementById(id).value = texts[i]));
+  }, texts);
+}
+
+function waitForRunEnd(page) {
+  return page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
+}
+
+// What the page holds after its run: the grid's cells, the log, and the
+// bytes of the parameter file and of the CSV it would download.
+function results(page) {
+  return page.evaluate(() => {
+    const bytes = (array) => Array.from(array);
+    const page = globalThis.soremina;
+    return { cells: page.cells, log: page.log, parameterFile: bytes(page.parameterFileBytes()), csv: bytes(page.csvBytes()) };
+  }).then((r) => ({ ...r, parameterFile: Buffer.from(r.parameterFile), csv: Buffer.from(r.csv) }));
+}
+
+// Saves through ファイル > 保存 under `name` with the file type `kind`
+// (1 text, 3 CSV) and gives the downloaded file's bytes.
+async function saveThroughMenu(page, name, kind, extension) {
+  const folder = mkdtempSync(join(dir, 'download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('summary[accesskey=f]');
+  await page.click('#Save1');
+  await page.click('#SaveName', { clickCount: 3 });
+  await page.keyboard.type(name);
+  await page.select('#SaveKind', kind);
+  await page.click('#SaveDialog1 button[value=save]');
+  const file = join(folder, `${name}${extension}`);
+  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+  return readFileSync(file);
+}
+
+async function runInPage(page, texts) {
+  await setFields(page, texts);
+  await page.click('#Button2');
+  await waitForRunEnd(page);
+  return results(page);
+}
+
+describe('a run in the page gives the desktop program\'s texts', () => {
+  for (const { name, texts } of parameterSets) {
+    test(name, async () => {
+      const page = await openPage(browser, `${server.url}?unpaced`);
+      const mine = await runInPage(page, texts);
+      const desktop = desktopRun(texts);
+      assert.deepEqual(mine.cells, desktop.cells);
+      assert.deepEqual(mine.log, desktop.log);
+      assert.ok(mine.parameterFile.equals(desktop.parameterFile), 'the saved parameter file, byte for byte');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('the CSV download equals the desktop export\'s CSV file', async () => {
+    const page = await openPage(browser, `${server.url}?unpaced`);
+    const { texts } = parameterSets[0];
+    await runInPage(page, texts);
+    const downloaded = await saveThroughMenu(page, 'report', '3', '.csv');
+    const desktop = desktopRun(texts, { csv: true });
+    assert.equal(downloaded.toString('latin1'), desktop.csv.toString('latin1'));
+    await page.close();
+  });
+});
+
+test('a parameter file the desktop saved opens, fills the fields and runs', async () => {
+  const desktop = desktopRun(parameterSets[1].texts);
+  const file = join(dir, 'germanium.txt');
+  writeFileSync(file, desktop.parameterFile);
+  const page = await openPage(browser, `${server.url}?unpaced`);
+  const input = await page.$('#OpenDialog1');
+  await input.uploadFile(file);
+  await waitForRunEnd(page);
+  const fields = await page.evaluate(() =>
+    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1']
+      .map((id) => document.getElementById(id).value));
+  assert.deepEqual(fields, ['0', '10000000000', '10', '5.5E15', '0.22', '0.29', '4', '0.7437', '4.774', '235', '2', ' Ge']);
+  const reopened = desktopRun(fields.slice(0, 11));
+  const mine = await results(page);
+  assert.deepEqual(mine.cells, reopened.cells);
+  assert.ok((await saveThroughMenu(page, 'germanium', '1', '.txt')).equals(reopened.parameterFile));
+  await page.close();
+});
+
+test('a bad field shows the desktop\'s message and starts nothing', async () => {
+  const page = await openPage(browser, `${server.url}?unpaced`);
+  await runInPage(page, parameterSets[0].texts);
+  const before = await results(page);
+  const bad = [...parameterSets[1].texts];
+  bad[7] = '1,17';
+  await setFields(page, bad);
+  await page.click('#Button2');
+  await page.waitForSelector('#MessageBox[open]');
+  const message = await page.$eval('#MessageText', (p) => p.textContent);
+  assert.equal(message, desktopRun(bad).error);
+  assert.equal(await page.evaluate(() => document.body.dataset.runState), 'Idle');
+  assert.deepEqual(await results(page), before);
+  await page.close();
+});
+
+test('pause holds the points, resume goes on to 1000 K', async () => {
+  const page = await openPage(browser, server.url);
+  await page.click('#Button2');
+  await page.waitForFunction(() => globalThis.soremina.log.length >= 11 + 5);
+  await page.click('#Button3');
+  const held = await page.evaluate(() => globalThis.soremina.log.length);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal(await page.evaluate(() => globalThis.soremina.log.length), held);
+  assert.equal(await page.evaluate(() => document.body.dataset.runState), 'Paused');
+  await page.click('#Button5');
+  await waitForRunEnd(page);
+  const log = await page.evaluate(() => globalThis.soremina.log);
+  assert.equal(log.length, 111);
+  assert.deepEqual(log.slice(11).map((line) => line.split('   ')[0]), Array.from({ length: 100 }, (_, i) => String(10 * (i + 1))));
+  await page.close();
+});
+
+test('after the first visit the page reloads and runs with the server gone', async () => {
+  const own = await serveSite();
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, `${own.url}?unpaced`);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  });
+  await own.close();
+  await page.reload();
+  await page.waitForSelector('body[data-ready=true]');
+  const { log } = await runInPage(page, parameterSets[0].texts);
+  assert.equal(log.length, 111);
+  await context.close();
+});
+
+test('the one-file page runs from file://', async () => {
+  const page = await openPage(browser, `file://${join(site, 'soremina.html')}?unpaced`);
+  const mine = await runInPage(page, parameterSets[2].texts);
+  assert.deepEqual(mine.log, desktopRun(parameterSets[2].texts).log);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the fields keep the desktop\'s key filter and material presets', async () => {
+  const page = await openPage(browser, server.url);
+  await page.click('#TabSheet4');
+  await page.click('#Edit1', { clickCount: 3 });
+  await page.keyboard.type('1e-5.2,+ｱ');
+  await page.click('#Edit2', { clickCount: 3 });
+  await page.keyboard.type('1e16');
+  await page.click('#TabSheet5');
+  assert.equal(await page.$eval('#CheckBox1', (box) => box.disabled), true);
+  await page.click('#ComboBox1', { clickCount: 3 });
+  await page.keyboard.type(' Ge');
+  const values = await page.evaluate(() =>
+    ['Edit1', 'Edit2', 'Edit10', 'Edit11', 'Edit12', 'Edit7', 'Edit8', 'Edit9', 'Edit13', 'GroupBox1Caption']
+      .map((id) => document.getElementById(id).value ?? document.getElementById(id).textContent));
+  assert.deepEqual(values, ['15.2ｱ', '1e16', '0.7437', '4.774', '235', '0.22', '0.29', '4', '2', ' Geの性質']);
+  assert.equal(await page.$eval('#CheckBox1', (box) => box.disabled), false);
+  await page.close();
+});
+
+test('the charts: titles by the toggles, decade labels, kept runs, PNG and SVG', async () => {
+  const page = await openPage(browser, `${server.url}?unpaced`);
+  await runInPage(page, parameterSets[0].texts);
+  await page.click('#CheckBox4');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('r');
+  await page.keyboard.up('Control');
+  const { svg, png, size } = await page.evaluate(async () => {
+    const chart = globalThis.soremina.charts.Chart1;
+    const blob = await chart.pngBlob();
+    const bitmap = await createImageBitmap(blob);
+    const rect = chart.canvas.getBoundingClientRect();
+    return { svg: chart.svgText(), png: [bitmap.width, bitmap.height], size: [Math.round(rect.width * 2), Math.round(rect.height * 2)] };
+  });
+  for (const text of ['n形半導体における電子濃度の温度依存性', 'n(T) (cm^-3)', '1000/T (K)', '>1e+16<', 'Si Nd=1E16 Na=1E10'])
+    assert.ok(svg.includes(text), text);
+  assert.deepEqual(png, size);
+  await page.close();
+});
+
+describe('no page scrolls sideways', () => {
+  const screens = [
+    { name: 'laptop', viewport: { width: 1280, height: 800 } },
+    { name: '10-inch tablet in landscape', viewport: { width: 1280, height: 800, isMobile: true, hasTouch: true } },
+    { name: 'phone in portrait', viewport: { width: 360, height: 740, isMobile: true, hasTouch: true } },
+  ];
+  for (const { name, viewport } of screens) {
+    test(name, async () => {
+      const page = await openPage(browser, `${server.url}?unpaced`, viewport);
+      await runInPage(page, parameterSets[0].texts);
+      for (const tab of ['TabSheet1', 'TabSheet2', 'TabSheet3', 'TabSheet6', 'TabSheet4']) {
+        await page.click(`#${tab}`);
+        const [scroll, width] = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+        assert.ok(scroll <= width, `${tab}: ${scroll} > ${width}`);
+      }
+      await page.close();
+    });
+  }
+});
+
+test('a dragged rectangle zooms, the right button scrolls, a drag back shows all; a tap reads the curves', async () => {
+  const page = await openPage(browser, `${server.url}?unpaced`, { width: 800, height: 900, hasTouch: true });
+  await runInPage(page, parameterSets[0].texts);
+  const box = await (await page.$('#Chart1')).boundingBox();
+  const at = (fx, fy) => [box.x + box.width * fx, box.y + box.height * fy];
+  const view = () => page.evaluate(() => globalThis.soremina.charts.Chart1.currentView());
+  const full = await view();
+  const drag = async (from, to) => {
+    await page.mouse.move(...from);
+    await page.mouse.down();
+    await page.mouse.move(...to, { steps: 5 });
+    await page.mouse.up();
+  };
+  await drag(at(0.3, 0.3), at(0.6, 0.6));
+  const zoomed = await view();
+  assert.ok(zoomed.x.lower > full.x.lower && zoomed.x.upper < full.x.upper);
+  assert.ok(zoomed.y.lower > full.y.lower && zoomed.y.upper < full.y.upper);
+  await page.mouse.move(...at(0.5, 0.5));
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.move(...at(0.6, 0.5), { steps: 3 });
+  await page.mouse.up({ button: 'right' });
+  const scrolled = await view();
+  assert.ok(scrolled.x.lower < zoomed.x.lower, 'dragged right, the view goes left');
+  assert.ok(Math.abs((scrolled.x.upper - scrolled.x.lower) - (zoomed.x.upper - zoomed.x.lower)) < 1e-9);
+  await drag(at(0.6, 0.6), at(0.3, 0.3));
+  assert.deepEqual(await view(), full);
+
+  await page.touchscreen.tap(...at(0.5, 0.5));
+  const readout = await page.evaluate(() => {
+    const chart = globalThis.soremina.charts.Chart1;
+    return chart.readoutLines(chart.pointerX);
+  });
+  assert.match(readout.heading[0], /^T = \d+ K$/);
+  assert.match(readout.lines[0], /^n = [\d.]+E1\d cm\^-3$/);
+  await page.close();
+});

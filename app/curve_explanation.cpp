@@ -61,10 +61,10 @@ void TForm1::CreateExplanation()
     OpenDialog2 = measuredDialog_.get();
 }
 
-void TForm1::StartExplanation(const ModelParameters& params)
+void TForm1::StartExplanation(const ModelParameters& params, NeutralityModel model)
 {
-    energyPage_->Start(params);
-    regionMarks_->Start(params);
+    energyPage_->Start(params, StatisticsOf(model));
+    regionMarks_->Start(params, StatisticsOf(model));
 }
 
 void TForm1::Measured1Click()

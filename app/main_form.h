@@ -73,6 +73,10 @@ public:
     Control<QAction> Regions1;    // the carriers' regions, checkable
     Control<QAction> Measured1;   // measured data beside the model
     Control<QAction> Projector1;  // the chart in a window of its own
+    Control<QMenu> Calculation1;  // the model of the next run, one of three
+    Control<QAction> StandardSearch1;
+    Control<QAction> ExactBoltzmann1;
+    Control<QAction> ExactFermiDirac1;
     Control<QMenu> Help1;
     Control<QAction> Tutorial1;
     Control<QAction> About1;
@@ -144,6 +148,8 @@ public:
     // change of state.
     const RunControl* RunController() const { return runControl_.get(); }
     QString StatusText() const;
+    // The model chosen in the calculation menu.
+    NeutralityModel ChosenModel() const;
 
     void Button2Click();
     void Button3Click();
@@ -196,6 +202,7 @@ private:
 
     void CreateMenus();
     void CreateChartMenu();
+    void CreateCalculationMenu();
     void CreateDopantPage();
     void CreateMaterialPage();
     void CreateReferencePanel(QWidget* client);
@@ -205,7 +212,7 @@ private:
     // The energy levels page and the commands that explain the curves.
     void CreateExplanation();
     // A new run for the energy levels and the regions.
-    void StartExplanation(const ModelParameters& params);
+    void StartExplanation(const ModelParameters& params, NeutralityModel model);
     void FilterKeys(QLineEdit* field, KeyPressHandler handler);
 
     // The parameter fields in log order.

@@ -48,7 +48,7 @@ void LevelsOfAPoint(benchmark::State& state)
     for (double T = 10; T <= 300; T = T + 10)
         point = FermiSearch(params, T, search);
     for (auto _ : state)
-        benchmark::DoNotOptimize(LevelLines(params, LevelsAt(params, point)));
+        benchmark::DoNotOptimize(LevelLines(params, LevelsAt(params, Statistics::Boltzmann, point)));
 }
 
 void SearchOfAPoint(benchmark::State& state)

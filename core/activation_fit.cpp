@@ -43,7 +43,7 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
         return std::nullopt;
     const double slope = sxy / sxx;
     // d(1/T) = dx / 1000.
-    return ArrheniusLine{meanY - slope * meanX, slope, -BoltzmannEv * slope * 1000, count};
+    return ArrheniusLine{meanY - slope * meanX, slope, -kB * slope * 1000, count};
 }
 
 double ArrheniusValue(const ArrheniusLine& line, double x)

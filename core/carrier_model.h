@@ -5,7 +5,7 @@
 // densities in cm^-3, temperatures in K.
 
 // Boltzmann constant (eV/K).
-inline constexpr double BoltzmannEv = 8.617e-5;
+inline constexpr double kB = 8.617e-5;
 
 // The run's parameters in model units.
 struct ModelParameters {
@@ -32,11 +32,11 @@ struct SweepPoint {
     double T, n, p, EF, Eg;
 };
 
+// Band edges and densities of states for T; the trial level starts at midgap.
+void SetUpTemperature(const ModelParameters& params, double T, CarrierState& state);
+// Free carriers (Boltzmann statistics) and ionised dopants at the trial level.
+void ComputeCharges(const ModelParameters& params, CarrierState& state);
+
 // Finds the Fermi level at temperature T, starting from the correction that
 // the previous call left in `state`. Calls for one run go in rising T.
 SweepPoint FermiSearch(const ModelParameters& params, double T, CarrierState& state);
-
-// The model's state at temperature T with the Fermi level at EF: band edges,
-// densities of states, free carriers and ionised dopants, by the same
-// expressions as the search.
-CarrierState ChargesAt(const ModelParameters& params, double T, double EF);

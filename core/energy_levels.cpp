@@ -11,10 +11,10 @@ constexpr double majorityIonisedLimit = 0.9;
 
 }  // namespace
 
-EnergyLevels LevelsAt(const ModelParameters& params, const SweepPoint& point)
+EnergyLevels LevelsAt(const ModelParameters& params, Statistics statistics, const SweepPoint& point)
 {
-    const CarrierState s = ChargesAt(params, point.T, point.EF);
-    const double kT = BoltzmannEv * s.T;
+    const CarrierState s = ChargesAt(params, point.T, statistics, point.EF);
+    const double kT = kB * s.T;
     EnergyLevels levels{};
     levels.T = s.T;
     levels.Ec = s.Ec;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/carrier_model.h"
+#include "core/exact_neutrality.h"
 
 // The three regions of n(T) in a doped crystal, from low to high T.
 enum class CarrierRegion { FreezeOut, Saturation, Intrinsic };
@@ -29,8 +30,9 @@ struct EnergyLevels {
     CarrierRegion region;
 };
 
-// The levels at the published `point` of a run with `params`.
-EnergyLevels LevelsAt(const ModelParameters& params, const SweepPoint& point);
+// The levels at the published `point` of a run with `params`, the free
+// carriers counted with the run's `statistics`.
+EnergyLevels LevelsAt(const ModelParameters& params, Statistics statistics, const SweepPoint& point);
 
 // The region by these rules, in this order: intrinsic where ni >= |Nd - Na|
 // (an undoped or fully compensated crystal throughout); freeze-out where

@@ -37,9 +37,10 @@ EnergyLevelsPage::EnergyLevelsPage(QWidget* page)
     });
 }
 
-void EnergyLevelsPage::Start(const ModelParameters& params)
+void EnergyLevelsPage::Start(const ModelParameters& params, Statistics statistics)
 {
     params_ = params;
+    statistics_ = statistics;
     points_.clear();
     following_ = true;
     newest_.stop();
@@ -91,7 +92,7 @@ void EnergyLevelsPage::ShowPoint(int index)
 {
     if (index < 0 || index >= static_cast<int>(points_.size()))
         return;
-    const EnergyLevels levels = LevelsAt(params_, points_[index]);
+    const EnergyLevels levels = LevelsAt(params_, statistics_, points_[index]);
     diagram_->Show(levels, params_.Nd != 0, params_.Na != 0);
     QStringList lines;
     for (const std::string& line : LevelLines(params_, levels))

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/carrier_model.h"
+#include "core/exact_neutrality.h"
 
 class BandDiagram;
 class QLabel;
@@ -23,8 +23,9 @@ public:
     // Fills `page`.
     explicit EnergyLevelsPage(QWidget* page);
 
-    // A new run with `params`: no points yet, following the newest again.
-    void Start(const ModelParameters& params);
+    // A new run with `params` whose model counts with `statistics`: no
+    // points yet, following the newest again.
+    void Start(const ModelParameters& params, Statistics statistics);
     void AddPoint(const SweepPoint& point);
     // Shows the run's point nearest to T and stays there.
     void ChooseTemperature(double T);
@@ -39,6 +40,7 @@ private:
     void ShowPoint(int index);
 
     ModelParameters params_{};
+    Statistics statistics_ = Statistics::Boltzmann;
     std::vector<SweepPoint> points_;
     bool following_ = true;
     QTimer newest_;  // draws the newest point at the next frame

@@ -29,16 +29,17 @@ RegionMarks::RegionMarks(TChart& chart) : chart_(chart)
     QObject::connect(&redraw_, &QTimer::timeout, [this] { Draw(); });
 }
 
-void RegionMarks::Start(const ModelParameters& params)
+void RegionMarks::Start(const ModelParameters& params, Statistics statistics)
 {
     params_ = params;
+    statistics_ = statistics;
     bands_.Clear();
     Draw();
 }
 
 void RegionMarks::AddPoint(const SweepPoint& point)
 {
-    bands_.Add({1000 / point.T, LevelsAt(params_, point).region});
+    bands_.Add({1000 / point.T, LevelsAt(params_, statistics_, point).region});
     if (shown_ && !redraw_.isActive())
         redraw_.start(std::chrono::duration_cast<std::chrono::milliseconds>(FrameInterval(chart_)));
 }

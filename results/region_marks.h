@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-#include "core/carrier_model.h"
+#include "core/exact_neutrality.h"
 #include "core/region_bands.h"
 
 class TChart;
@@ -14,8 +14,9 @@ class RegionMarks {
 public:
     explicit RegionMarks(TChart& chart);
 
-    // A new run with `params`: no bands yet.
-    void Start(const ModelParameters& params);
+    // A new run with `params` whose model counts with `statistics`: no
+    // bands yet.
+    void Start(const ModelParameters& params, Statistics statistics);
     void AddPoint(const SweepPoint& point);
     void SetShown(bool shown);
     bool Shown() const { return shown_; }
@@ -25,6 +26,7 @@ private:
 
     TChart& chart_;
     ModelParameters params_{};
+    Statistics statistics_ = Statistics::Boltzmann;
     RegionBands bands_;
     bool shown_ = false;
     QTimer redraw_;  // draws the bands that have grown at the next frame

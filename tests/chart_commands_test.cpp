@@ -382,6 +382,8 @@ TEST_F(ChartCommands, KeptRunsGiveTheLectureFigureOfNForThreeDonorDensities)
     QStringList expected = Heading(100) << Line("n", PointAt(1e12, 100).n, "cm^-3");
     for (double Nd : densities)
         expected << Line("n", PointAt(Nd, 100).n, "cm^-3");
+    // With 1E18 donors the level lies within 3kT of the band edge at 100 K.
+    expected.back() += QStringLiteral(" 縮退（ボルツマン統計の適用範囲外）");
     EXPECT_EQ(charts.carrier->ReadoutLines(), expected);
     EXPECT_EQ(charts.carrier->ReadoutPoints().back(), QPointF(10, PointAt(1e18, 100).n));
 
@@ -567,7 +569,7 @@ TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedF
     QStringList menus;
     for (const QAction* menu : form->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "グラフ(&G)", "ヘルプ(&H)"}));
+    EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "グラフ(&G)", "計算(&C)", "ヘルプ(&H)"}));
 
     Run("1E16");
     const struct {

@@ -40,7 +40,7 @@ QPoint PixelAtX(const TChart& chart, double x)
 QStringList LinesAt(const ModelParameters& params, double T)
 {
     QStringList lines;
-    for (const std::string& line : LevelLines(params, LevelsAt(params, Sweep(params)[static_cast<int>(T) / 10 - 1])))
+    for (const std::string& line : LevelLines(params, LevelsAt(params, Statistics::Boltzmann, Sweep(params)[static_cast<int>(T) / 10 - 1])))
         lines.append(QString::fromStdString(line));
     return lines;
 }

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "core/energy_levels.h"
+#include "core/neutrality_model.h"
 #include "core/region_bands.h"
 #include "sweep_fixtures.h"
 
 namespace {
 
-constexpr double kB = 8.617e-5;
+constexpr double boltzmann = 8.617e-5;
 
 // The point of a run's sweep at temperature T.
 SweepPoint PointAt(const ModelParameters& params, double T)
@@ -39,8 +40,8 @@ TEST(LevelsAt, EqualThePointAndTheModelsExpressions)
         SCOPED_TRACE(c.name);
         const ModelParameters& m = c.params;
         const SweepPoint point = PointAt(m, c.T);
-        const EnergyLevels levels = LevelsAt(m, point);
-        const double kT = kB * c.T;
+        const EnergyLevels levels = LevelsAt(m, Statistics::Boltzmann, point);
+        const double kT = boltzmann * c.T;
         const double Nc = std::pow(m.me * c.T, 1.5) * 4.83 * m.Mc * 1e15;
         const double Nv = std::pow(m.mh * c.T, 1.5) * 4.83 * 1e15;
 
@@ -55,7 +56,7 @@ TEST(LevelsAt, EqualThePointAndTheModelsExpressions)
         EXPECT_DOUBLE_EQ(levels.ni, std::sqrt(point.n * point.p));
         EXPECT_NEAR(levels.Ei, point.Eg / 2 + kT / 2 * std::log(Nv / Nc), 1e-12);
         // At Ei the model's own carriers are equal.
-        const CarrierState atEi = ChargesAt(m, c.T, levels.Ei);
+        const CarrierState atEi = ChargesAt(m, c.T, Statistics::Boltzmann, levels.Ei);
         EXPECT_NEAR(atEi.n / atEi.p, 1, 1e-9);
         if (m.Nd != 0)
             EXPECT_NEAR(levels.donorsIonised, 1 / (0.5 * std::exp((point.EF - levels.Ed) / kT) + 1), 1e-12 * levels.donorsIonised);
@@ -65,6 +66,27 @@ TEST(LevelsAt, EqualThePointAndTheModelsExpressions)
             EXPECT_NEAR(levels.acceptorsIonised, 1 / (4 * std::exp((levels.Ea - point.EF) / kT) + 1), 1e-12 * levels.acceptorsIonised);
         else
             EXPECT_EQ(levels.acceptorsIonised, 0);
+    }
+}
+
+// The carriers beside the diagram are those the run's model found: counted
+// with Fermi-Dirac statistics for its exact solution, where Boltzmann's
+// would overstate the electrons (by 8 % at 300 K here).
+TEST(LevelsAt, CountTheCarriersWithTheStatisticsOfTheRunsModel)
+{
+    const ModelParameters m = Silicon(1e19, 1e10);
+    for (const NeutralityModel model : {NeutralityModel::ExactBoltzmann, NeutralityModel::ExactFermiDirac}) {
+        for (const double T : {50.0, 300.0}) {
+            SCOPED_TRACE(ModelName(model) + " " + std::to_string(T));
+            CarrierState state{};
+            const SweepPoint point = SolveNeutrality(model, m, T, state);
+            const EnergyLevels levels = LevelsAt(m, StatisticsOf(model), point);
+            EXPECT_EQ(levels.n, point.n);
+            EXPECT_EQ(levels.p, point.p);
+            if (model == NeutralityModel::ExactFermiDirac) {
+                EXPECT_GT(LevelsAt(m, Statistics::Boltzmann, point).n, point.n);
+            }
+        }
     }
 }
 
@@ -87,7 +109,7 @@ TEST(LevelsAt, RegionsOfLectureCasesFollowTheirRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LevelsAt(c.params, PointAt(c.params, c.T)).region, c.region);
+        EXPECT_EQ(LevelsAt(c.params, Statistics::Boltzmann, PointAt(c.params, c.T)).region, c.region);
     }
 }
 
@@ -99,7 +121,7 @@ TEST(LevelsAt, ADopedRunPassesTheThreeRegionsInOrderAtTheirLimits)
     CarrierRegion previous = CarrierRegion::FreezeOut;
     int changes = 0;
     for (const SweepPoint& point : Sweep(m)) {
-        const EnergyLevels levels = LevelsAt(m, point);
+        const EnergyLevels levels = LevelsAt(m, Statistics::Boltzmann, point);
         EXPECT_GE(static_cast<int>(levels.region), static_cast<int>(previous)) << point.T;
         if (levels.region != previous) {
             ++changes;
@@ -119,7 +141,7 @@ TEST(LevelsAt, ADopedRunPassesTheThreeRegionsInOrderAtTheirLimits)
 TEST(LevelLines, NameOnlyTheDopantsPresentAndTheRegion)
 {
     const ModelParameters m = Silicon(1e16, 0);
-    const std::vector<std::string> lines = LevelLines(m, LevelsAt(m, PointAt(m, 300)));
+    const std::vector<std::string> lines = LevelLines(m, LevelsAt(m, Statistics::Boltzmann, PointAt(m, 300)));
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "T = 300 K");
     EXPECT_EQ(lines[1].rfind("Eg = 1.12", 0), 0u);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -12,8 +13,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "app/main_form.h"
 #include "core/activation_fit.h"
@@ -21,6 +24,7 @@
 #include "platform/cp932.h"
 #include "gui_helpers.h"
 #include "results/chart.h"
+#include "results/chart_image.h"
 #include "results/charts.h"
 #include "results/energy_page.h"
 #include "results/projector_window.h"
@@ -238,6 +242,50 @@ TEST_F(CurveExplanation, MeasuredDataAreDrawnReadAndFittedAndABadFileDrawsNothin
     EXPECT_EQ(form->Charts().MeasuredCount(), 0);
     EXPECT_EQ(carrier.MarkerCurveCount(), 0);
     EXPECT_TRUE(carrier.Legend().empty());
+}
+
+// Measured markers are curves the legend keeps clear of, each marker by its
+// size, on the screen and in images; shaded regions are not, and images
+// draw them with the curves, clipped to the plot.
+TEST_F(CurveExplanation, TheLegendStandsClearOfMeasuredMarkersAndImagesShowTheRegions)
+{
+    Run("1E16", "1E10");
+    TChart& fermi = *form->Charts().Chart2;
+    // Points in the top right corner, where the legend stands without them.
+    const std::vector<QPointF> measured{{1000 / 10.5, 1.1}, {1000 / 11.0, 1.1}, {1000 / 11.5, 1.1},
+                                        {1000 / 12.0, 1.1}, {1000 / 12.5, 1.1}};
+    QByteArray file = "T,EF\n";
+    for (const QPointF& point : measured)
+        file += QByteArray::number(1000 / point.x()) + ',' + QByteArray::number(point.y()) + '\n';
+    EXPECT_EQ(OpenMeasured(WriteFile(QStringLiteral("ef.csv"), file)), QString());
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    fermi.Repaint();
+
+    // Each marker as the square it is drawn in (6 px and the pen's width).
+    const auto covered = [&](const QRectF& legend, const QRectF& plot, double scale) {
+        const AxisRange x = fermi.Range(ChartAxis::Bottom);
+        const AxisRange y = fermi.Range(ChartAxis::Left);
+        const double reach = 4 * scale;
+        const QRectF grown = legend.adjusted(-reach, -reach, reach, reach);
+        return std::any_of(measured.begin(), measured.end(), [&](const QPointF& point) {
+            return grown.contains(plot.left() + (point.x() - x.lower) / (x.upper - x.lower) * plot.width(),
+                                  plot.bottom() - (point.y() - y.lower) / (y.upper - y.lower) * plot.height());
+        });
+    };
+    ASSERT_FALSE(fermi.LegendArea().isEmpty());
+    EXPECT_FALSE(covered(fermi.LegendArea(), fermi.PlotArea(), 1));
+    QImage image(fermi.size() * 2, QImage::Format_RGB32);
+    const std::optional<TChart::Drawn> drawn = fermi.Render(image, image.rect());
+    ASSERT_TRUE(drawn && !drawn->legend.isEmpty());
+    EXPECT_FALSE(covered(drawn->legend, drawn->plot, 2));
+
+    // The saturation region's orange, inside the group clipped to the plot.
+    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Regions1->setChecked(true);
+    const QString svg = QString::fromUtf8(ChartImageFile(*form->Charts().Chart1, ChartImageType::Svg));
+    const qsizetype clipped = svg.indexOf(QStringLiteral("clip-path=\"url(#plot)\""));
+    ASSERT_GE(clipped, 0);
+    EXPECT_GT(svg.indexOf(QStringLiteral("#e69f00"), clipped), clipped);
 }
 
 TEST_F(CurveExplanation, TheProjectorWindowShowsTheLiveChartLargerAndEscapeGivesItBack)

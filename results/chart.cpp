@@ -391,6 +391,7 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->note->setPadding(QMargins(4, 2, 4, 2));
     d_->note->setColor(QColor(64, 64, 64));
     d_->note->setVisible(false);
+    d_->legend->KeepClearOf(*d_->note);
 
     d_->title = new QCPTextElement(d_->plot, title);
     // Drawn with the axes, and the layouts, which hold everything else but
@@ -535,6 +536,13 @@ void TChart::SetNote(const QString& note, Qt::Alignment corner)
 QString TChart::Note() const
 {
     return d_->note->visible() ? d_->note->text() : QString();
+}
+
+QRect TChart::NoteArea() const
+{
+    if (!d_->note->visible())
+        return {};
+    return QRectF(d_->note->topLeft->pixelPosition(), d_->note->bottomRight->pixelPosition()).toRect();
 }
 
 void TChart::KeepCurves(const QString& name, const QColor& color)

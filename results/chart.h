@@ -118,6 +118,8 @@ public:
     // nothing while it is empty.
     void SetNote(const QString& note, Qt::Alignment corner);
     QString Note() const;
+    // Where the note stands on the screen; empty while there is none.
+    QRect NoteArea() const;
 
     // Keeps a copy of every series as it is now: a curve 2 pixels wide in
     // `color`, dashed for all but the first series, shown while its series

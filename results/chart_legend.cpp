@@ -51,6 +51,15 @@ double Width(const QCPGraph& graph)
     return graph.lineStyle() == QCPGraph::lsNone ? graph.scatterStyle().size() + line : line;
 }
 
+// The outline of a text's box with a diagonal, as a curve the legend must
+// not touch: a legend box overlapping the text box meets one of its lines.
+std::vector<PlotPoint> Outline(const QCPItemText& text)
+{
+    const QPointF a = text.topLeft->pixelPosition();
+    const QPointF b = text.bottomRight->pixelPosition();
+    return {{a.x(), a.y()}, {b.x(), a.y()}, {b.x(), b.y()}, {a.x(), b.y()}, {a.x(), a.y()}, {b.x(), b.y()}};
+}
+
 void LayOut(QCustomPlot& plot)
 {
     for (auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
@@ -73,6 +82,11 @@ ChartLegend::ChartLegend(QCustomPlot& plot) : plot_(plot)
     insets->setInsetAlignment(0, Alignment(place_));
 }
 
+void ChartLegend::KeepClearOf(const QCPItemText& text)
+{
+    texts_.push_back(&text);
+}
+
 bool ChartLegend::Place(const std::vector<const QCPGraph*>& curves)
 {
     if (!plot_.legend->visible())
@@ -89,6 +103,9 @@ bool ChartLegend::Place(const std::vector<const QCPGraph*>& curves)
         AddPixels(*curve, lines);
         widest = std::max(widest, Width(*curve));
     }
+    for (const QCPItemText* text : texts_)
+        if (text->visible())
+            lines.push_back(Outline(*text));
     const QRect plot = plot_.axisRect()->rect();
     const QSize size = plot_.legend->minimumOuterSizeHint();
     const PlotBox box{double(plot.left()), double(plot.top()), double(plot.left() + plot.width()),

@@ -9,6 +9,7 @@
 
 class QCustomPlot;
 class QCPGraph;
+class QCPItemText;
 class QCPLayoutGrid;
 
 class ChartLegend {
@@ -16,8 +17,11 @@ public:
     // Styles the legend of `plot`, hidden.
     explicit ChartLegend(QCustomPlot& plot);
 
+    // A text in the plot the legend stays clear of while it shows, as of
+    // a curve.
+    void KeepClearOf(const QCPItemText& text);
     // Places the legend, while it shows, clear of `curves` (their lines, or
-    // their markers where they have no line) as the axes show
+    // their markers where they have no line) and the texts as the axes show
     // them now; true when it moved.
     bool Place(const std::vector<const QCPGraph*>& curves);
     // Where it stands, in the plot or below it.
@@ -25,8 +29,8 @@ public:
     void Put(LegendPlace place);
 
 private:
-
     QCustomPlot& plot_;
+    std::vector<const QCPItemText*> texts_;
     LegendPlace place_ = LegendPlace::TopRight;
     QCPLayoutGrid* outsideRow_ = nullptr;  // while the legend stands below the plot
 };

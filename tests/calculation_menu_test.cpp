@@ -221,6 +221,24 @@ TEST_F(CalculationMenu, DegeneratePointsAreMarkedAndTheReadoutSaysSo)
     EXPECT_EQ(charts.Chart1->Legend().front().name, QStringLiteral("Si Nd=1E19 Na=1E10"));
 }
 
+// The legend of kept runs stands clear of the model's name, which the
+// carrier chart writes where its legend would stand first.
+TEST_F(CalculationMenu, TheLegendStandsClearOfTheModelsName)
+{
+    form->ExactFermiDirac1->trigger();
+    for (const char* Nd : {"1E14", "1E19"}) {
+        Run(Nd);
+        form->KeepRun1->trigger();
+        for (TChart* chart : {form->Charts().Chart1, form->Charts().Chart2}) {
+            form->PageControl1->setCurrentWidget(chart->parentWidget());
+            chart->Repaint();
+            ASSERT_FALSE(chart->LegendArea().isEmpty()) << Nd;
+            ASSERT_FALSE(chart->NoteArea().isEmpty()) << Nd;
+            EXPECT_FALSE(chart->LegendArea().intersects(chart->NoteArea())) << Nd;
+        }
+    }
+}
+
 // Where the exact model cannot represent the parameters, the run ends with
 // a message naming the temperature, as any error of a run is shown.
 TEST_F(CalculationMenu, ParametersTheExactModelCannotRepresentEndTheRunWithAMessage)

@@ -114,14 +114,16 @@ PlotBox BoxOf(const QRectF& rect)
     return {rect.left(), rect.top(), rect.right(), rect.bottom()};
 }
 
-// How many pixels of `image` beside and below `plot` are of a clear
-// colour; above it stands the title, blue on the carrier chart.
-int ColouredOutside(const QImage& image, const QRect& plot)
+// How many pixels of `image` beside and below `plot`, outside the legend
+// (which may stand below the plot), are of a clear colour; above the plot
+// stands the title, blue on the carrier chart.
+int ColouredOutside(const QImage& image, const QRect& plot, const QRect& legend)
 {
     int count = 0;
     for (int y = plot.top(); y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (!plot.contains(x, y) && image.pixelColor(x, y).hsvSaturation() > 80 && image.pixelColor(x, y).value() > 60)
+            if (!plot.contains(x, y) && !legend.contains(x, y) && image.pixelColor(x, y).hsvSaturation() > 80 &&
+                image.pixelColor(x, y).value() > 60)
                 ++count;
     return count;
 }
@@ -821,7 +823,8 @@ TEST_F(ChartCommands, AnSvgImageRendersAsItsPngInAViewerWithoutTheNamedFonts)
             // No curve beyond the plot; the text in the same places and
             // type.
             const QRect plot = drawn->plot.toAlignedRect().adjusted(-3, -3, 3, 3);
-            EXPECT_LE(ColouredOutside(rendered, plot), ColouredOutside(png, plot) + 20)
+            const QRect legend = drawn->legend.isEmpty() ? QRect() : drawn->legend.toAlignedRect().adjusted(-3, -3, 3, 3);
+            EXPECT_LE(ColouredOutside(rendered, plot, legend), ColouredOutside(png, plot, legend) + 20)
                 << chart.Title().toStdString() << (zoomed ? ", zoomed" : "");
             EXPECT_LT(ShareOfBlocksApart(rendered, png, 24), 0.015) << chart.Title().toStdString() << (zoomed ? ", zoomed" : "");
         }

@@ -105,12 +105,24 @@ void TForm1::Button2Click()
     for (QLineEdit* dopantField : {Edit1, Edit2, Edit3, Edit4})
         if (dopantField->text().isEmpty())
             SetFieldText(dopantField, IntegerNumberText(0));
-    const RunParameters run = ReadRunParameters(FieldTexts());
+    RunParameters run = ReadRunParameters(FieldTexts());
+    run.neutralityModel = ChosenModel();
     LastRunDoping = {run.model.Nd, run.model.Na};
     PublishParameterBlock(*StringGrid1, *Memo1, run);
-    charts_->Clear(QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na)));
+    charts_->Clear(QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na) +
+                                          ModelTag(run.neutralityModel)));
+    charts_->ShowModel(run.neutralityModel);
     SetStatusText(QStringLiteral("描画中・・・"));
-    runControl_->Start(run.model, FrameInterval(*this));
+    runControl_->Start(run.model, run.neutralityModel, FrameInterval(*this));
+}
+
+NeutralityModel TForm1::ChosenModel() const
+{
+    if (ExactBoltzmann1->isChecked())
+        return NeutralityModel::ExactBoltzmann;
+    if (ExactFermiDirac1->isChecked())
+        return NeutralityModel::ExactFermiDirac;
+    return NeutralityModel::StandardSearch;
 }
 
 void TForm1::Button3Click()

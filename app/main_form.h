@@ -66,6 +66,10 @@ public:
     Control<QAction> CopyImage1;
     Control<QAction> Print1;
     Control<QAction> FullView1;
+    Control<QMenu> Calculation1;  // the model of the next run, one of three
+    Control<QAction> StandardSearch1;
+    Control<QAction> ExactBoltzmann1;
+    Control<QAction> ExactFermiDirac1;
     Control<QMenu> Help1;
     Control<QAction> Tutorial1;
     Control<QAction> About1;
@@ -131,6 +135,8 @@ public:
     // change of state.
     const RunControl* RunController() const { return runControl_.get(); }
     QString StatusText() const;
+    // The model chosen in the calculation menu.
+    NeutralityModel ChosenModel() const;
 
     void Button2Click();
     void Button3Click();
@@ -181,6 +187,7 @@ private:
 
     void CreateMenus();
     void CreateChartMenu();
+    void CreateCalculationMenu();
     void CreateDopantPage();
     void CreateMaterialPage();
     void CreateReferencePanel(QWidget* client);

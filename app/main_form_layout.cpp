@@ -4,6 +4,7 @@
 // buttons, the result pages and the status bar, at their designed places.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -109,6 +110,7 @@ TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>
     CreateRunButtons(client);
     CreateResultPages(client);
     CreateChartMenu();
+    CreateCalculationMenu();
     CreateStatusBar();
 
     Edit13 = PlaceEdit(client, 0, 0, 0, 0, "1");
@@ -143,6 +145,23 @@ void TForm1::CreateMenus()
     About1 = Help1->addAction(QStringLiteral("バージョン情報(&A)"));
     ConnectHandler(Tutorial1, &QAction::triggered, this, &TForm1::Tutorial1Click);
     ConnectHandler(About1, &QAction::triggered, this, &TForm1::About1Click);
+}
+
+void TForm1::CreateCalculationMenu()
+{
+    Calculation1 = new QMenu(QStringLiteral("計算(&C)"), this);
+    menuBar()->insertMenu(Help1->menuAction(), Calculation1);
+    auto* choice = new QActionGroup(Calculation1);  // one of the three at a time
+    const auto addChoice = [&](NeutralityModel model) {
+        QAction* item = Calculation1->addAction(QString::fromUtf8(ModelName(model)));
+        item->setCheckable(true);
+        choice->addAction(item);
+        return item;
+    };
+    StandardSearch1 = addChoice(NeutralityModel::StandardSearch);
+    ExactBoltzmann1 = addChoice(NeutralityModel::ExactBoltzmann);
+    ExactFermiDirac1 = addChoice(NeutralityModel::ExactFermiDirac);
+    StandardSearch1->setChecked(true);
 }
 
 void TForm1::CreateDopantPage()

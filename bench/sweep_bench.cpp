@@ -1,10 +1,14 @@
 // A full 100-temperature sweep of the Fermi-level search, beside a loop that
 // calls the model's exp as often as the sweep does: the search should cost
-// little more than its exponentials.
+// little more than its exponentials. Then the three models over 100 and 1000
+// temperatures: the exact solution should take at most 3 times the search's
+// time with Boltzmann statistics, 10 times with Fermi-Dirac statistics, and
+// every model time in proportion to the temperatures.
 
 #include <benchmark/benchmark.h>
 
 #include "core/carrier_model.h"
+#include "core/neutrality_model.h"
 #include "core/rounded_math.h"
 
 namespace {
@@ -48,6 +52,32 @@ void ExpLoop(benchmark::State& state, const ModelParameters& params)
     }
     state.counters["exp calls"] = static_cast<double>(calls);
 }
+
+// A sweep from 10 K to 1000 K over range(0) temperatures.
+void ModelSweep(benchmark::State& state, NeutralityModel model, const ModelParameters& params)
+{
+    const double step = 990.0 / static_cast<double>(state.range(0) - 1);
+    for (auto _ : state) {
+        CarrierState carriers{};
+        for (int i = 0; i < state.range(0); ++i)
+            benchmark::DoNotOptimize(SolveNeutrality(model, params, 10 + step * i, carriers));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+const ModelParameters siliconDegenerate{.dEd = 0.039, .Nd = 1e19, .dEa = 0.045, .Na = 1e10, .me = 0.33,
+                                        .mh = 0.55, .Mc = 6, .Eg0 = 1.17, .alpha = 4.73e-4, .beta = 636};
+
+#define MODEL_SWEEP(name, model, params) \
+    BENCHMARK_CAPTURE(ModelSweep, name, model, params)->Arg(100)->Arg(1000)->Complexity(benchmark::oN) \
+        ->Unit(benchmark::kMicrosecond)
+
+MODEL_SWEEP(standard_silicon_n_type, NeutralityModel::StandardSearch, siliconNType);
+MODEL_SWEEP(boltzmann_silicon_n_type, NeutralityModel::ExactBoltzmann, siliconNType);
+MODEL_SWEEP(fermi_dirac_silicon_n_type, NeutralityModel::ExactFermiDirac, siliconNType);
+MODEL_SWEEP(standard_silicon_1e19, NeutralityModel::StandardSearch, siliconDegenerate);
+MODEL_SWEEP(boltzmann_silicon_1e19, NeutralityModel::ExactBoltzmann, siliconDegenerate);
+MODEL_SWEEP(fermi_dirac_silicon_1e19, NeutralityModel::ExactFermiDirac, siliconDegenerate);
 
 BENCHMARK_CAPTURE(Sweep, silicon_n_type, siliconNType)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExpLoop, silicon_n_type, siliconNType)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr double kB = 8.617e-5;              // Boltzmann constant (eV/K)
 constexpr double densityPrefactor = 4.83;    // times 10^15 cm^-3 per (mass ratio x K)^1.5
 constexpr double donorFactor = 0.5;
 constexpr double acceptorFactor = 4;
@@ -12,7 +11,8 @@ constexpr double passCap = 333;
 constexpr double ratioThreshold = 1.00001;
 constexpr double ratioFallback = 2.0;
 
-// Band edges and densities of states for T; the trial level starts at midgap.
+}  // namespace
+
 void SetUpTemperature(const ModelParameters& params, double T, CarrierState& s)
 {
     s.T = T;
@@ -24,7 +24,6 @@ void SetUpTemperature(const ModelParameters& params, double T, CarrierState& s)
     s.EF = (s.Ec + s.Ev) * 0.5;
 }
 
-// Free carriers and ionised dopants at the trial level.
 void ComputeCharges(const ModelParameters& params, CarrierState& s)
 {
     const double kT = kB * s.T;
@@ -33,6 +32,8 @@ void ComputeCharges(const ModelParameters& params, CarrierState& s)
     s.NaMinus = params.Na / (RoundedExp((params.dEa - s.Ev - s.EF) / kT) * acceptorFactor + 1);
     s.NdPlus = params.Nd / (RoundedExp((s.EF - s.Ec + params.dEd) / kT) * donorFactor + 1);
 }
+
+namespace {
 
 // The larger sum over the smaller, or the fallback when the smaller is 0.
 double ChargeRatio(double larger, double smaller)

@@ -4,6 +4,9 @@
 // the crystal is neutral. Energies in eV from the valence band edge (Ev = 0),
 // densities in cm^-3, temperatures in K.
 
+// Boltzmann constant (eV/K).
+inline constexpr double kB = 8.617e-5;
+
 // The run's parameters in model units.
 struct ModelParameters {
     double dEd;    // donor level below the conduction band edge (eV)
@@ -28,6 +31,11 @@ struct CarrierState {
 struct SweepPoint {
     double T, n, p, EF, Eg;
 };
+
+// Band edges and densities of states for T; the trial level starts at midgap.
+void SetUpTemperature(const ModelParameters& params, double T, CarrierState& state);
+// Free carriers (Boltzmann statistics) and ionised dopants at the trial level.
+void ComputeCharges(const ModelParameters& params, CarrierState& state);
 
 // Finds the Fermi level at temperature T, starting from the correction that
 // the previous call left in `state`. Calls for one run go in rising T.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/carrier_model.h"
+#include "core/neutrality_model.h"
 
 // The parameter fields in the order they are logged and stored.
 enum ParameterField {
@@ -29,6 +30,7 @@ struct RunParameters {
     ParameterTexts texts;                           // exactly as read
     std::array<double, NumericFieldCount> entered;  // in entry units, log order
     ModelParameters model;                          // in model units
+    NeutralityModel neutralityModel = NeutralityModel::StandardSearch;  // chosen beside the fields
 };
 
 // Converts every numeric field with FloatFromText; the first text that is not

@@ -22,6 +22,7 @@
 #include "controls/frame_interval.h"
 #include "core/chart_readout.h"
 #include "results/chart_legend.h"
+#include "results/point_marks.h"
 #include "results/readout_overlay.h"
 
 // What a chart shows: the ranges of its two axes.
@@ -158,6 +159,8 @@ struct TChart::Impl {
 
     PlotWidget* plot = nullptr;
     QCPTextElement* title = nullptr;
+    QCPItemText* note = nullptr;
+    std::unique_ptr<PointMarks> marks;
     std::vector<QCPGraph*> graphs;
     std::vector<std::unique_ptr<TChartSeries>> series;
     std::vector<Quantity> quantities;
@@ -308,6 +311,7 @@ void TChartSeries::SetPenStyle(PenStyle style)
 void TChartSeries::Clear()
 {
     chart_.d_->graphs[index_]->data()->clear();
+    chart_.d_->marks->Clear(*chart_.d_->graphs[index_]);
     chart_.RecountValues();
 }
 
@@ -317,6 +321,17 @@ void TChartSeries::AddXY(double x, double y)
     // constant time.
     chart_.d_->graphs[index_]->addData(x, y);
     chart_.PointAdded(x, y);
+}
+
+void TChartSeries::Mark(double x, double y)
+{
+    chart_.d_->marks->Add(*chart_.d_->graphs[index_], x, y);
+    chart_.ScheduleReplot();
+}
+
+int TChartSeries::MarkCount() const
+{
+    return chart_.d_->marks->Count(*chart_.d_->graphs[index_]);
 }
 
 int TChartSeries::Count() const
@@ -355,6 +370,15 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->seriesLayer->setMode(QCPLayer::lmBuffered);
     d_->plot->addLayer(keptLayer, d_->seriesLayer, QCustomPlot::limBelow);
     d_->legend = std::make_unique<ChartLegend>(*d_->plot);
+
+    d_->marks = std::make_unique<PointMarks>(*d_->plot);
+    d_->note = new QCPItemText(d_->plot);
+    d_->note->position->setType(QCPItemPosition::ptAxisRectRatio);
+    d_->note->setClipToAxisRect(false);
+    d_->note->setPadding(QMargins(4, 2, 4, 2));
+    d_->note->setColor(QColor(64, 64, 64));
+    d_->note->setVisible(false);
+    d_->legend->KeepClearOf(*d_->note);
 
     d_->title = new QCPTextElement(d_->plot, title);
     // Drawn with the axes, and the layouts, which hold everything else but
@@ -480,6 +504,34 @@ void TChart::SetAnimatedZoom(bool animated)
     d_->animatedZoom = animated;
 }
 
+void TChart::SetMarkStyle(MarkShape shape, const QString& note)
+{
+    d_->marks->SetStyle(shape, note);
+}
+
+void TChart::SetNote(const QString& note, Qt::Alignment corner)
+{
+    const bool right = corner & Qt::AlignRight;
+    const bool bottom = corner & Qt::AlignBottom;
+    d_->note->setText(note);
+    d_->note->setPositionAlignment(corner);
+    d_->note->position->setCoords(right ? 1 : 0, bottom ? 1 : 0);
+    d_->note->setVisible(!note.isEmpty());
+    RequestReplot();
+}
+
+QString TChart::Note() const
+{
+    return d_->note->visible() ? d_->note->text() : QString();
+}
+
+QRect TChart::NoteArea() const
+{
+    if (!d_->note->visible())
+        return {};
+    return QRectF(d_->note->topLeft->pixelPosition(), d_->note->bottomRight->pixelPosition()).toRect();
+}
+
 void TChart::KeepCurves(const QString& name, const QColor& color)
 {
     std::vector<QCPGraph*> copies;
@@ -493,6 +545,7 @@ void TChart::KeepCurves(const QString& name, const QColor& color)
             pen.setDashPattern(keptDashes);
         copy->setPen(pen);
         copy->setVisible(graph->pen().style() != Qt::NoPen);
+        d_->marks->Copy(*graph, *copy);
         copies.push_back(copy);
     }
     if (copies.empty())
@@ -508,8 +561,10 @@ void TChart::RemoveOldestKept()
 {
     if (d_->kept.empty())
         return;
-    for (QCPGraph* copy : d_->kept.front())
+    for (QCPGraph* copy : d_->kept.front()) {
+        d_->marks->Remove(*copy);
         d_->plot->removeGraph(copy);
+    }
     d_->kept.pop_front();
     d_->plot->legend->setVisible(!d_->kept.empty());
     RequestReplot();
@@ -763,8 +818,10 @@ void TChart::UpdateReadout()
         const Impl::Quantity& quantity = d_->quantities[point.series];
         QPen sample = point.graph->pen();
         sample.setWidthF(2);
+        const QString note = d_->marks->NoteAt(*point.graph, x);
         picture.lines.push_back(
-            {QString::fromStdString(ReadoutLine(quantity.name.toStdString(), point.y, quantity.unit.toStdString())),
+            {QString::fromStdString(ReadoutLine(quantity.name.toStdString(), point.y, quantity.unit.toStdString())) +
+                 (note.isEmpty() ? QString() : QStringLiteral(" ") + note),
              sample});
         d_->readoutPoints.emplace_back(x, point.y);
         // A value the axis cannot place is named, not marked.

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/axis_scale.h"
+#include "results/point_marks.h"
 
 class QFont;
 class QPaintDevice;
@@ -61,6 +62,10 @@ public:
     // Solid draws the line, Clear hides it; the points stay either way.
     void SetPenStyle(PenStyle style);
     PenStyle Style() const;
+    // Marks the point at x, y in the chart's mark style; the marks go with
+    // Clear and are kept with the curve.
+    void Mark(double x, double y);
+    int MarkCount() const;
 
     int Count() const;
     double XValue(int index) const;
@@ -105,6 +110,15 @@ public:
     // "#0.0"; the lower end fixed where given, else following the values.
     void SetLeftAxisTenths(std::optional<double> fixedLower);
     void SetAnimatedZoom(bool animated);
+    // How the series' marks look from now on, and what the readout adds to
+    // the line of a marked point.
+    void SetMarkStyle(MarkShape shape, const QString& note);
+    // A line of small text in a corner of the plot, above the curves;
+    // nothing while it is empty.
+    void SetNote(const QString& note, Qt::Alignment corner);
+    QString Note() const;
+    // Where the note stands on the screen; empty while there is none.
+    QRect NoteArea() const;
 
     // Keeps a copy of every series as it is now: a curve 2 pixels wide in
     // `color`, dashed for all but the first series, shown while its series

@@ -38,6 +38,15 @@ std::vector<PlotPoint> Pixels(const QCPGraph& graph)
     return pixels;
 }
 
+// The outline of a text's box with a diagonal, as a curve the legend must
+// not touch: a legend box overlapping the text box meets one of its lines.
+std::vector<PlotPoint> Outline(const QCPItemText& text)
+{
+    const QPointF a = text.topLeft->pixelPosition();
+    const QPointF b = text.bottomRight->pixelPosition();
+    return {{a.x(), a.y()}, {b.x(), a.y()}, {b.x(), b.y()}, {a.x(), b.y()}, {a.x(), a.y()}, {b.x(), b.y()}};
+}
+
 void LayOut(QCustomPlot& plot)
 {
     for (auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
@@ -60,6 +69,11 @@ ChartLegend::ChartLegend(QCustomPlot& plot) : plot_(plot)
     insets->setInsetAlignment(0, Alignment(place_));
 }
 
+void ChartLegend::KeepClearOf(const QCPItemText& text)
+{
+    texts_.push_back(&text);
+}
+
 bool ChartLegend::Place(const std::vector<const QCPGraph*>& curves)
 {
     if (!plot_.legend->visible())
@@ -76,6 +90,9 @@ bool ChartLegend::Place(const std::vector<const QCPGraph*>& curves)
         lines.push_back(Pixels(*curve));
         widest = std::max(widest, curve->pen().widthF());
     }
+    for (const QCPItemText* text : texts_)
+        if (text->visible())
+            lines.push_back(Outline(*text));
     const QRect plot = plot_.axisRect()->rect();
     const QSize size = plot_.legend->minimumOuterSizeHint();
     const PlotBox box{double(plot.left()), double(plot.top()), double(plot.left() + plot.width()),

@@ -9,6 +9,7 @@
 
 class QCustomPlot;
 class QCPGraph;
+class QCPItemText;
 class QCPLayoutGrid;
 
 class ChartLegend {
@@ -16,6 +17,9 @@ public:
     // Styles the legend of `plot`, hidden.
     explicit ChartLegend(QCustomPlot& plot);
 
+    // A text in the plot the legend stays clear of while it shows, as of
+    // a curve.
+    void KeepClearOf(const QCPItemText& text);
     // Places the legend, while it shows, clear of `curves` as the axes show
     // them now; true when it moved.
     bool Place(const std::vector<const QCPGraph*>& curves);
@@ -24,8 +28,8 @@ public:
     void Put(LegendPlace place);
 
 private:
-
     QCustomPlot& plot_;
+    std::vector<const QCPItemText*> texts_;
     LegendPlace place_ = LegendPlace::TopRight;
     QCPLayoutGrid* outsideRow_ = nullptr;  // while the legend stands below the plot
 };

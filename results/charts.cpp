@@ -4,6 +4,7 @@
 
 #include "controls/controls.h"
 #include "core/carrier_model.h"
+#include "core/neutrality_model.h"
 #include "results/chart.h"
 
 namespace {
@@ -89,6 +90,19 @@ void RunCharts::Clear(const QString& runName)
     runKept_ = false;
 }
 
+void RunCharts::ShowModel(NeutralityModel model)
+{
+    const QString note = QString::fromUtf8(DegeneracyNote(model));
+    const MarkShape shape = model == NeutralityModel::ExactFermiDirac ? MarkShape::Ring : MarkShape::Cross;
+    const QString name = QStringLiteral("計算: ") + QString::fromUtf8(ModelName(model));
+    // Where the curves leave room: above the carriers frozen out, below the
+    // Fermi levels at high temperatures.
+    Chart1->SetNote(name, Qt::AlignTop | Qt::AlignRight);
+    Chart2->SetNote(name, Qt::AlignBottom | Qt::AlignLeft);
+    for (TChart* chart : {Chart1, Chart2})
+        chart->SetMarkStyle(shape, note);
+}
+
 void RunCharts::AddPoint(const SweepPoint& point)
 {
     const double x = 1000 / point.T;
@@ -96,6 +110,13 @@ void RunCharts::AddPoint(const SweepPoint& point)
     Series1->AddXY(x, point.n);
     Series4->AddXY(x, point.p);
     Series3->AddXY(x, point.Eg);
+    const Degeneracy degeneracy = DegeneracyOf(point);
+    if (degeneracy.Any())
+        Series2->Mark(x, point.EF);
+    if (degeneracy.electrons)
+        Series1->Mark(x, point.n);
+    if (degeneracy.holes)
+        Series4->Mark(x, point.p);
 }
 
 void RunCharts::KeepRun()

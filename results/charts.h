@@ -12,6 +12,7 @@ class QWidget;
 class TChart;
 class TChartSeries;
 struct SweepPoint;
+enum class NeutralityModel;
 
 class RunCharts {
 public:
@@ -28,9 +29,15 @@ public:
 
     // Removes every point, in the order Series1, Series4, Series2, Series3,
     // and returns every chart to its full view, for a run named `runName`
-    // ("Si Nd=1E16 Na=1E10").
+    // ("Si Nd=1E16 Na=1E10", "Si Nd=1E19 Na=1E10 FD").
     void Clear(const QString& runName);
-    // One temperature's four points, at x = 1000 / T.
+    // Names the model that computes the curves from now on on the carrier
+    // and Fermi-level charts, and marks its degenerate points as it reads
+    // them: a ring, or a cross where its Boltzmann statistics do not hold.
+    void ShowModel(NeutralityModel model);
+    // One temperature's four points, at x = 1000 / T; where the level is
+    // degenerate, the Fermi level marked, and the carriers whose band edge
+    // it lies near.
     void AddPoint(const SweepPoint& point);
 
     // Keeps the curves of all three charts as they are now, named by their

@@ -1,8 +1,8 @@
 #include "sweep/Unit1.h"
 
-RunThread::RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher,
-                     double temperatureStep, std::chrono::nanoseconds minInterval)
-    : TThread(createSuspended), params_(params), publisher_(publisher), temperatureStep_(temperatureStep),
+RunThread::RunThread(bool createSuspended, const ModelParameters& params, NeutralityModel model,
+                     SweepPublisher& publisher, double temperatureStep, std::chrono::nanoseconds minInterval)
+    : TThread(createSuspended), params_(params), model_(model), publisher_(publisher), temperatureStep_(temperatureStep),
       minInterval_(minInterval)
 {
 }
@@ -16,7 +16,7 @@ void RunThread::Execute()
         if (!WaitWhileSuspended(started + minInterval_))
             return;
         started = Clock::now();
-        const SweepPoint point = FermiSearch(params_, T, state_);
+        const SweepPoint point = SolveNeutrality(model_, params_, T, state_);
         ++ordinal_;
         Synchronize([this, point, ordinal = ordinal_] { publisher_.PublishPoint(ordinal, point); });
     }

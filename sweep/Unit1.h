@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/carrier_model.h"
+#include "core/neutrality_model.h"
 #include "platform/thread.h"
 
 // Where a run's results go. Called on the user-interface thread, in the order
@@ -24,14 +25,15 @@ public:
     // Steps by `temperatureStep` (10 K in the program; a finer step serves
     // benchmarks) and starts a temperature no sooner than `minInterval`
     // after the one before (zero runs unpaced).
-    RunThread(bool createSuspended, const ModelParameters& params, SweepPublisher& publisher, double temperatureStep,
-              std::chrono::nanoseconds minInterval);
+    RunThread(bool createSuspended, const ModelParameters& params, NeutralityModel model, SweepPublisher& publisher,
+              double temperatureStep, std::chrono::nanoseconds minInterval);
 
 protected:
     void Execute() override;
 
 private:
     const ModelParameters params_;
+    const NeutralityModel model_;
     CarrierState state_{};
     int ordinal_ = 0;  // 1 for 10 K up to 100 for 1000 K
     SweepPublisher& publisher_;

@@ -6,12 +6,12 @@ RunControl::RunControl(RunOptions options) : options_(options)
 
 RunControl::~RunControl() = default;
 
-void RunControl::Start(const ModelParameters& params, std::chrono::nanoseconds frameInterval)
+void RunControl::Start(const ModelParameters& params, NeutralityModel model, std::chrono::nanoseconds frameInterval)
 {
     if (state_ != RunState::Idle)
         return;
     const std::chrono::nanoseconds minInterval = options_.paced ? frameInterval : std::chrono::nanoseconds(0);
-    worker_.reset(new RunThread(true, params, *this, options_.temperatureStep, minInterval));
+    worker_.reset(new RunThread(true, params, model, *this, options_.temperatureStep, minInterval));
     // The run is over once its worker has returned, also when it ended
     // without publishing its end (an error went to the exception display).
     worker_->OnTerminate = [this] { EndRun(); };

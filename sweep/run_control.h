@@ -32,9 +32,9 @@ public:
 
     RunState State() const { return state_; }
 
-    // In Idle: starts a worker with `params`. A paced run starts each
-    // temperature no sooner than `frameInterval` after the one before.
-    void Start(const ModelParameters& params, std::chrono::nanoseconds frameInterval);
+    // In Idle: starts a worker with `params` and `model`. A paced run starts
+    // each temperature no sooner than `frameInterval` after the one before.
+    void Start(const ModelParameters& params, NeutralityModel model, std::chrono::nanoseconds frameInterval);
     void Pause();
     void Resume();
     // Ends a run in progress or paused at its next safe point and waits for

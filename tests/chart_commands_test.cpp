@@ -114,14 +114,16 @@ PlotBox BoxOf(const QRectF& rect)
     return {rect.left(), rect.top(), rect.right(), rect.bottom()};
 }
 
-// How many pixels of `image` beside and below `plot` are of a clear
-// colour; above it stands the title, blue on the carrier chart.
-int ColouredOutside(const QImage& image, const QRect& plot)
+// How many pixels of `image` beside and below `plot`, outside the legend
+// (which may stand below the plot), are of a clear colour; above the plot
+// stands the title, blue on the carrier chart.
+int ColouredOutside(const QImage& image, const QRect& plot, const QRect& legend)
 {
     int count = 0;
     for (int y = plot.top(); y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (!plot.contains(x, y) && image.pixelColor(x, y).hsvSaturation() > 80 && image.pixelColor(x, y).value() > 60)
+            if (!plot.contains(x, y) && !legend.contains(x, y) && image.pixelColor(x, y).hsvSaturation() > 80 &&
+                image.pixelColor(x, y).value() > 60)
                 ++count;
     return count;
 }
@@ -382,6 +384,8 @@ TEST_F(ChartCommands, KeptRunsGiveTheLectureFigureOfNForThreeDonorDensities)
     QStringList expected = Heading(100) << Line("n", PointAt(1e12, 100).n, "cm^-3");
     for (double Nd : densities)
         expected << Line("n", PointAt(Nd, 100).n, "cm^-3");
+    // With 1E18 donors the level lies within 3kT of the band edge at 100 K.
+    expected.back() += QStringLiteral(" 縮退（ボルツマン統計の適用範囲外）");
     EXPECT_EQ(charts.carrier->ReadoutLines(), expected);
     EXPECT_EQ(charts.carrier->ReadoutPoints().back(), QPointF(10, PointAt(1e18, 100).n));
 
@@ -567,7 +571,7 @@ TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedF
     QStringList menus;
     for (const QAction* menu : form->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "グラフ(&G)", "ヘルプ(&H)"}));
+    EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "グラフ(&G)", "計算(&C)", "ヘルプ(&H)"}));
 
     Run("1E16");
     const struct {
@@ -814,7 +818,8 @@ TEST_F(ChartCommands, AnSvgImageRendersAsItsPngInAViewerWithoutTheNamedFonts)
             // No curve beyond the plot; the text in the same places and
             // type.
             const QRect plot = drawn->plot.toAlignedRect().adjusted(-3, -3, 3, 3);
-            EXPECT_LE(ColouredOutside(rendered, plot), ColouredOutside(png, plot) + 20)
+            const QRect legend = drawn->legend.isEmpty() ? QRect() : drawn->legend.toAlignedRect().adjusted(-3, -3, 3, 3);
+            EXPECT_LE(ColouredOutside(rendered, plot, legend), ColouredOutside(png, plot, legend) + 20)
                 << chart.Title().toStdString() << (zoomed ? ", zoomed" : "");
             EXPECT_LT(ShareOfBlocksApart(rendered, png, 24), 0.015) << chart.Title().toStdString() << (zoomed ? ", zoomed" : "");
         }

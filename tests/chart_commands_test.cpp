@@ -418,7 +418,7 @@ TEST_F(ChartCommands, KeptRunsStayThroughPausesAndFilesInColoursOfTheirOwnSixAtM
     QObject::disconnect(atThirty);
     QSignalSpy painted(charts.carrier, &TChart::FramePainted);
     charts.carrier->Repaint();
-    ASSERT_TRUE(painted.wait(5000));
+    ASSERT_TRUE(!painted.isEmpty() || painted.wait(5000));
     for (const TChart::LegendEntry& entry : charts.carrier->Legend())
         EXPECT_GT(PixelsOf(*charts.carrier, entry.color), 150) << entry.name.toStdString();
     QTest::mouseClick(form->Button5, Qt::LeftButton);

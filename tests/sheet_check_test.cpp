@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
+#endif
 
 #include "core/sheet_check.h"
 
@@ -178,11 +181,12 @@ std::vector<std::pair<std::string, std::string>> MutatedWorkbooks()
     return mutated;
 }
 
-// Checks every crafted and mutated file, with memory (where no sanitizer
-// reserves its shadow) and time held far above what the check needs; exits
-// with the number of crafted files taken as whole.
-[[noreturn]] void CheckCraftedWithinLimits()
+#if GTEST_HAS_DEATH_TEST
+// Holds memory (where no sanitizer reserves its shadow) and time far above
+// what the check needs, where the system has such limits.
+void LimitMemoryAndTime()
 {
+#if __has_include(<sys/resource.h>)
     constexpr rlim_t seconds = 20;
 #if !defined(__SANITIZE_ADDRESS__)
     constexpr rlim_t bytes = rlim_t{256} << 20;
@@ -191,17 +195,30 @@ std::vector<std::pair<std::string, std::string>> MutatedWorkbooks()
 #endif
     const rlimit time{seconds, seconds};
     setrlimit(RLIMIT_CPU, &time);
+#endif
+}
+#endif
+
+// Checks every crafted and mutated file; the number of crafted files taken
+// as whole.
+int CraftedTakenAsWhole()
+{
     for (const auto& [what, file] : MutatedWorkbooks())
         IsWholeWorkbook(file);
     int whole = 0;
     for (const auto& [what, file] : CraftedWorkbooks())
         whole += IsWholeWorkbook(file) ? 1 : 0;
-    std::exit(whole);
+    return whole;
 }
 
 TEST(SheetCheck, CraftedFilesAreAnsweredWithinWhatTheirSizeAllows)
 {
-    EXPECT_EXIT(CheckCraftedWithinLimits(), testing::ExitedWithCode(0), "");
+#if GTEST_HAS_DEATH_TEST
+    EXPECT_EXIT((LimitMemoryAndTime(), std::exit(CraftedTakenAsWhole())), testing::ExitedWithCode(0), "");
+#else
+    // No child process to hold within limits (WebAssembly): checked in place.
+    EXPECT_EQ(CraftedTakenAsWhole(), 0);
+#endif
 }
 
 TEST(SheetCheck, TheUsedExtentEndsAtTheLastCellWithText)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,9 +25,12 @@ std::vector<Reference> ReferenceTable()
     while (std::getline(file, line)) {
         if (line.empty() || line.front() == '#')
             continue;
-        std::istringstream fields(line);
+        // strtod, not a stream: some targets' streams refuse the subnormal
+        // arguments the table holds.
+        char* end = nullptr;
         Reference row{};
-        fields >> row.eta >> row.value;
+        row.eta = std::strtod(line.c_str(), &end);
+        row.value = std::strtod(end, nullptr);
         table.push_back(row);
     }
     return table;

@@ -92,7 +92,7 @@ void TForm1::EnableChartCommands()
     // A run is kept whole, and once.
     KeepRun1->setEnabled(runControl_->State() == RunState::Idle && charts_->Series1->Count() > 0 &&
                          !charts_->RunKept());
-    ClearKept1->setEnabled(charts_->KeptRunCount() > 0);
+    ClearKept1->setEnabled(charts_->KeptRunCount() > 0 || charts_->MeasuredCount() > 0);
     for (QAction* command : {SaveImage1, CopyImage1, Print1, FullView1})
         command->setEnabled(CurrentChart() != nullptr);
 }

@@ -112,6 +112,7 @@ void TForm1::Button2Click()
     charts_->Clear(QString::fromStdString(KeptRunName(run.texts[MaterialCodeField], run.model.Nd, run.model.Na) +
                                           ModelTag(run.neutralityModel)));
     charts_->ShowModel(run.neutralityModel);
+    StartExplanation(run.model, run.neutralityModel);
     SetStatusText(QStringLiteral("描画中・・・"));
     runControl_->Start(run.model, run.neutralityModel, FrameInterval(*this));
 }

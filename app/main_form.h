@@ -3,6 +3,7 @@
 // charts and report on the right, menus on top, status bar along the bottom.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -18,6 +19,9 @@
 class QAction;
 class QCheckBox;
 class RunCharts;
+class EnergyLevelsPage;
+class ProjectorWindow;
+class RegionMarks;
 class TChart;
 class TChartSeries;
 class QComboBox;
@@ -66,6 +70,9 @@ public:
     Control<QAction> CopyImage1;
     Control<QAction> Print1;
     Control<QAction> FullView1;
+    Control<QAction> Regions1;    // the carriers' regions, checkable
+    Control<QAction> Measured1;   // measured data beside the model
+    Control<QAction> Projector1;  // the chart in a window of its own
     Control<QMenu> Calculation1;  // the model of the next run, one of three
     Control<QAction> StandardSearch1;
     Control<QAction> ExactBoltzmann1;
@@ -106,6 +113,7 @@ public:
     Control<QWidget> TabSheet2;
     Control<QWidget> TabSheet3;
     Control<QWidget> TabSheet6;
+    Control<QWidget> TabSheet7;  // energy levels
     Control<QCheckBox> CheckBox3;
     Control<QCheckBox> CheckBox4;
     Control<QTableWidget> StringGrid1;
@@ -115,6 +123,7 @@ public:
     Control<TFileDialog> OpenDialog1;
     Control<TFileDialog> SaveDialog1;
     Control<TFileDialog> SaveDialog2;  // chart images
+    Control<TFileDialog> OpenDialog2;  // measured data
 
     Doping LastRunDoping;
     QString LastFileName;     // as the save dialog last accepted it
@@ -129,6 +138,10 @@ public:
 
     // The three charts of the result pages and their series.
     const RunCharts& Charts() const { return *charts_; }
+    // The energy levels page.
+    const EnergyLevelsPage& EnergyPage() const { return *energyPage_; }
+    // The window for the projector while it is open.
+    ProjectorWindow* Projector() const;
 
     RunState RunStatus() const { return runControl_->State(); }
     // The run control, whose signals tell of each point, the end and every
@@ -161,6 +174,8 @@ public:
     void CopyImage1Click();
     void Print1Click();
     void FullView1Click();
+    void Measured1Click();
+    void Projector1Click();
     // The report grid through the spreadsheet application into
     // LastFileName + `extension` (save kinds 2 and 3).
     void ExportSheet(const QString& extension);
@@ -194,6 +209,10 @@ private:
     void CreateRunButtons(QWidget* client);
     void CreateResultPages(QWidget* client);
     void CreateStatusBar();
+    // The energy levels page and the commands that explain the curves.
+    void CreateExplanation();
+    // A new run for the energy levels and the regions.
+    void StartExplanation(const ModelParameters& params, NeutralityModel model);
     void FilterKeys(QLineEdit* field, KeyPressHandler handler);
 
     // The parameter fields in log order.
@@ -227,6 +246,10 @@ private:
 
     QLabel* statusPanel_;
     std::unique_ptr<RunCharts> charts_;
+    EnergyLevelsPage* energyPage_ = nullptr;
+    std::unique_ptr<RegionMarks> regionMarks_;
+    std::unique_ptr<TFileDialog> measuredDialog_;
+    QPointer<QWidget> projector_;  // the ProjectorWindow
     std::unique_ptr<TFileDialog> openDialog_;
     std::unique_ptr<TFileDialog> saveDialog_;
     std::unique_ptr<TFileDialog> imageDialog_;

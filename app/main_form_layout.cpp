@@ -23,6 +23,7 @@
 #include "controls/controls.h"
 #include "platform/file_dialog.h"
 #include "results/charts.h"
+#include "results/region_marks.h"
 #include "results/report.h"
 
 namespace {
@@ -110,6 +111,7 @@ TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>
     CreateRunButtons(client);
     CreateResultPages(client);
     CreateChartMenu();
+    CreateExplanation();
     CreateCalculationMenu();
     CreateStatusBar();
 

@@ -86,6 +86,15 @@ void CountCharges(const ModelParameters& params, Statistics statistics, CarrierS
     }
 }
 
+CarrierState ChargesAt(const ModelParameters& params, double T, Statistics statistics, double EF)
+{
+    CarrierState s{};
+    SetUpTemperature(params, T, s);
+    s.EF = EF;
+    CountCharges(params, statistics, s);
+    return s;
+}
+
 SweepPoint ExactNeutrality(const ModelParameters& params, double T, Statistics statistics, CarrierState& s)
 {
     SetUpTemperature(params, T, s);

@@ -11,6 +11,9 @@ enum class Statistics { Boltzmann, FermiDirac };
 
 // Free carriers and ionised dopants at the trial level `state.EF`.
 void CountCharges(const ModelParameters& params, Statistics statistics, CarrierState& state);
+// The state at temperature T with the Fermi level at EF: band edges,
+// densities of states, free carriers and ionised dopants.
+CarrierState ChargesAt(const ModelParameters& params, double T, Statistics statistics, double EF);
 
 // The Fermi level at T found by bisection over the doubles themselves, so it
 // ends within 66 evaluations: of the two neighbours between which the

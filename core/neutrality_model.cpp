@@ -1,7 +1,5 @@
 #include "core/neutrality_model.h"
 
-#include "core/exact_neutrality.h"
-
 namespace {
 
 struct ModelTexts {
@@ -34,6 +32,11 @@ SweepPoint SolveNeutrality(NeutralityModel model, const ModelParameters& params,
         break;
     }
     return FermiSearch(params, T, state);
+}
+
+Statistics StatisticsOf(NeutralityModel model)
+{
+    return model == NeutralityModel::ExactFermiDirac ? Statistics::FermiDirac : Statistics::Boltzmann;
 }
 
 std::string ModelName(NeutralityModel model)

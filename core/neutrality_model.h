@@ -6,12 +6,17 @@
 #include <string>
 
 #include "core/carrier_model.h"
+#include "core/exact_neutrality.h"
 
 enum class NeutralityModel { StandardSearch, ExactBoltzmann, ExactFermiDirac };
 
 // One temperature of a run; calls for one run go in rising T with one state,
 // which the standard search carries its correction in.
 SweepPoint SolveNeutrality(NeutralityModel model, const ModelParameters& params, double T, CarrierState& state);
+
+// The statistics a model counts the free carriers with: Fermi-Dirac for
+// its exact solution, else Boltzmann.
+Statistics StatisticsOf(NeutralityModel model);
 
 // As the menu and the charts name it: "標準の探索", "厳密解（ボルツマン統計）",
 // "厳密解（フェルミ・ディラック統計）".

@@ -12,6 +12,15 @@ double RoundedExp(double x);
 double RoundedPow(double x, double y);
 double RoundedLog10(double x);
 
+// ln 10, the double nearest to it.
+inline constexpr double ln10 = 0x1.26bb1bbb55516p+1;
+// The natural logarithm as RoundedLog10(x) × ln 10: rounded twice, so not
+// always the nearest double, but the same bits on every target.
+inline double LnByLog10(double x)
+{
+    return RoundedLog10(x) * ln10;
+}
+
 // The fast paths' approximations, for the tests of their error bounds.
 struct DoubleDouble {
     double hi = 0;

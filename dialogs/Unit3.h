@@ -16,9 +16,14 @@ public:
 
     QPlainTextEdit* Memo1;
     QPushButton* Button1;
+    // The guide to the charts' tools in Memo1's place, and the button that
+    // turns between the two guides.
+    QPlainTextEdit* Memo2;
+    QPushButton* Button2;
 
     // Hides the dialog; the memo keeps its text for the next showing.
     void Button1Click();
+    void Button2Click();
 };
 
 extern TForm3* Form3;

@@ -21,9 +21,12 @@
 
 #include "controls/frame_interval.h"
 #include "core/chart_readout.h"
+#include "results/chart_bands.h"
 #include "results/chart_legend.h"
+#include "results/plot_scale.h"
 #include "results/point_marks.h"
 #include "results/readout_overlay.h"
+#include "results/slope_lines.h"
 
 // What a chart shows: the ranges of its two axes.
 struct ChartView {
@@ -197,6 +200,14 @@ struct TChart::Impl {
     // the series' layer alone is drawn again.
     bool redrawAll = true;
     QCPLayer* seriesLayer = nullptr;
+    std::unique_ptr<ChartBands> bands;
+    std::unique_ptr<SlopeLines> slopes;
+    std::unique_ptr<PlotScale> scale;
+    bool slopeDrag = false;  // the left drag selects the slope tool's range
+    // Measured points: their curves and data sets, in the order added; each
+    // curve's quantity follows the series' in `quantities`.
+    std::vector<QCPGraph*> markers;
+    std::vector<int> markerSets;
     std::unique_ptr<ChartLegend> legend;
     QString runName;  // of the live curves, for images
 
@@ -290,6 +301,8 @@ struct TChart::Impl {
         for (const std::vector<QCPGraph*>& copies : kept)
             for (std::size_t i = 0; i < copies.size(); ++i)
                 curves.emplace_back(copies[i], static_cast<int>(i));
+        for (std::size_t i = 0; i < markers.size(); ++i)
+            curves.emplace_back(markers[i], static_cast<int>(graphs.size() + i));
         return curves;
     }
 };
@@ -566,7 +579,7 @@ void TChart::RemoveOldestKept()
         d_->plot->removeGraph(copy);
     }
     d_->kept.pop_front();
-    d_->plot->legend->setVisible(!d_->kept.empty());
+    ShowLegendWhileListing();
     RequestReplot();
     RecountValues();
 }
@@ -591,10 +604,103 @@ std::vector<std::vector<QPointF>> TChart::ShownValues() const
 std::vector<TChart::LegendEntry> TChart::Legend() const
 {
     std::vector<LegendEntry> entries;
-    if (d_->plot->legend->visible())
+    if (d_->plot->legend->visible()) {
         for (const std::vector<QCPGraph*>& copies : d_->kept)
             entries.push_back({copies.front()->name(), copies.front()->pen().color()});
+        for (const QCPGraph* graph : d_->markers)
+            entries.push_back({graph->name(), graph->pen().color()});
+    }
     return entries;
+}
+
+void TChart::ShowLegendWhileListing()
+{
+    d_->plot->legend->setVisible(!d_->kept.empty() || !d_->markers.empty());
+}
+
+void TChart::AddMarkers(int set, const QString& name, const QColor& color, MarkerShape shape, const QString& quantity,
+                        const QString& unit, const std::vector<QPointF>& points)
+{
+    QCPGraph* graph = d_->plot->addGraph(d_->plot->xAxis, d_->plot->yAxis);
+    graph->setLayer(keptLayer);
+    graph->setLineStyle(QCPGraph::lsNone);
+    graph->setPen(QPen(color, 1.5));
+    graph->setScatterStyle(QCPScatterStyle(
+        shape == MarkerShape::Circle ? QCPScatterStyle::ssCircle : QCPScatterStyle::ssTriangle, 6));
+    for (const QPointF& point : points)
+        graph->addData(point.x(), point.y());
+    graph->setName(name);
+    graph->addToLegend();
+    d_->markers.push_back(graph);
+    d_->markerSets.push_back(set);
+    d_->quantities.push_back({quantity, unit});
+    ShowLegendWhileListing();
+    RequestReplot();
+    RecountValues();
+}
+
+void TChart::RemoveMarkers(int set)
+{
+    for (std::size_t i = d_->markers.size(); i-- > 0;) {
+        if (d_->markerSets[i] != set)
+            continue;
+        d_->plot->removeGraph(d_->markers[i]);
+        d_->markers.erase(d_->markers.begin() + i);
+        d_->markerSets.erase(d_->markerSets.begin() + i);
+        d_->quantities.erase(d_->quantities.begin() + d_->graphs.size() + i);
+    }
+    ShowLegendWhileListing();
+    RequestReplot();
+    RecountValues();
+}
+
+int TChart::MarkerCurveCount() const
+{
+    return static_cast<int>(d_->markers.size());
+}
+
+void TChart::ClearSlopeLines()
+{
+    if (!d_->slopes)
+        return;
+    d_->slopes->Clear();
+    RequestReplot();
+}
+
+QStringList TChart::SlopeLabels() const
+{
+    return d_->slopes ? d_->slopes->Labels() : QStringList();
+}
+
+void TChart::FitSlopes(double from, double to)
+{
+    std::vector<SlopeCurve> curves;
+    for (const auto& [graph, series] : d_->Curves()) {
+        if (!Shown(*graph))
+            continue;
+        SlopeCurve curve{{}, graph->pen().color()};
+        curve.points.reserve(graph->data()->size());
+        for (const QCPGraphData& point : *graph->data())
+            curve.points.push_back({point.key, point.value});
+        curves.push_back(std::move(curve));
+    }
+    if (!d_->slopes)
+        d_->slopes = std::make_unique<SlopeLines>(*d_->plot);
+    d_->slopes->Fit(curves, from, to);
+    RequestReplot();
+}
+
+void TChart::SetBands(const std::vector<ChartBand>& bands)
+{
+    if (!d_->bands)
+        d_->bands = std::make_unique<ChartBands>(*d_->plot);
+    d_->bands->Show(bands);
+    RequestReplot();
+}
+
+std::vector<QString> TChart::BandNames() const
+{
+    return d_->bands ? d_->bands->Names() : std::vector<QString>();
 }
 
 void TChart::SeriesStyleChanged(int index)
@@ -676,10 +782,12 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
 
     // The layers of other parts hidden while the part is drawn. The layouts
     // lie on the background, which is drawn with every part: it holds
-    // nothing to see.
+    // nothing to see. The region bands, translucent, go with the curves,
+    // which are clipped to the plot as the bands are on the screen.
     static const std::map<ChartPart, std::set<QString>> layers{
         {ChartPart::Back, {QStringLiteral("background"), QStringLiteral("grid"), QStringLiteral("axes")}},
-        {ChartPart::Curves, {QStringLiteral("background"), keptLayer, QStringLiteral("main")}},
+        {ChartPart::Curves,
+         {QStringLiteral("background"), ChartBands::Layer(), keptLayer, QStringLiteral("main"), SlopeLines::Layer()}},
         {ChartPart::Front, {QStringLiteral("background"), QStringLiteral("legend"), QStringLiteral("overlay")}}};
     std::vector<QCPLayer*> hidden;
     for (int i = 0; part != ChartPart::Whole && i < d_->plot->layerCount(); ++i)
@@ -704,6 +812,21 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
 QRect TChart::LegendArea() const
 {
     return d_->plot->legend->visible() ? d_->plot->legend->outerRect() : QRect();
+}
+
+void TChart::SetScale(double factor)
+{
+    if (!d_->scale)
+        d_->scale = std::make_unique<PlotScale>(*d_->plot);
+    d_->scale->Apply(factor);
+    RequestReplot();
+}
+
+void TChart::resizeEvent(QResizeEvent* event)
+{
+    d_->plot->setGeometry(rect());
+    d_->readout->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 void TChart::PointAdded(double x, double y)
@@ -840,6 +963,8 @@ void TChart::mousePressEvent(QMouseEvent* event)
     if (d_->dragButton != Qt::NoButton || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton))
         return;
     d_->dragButton = event->button();
+    d_->slopeDrag = event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ShiftModifier) &&
+                    d_->Logarithmic();
     d_->dragStart = d_->dragLast = event->position().toPoint();
     d_->scrolled = false;
     UpdateReadout();
@@ -849,7 +974,12 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     d_->pointer = at;
-    if (d_->dragButton == Qt::LeftButton) {
+    if (d_->dragButton == Qt::LeftButton && d_->slopeDrag) {
+        // The slope tool's range spans the plot's height.
+        const QRect area = PlotArea();
+        d_->rubberBand->setGeometry(QRect(QPoint(d_->dragStart.x(), area.top()), QPoint(at.x(), area.bottom())).normalized());
+        d_->rubberBand->show();
+    } else if (d_->dragButton == Qt::LeftButton) {
         d_->rubberBand->setGeometry(QRect(d_->dragStart, at).normalized());
         d_->rubberBand->show();
     } else if (d_->dragButton == Qt::RightButton) {
@@ -895,9 +1025,18 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
             emit ContextMenuRequested(mapToGlobal(end));
         return;
     }
+    const bool slope = std::exchange(d_->slopeDrag, false);
     const QPoint moved = end - d_->dragStart;
-    if (std::abs(moved.x()) < dragThreshold && std::abs(moved.y()) < dragThreshold)
+    if (std::abs(moved.x()) < dragThreshold && std::abs(moved.y()) < dragThreshold) {
+        ClearSlopeLines();
+        if (PlotArea().contains(end))
+            emit Clicked(d_->plot->xAxis->pixelToCoord(end.x()));
         return;
+    }
+    if (slope) {
+        FitSlopes(d_->plot->xAxis->pixelToCoord(d_->dragStart.x()), d_->plot->xAxis->pixelToCoord(end.x()));
+        return;
+    }
 
     if (moved.x() > 0 && moved.y() > 0) {
         const QCPAxis& x = *d_->plot->xAxis;

@@ -36,6 +36,7 @@
 #include "results/point_marks.h"
 
 class QFont;
+struct ChartBand;
 class QPaintDevice;
 class TChart;
 struct ChartView;
@@ -140,12 +141,34 @@ public:
     };
     std::vector<LegendEntry> Legend() const;
 
+    // Shaded bands behind the curves, named at the top; empty removes them.
+    void SetBands(const std::vector<ChartBand>& bands);
+    std::vector<QString> BandNames() const;
+
+    // Measured points of data set `set`: markers of `shape` in `color`, no
+    // line, named `name` in the legend, read as `quantity` in `unit` by the
+    // readout and fitted by the slope tool.
+    enum class MarkerShape { Circle, Triangle };
+    void AddMarkers(int set, const QString& name, const QColor& color, MarkerShape shape, const QString& quantity,
+                    const QString& unit, const std::vector<QPointF>& points);
+    void RemoveMarkers(int set);
+    int MarkerCurveCount() const;
+
+    // The slope tool: a drag with Shift held over a chart with a logarithmic
+    // left axis fits each shown curve over the range of x dragged across.
+    // A click without a drag removes the lines, as does this.
+    void ClearSlopeLines();
+    QStringList SlopeLabels() const;
+
     // Back to the full view as a drag to the left goes, gliding where a zoom
     // glides.
     void ShowFullView();
     // The full view at once, following the values from now on, as a new run
     // starts.
     void ResetView();
+
+    // Fonts, lines and markers `factor` times as set; 1 as set.
+    void SetScale(double factor);
 
     // Draws what the chart holds now, shown or not, without waiting for the
     // next frame.
@@ -184,6 +207,8 @@ signals:
     void ViewSettled();
     // A right click without a drag, at `globalPosition`.
     void ContextMenuRequested(QPoint globalPosition);
+    // A left click without a drag over the plot, at x = 1000/T.
+    void Clicked(double x);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -191,6 +216,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class TChartSeries;
@@ -200,6 +226,8 @@ private:
     // Counts the extremes afresh from every curve's points.
     void RecountValues();
     void SeriesStyleChanged(int index);
+    void FitSlopes(double from, double to);
+    void ShowLegendWhileListing();
     void Refit();
     void GlideTo(const ChartView& view, bool zoomed);
     void Scroll(QPoint at);

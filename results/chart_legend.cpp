@@ -26,16 +26,29 @@ Qt::Alignment Alignment(LegendPlace corner)
     }
 }
 
-// A curve's points in pixels of the plot, NaN where its line breaks.
-std::vector<PlotPoint> Pixels(const QCPGraph& graph)
+// A curve in pixels of the plot, NaN where its line breaks: one line
+// through its points, or each point apart where it is drawn as markers.
+void AddPixels(const QCPGraph& graph, std::vector<std::vector<PlotPoint>>& lines)
 {
     const QCPAxis& x = *graph.keyAxis();
     const QCPAxis& y = *graph.valueAxis();
-    std::vector<PlotPoint> pixels;
-    pixels.reserve(graph.data()->size());
-    for (const QCPGraphData& point : *graph.data())
-        pixels.push_back({x.coordToPixel(point.key), y.coordToPixel(point.value)});
-    return pixels;
+    const bool markers = graph.lineStyle() == QCPGraph::lsNone;
+    if (!markers) {
+        lines.emplace_back();
+        lines.back().reserve(graph.data()->size());
+    }
+    for (const QCPGraphData& point : *graph.data()) {
+        if (markers)
+            lines.emplace_back();
+        lines.back().push_back({x.coordToPixel(point.key), y.coordToPixel(point.value)});
+    }
+}
+
+// How far a curve's drawing reaches either side of its points' line.
+double Width(const QCPGraph& graph)
+{
+    const double line = graph.pen().widthF();
+    return graph.lineStyle() == QCPGraph::lsNone ? graph.scatterStyle().size() + line : line;
 }
 
 // The outline of a text's box with a diagonal, as a curve the legend must
@@ -87,8 +100,8 @@ bool ChartLegend::Place(const std::vector<const QCPGraph*>& curves)
     std::vector<std::vector<PlotPoint>> lines;
     double widest = 0;
     for (const QCPGraph* curve : curves) {
-        lines.push_back(Pixels(*curve));
-        widest = std::max(widest, curve->pen().widthF());
+        AddPixels(*curve, lines);
+        widest = std::max(widest, Width(*curve));
     }
     for (const QCPItemText* text : texts_)
         if (text->visible())

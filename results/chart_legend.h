@@ -20,7 +20,8 @@ public:
     // A text in the plot the legend stays clear of while it shows, as of
     // a curve.
     void KeepClearOf(const QCPItemText& text);
-    // Places the legend, while it shows, clear of `curves` as the axes show
+    // Places the legend, while it shows, clear of `curves` (their lines, or
+    // their markers where they have no line) and the texts as the axes show
     // them now; true when it moved.
     bool Place(const std::vector<const QCPGraph*>& curves);
     // Where it stands, in the plot or below it.

@@ -4,6 +4,7 @@
 
 #include "controls/controls.h"
 #include "core/carrier_model.h"
+#include "core/measured_data.h"
 #include "core/neutrality_model.h"
 #include "results/chart.h"
 
@@ -21,6 +22,23 @@ const QColor keptPalette[RunCharts::MaxKeptRuns] = {
     QColor(86, 180, 233),   // sky blue
     QColor(128, 128, 128),  // grey
 };
+
+// Measured data sets' colours: apart from the live and the kept curves'.
+const QColor measuredPalette[RunCharts::MaxMeasuredSets] = {
+    QColor(136, 34, 85),   // wine
+    QColor(17, 119, 51),   // dark green
+    QColor(51, 34, 136),   // indigo
+};
+
+// The points of a measured column at x = 1000/T.
+std::vector<QPointF> MeasuredPoints(const MeasuredData& data, const MeasuredColumn& column)
+{
+    std::vector<QPointF> points;
+    points.reserve(data.T.size());
+    for (std::size_t i = 0; i < data.T.size(); ++i)
+        points.emplace_back(1000 / data.T[i], column.values[i]);
+    return points;
+}
 
 QFont ChartFont()
 {
@@ -142,12 +160,56 @@ void RunCharts::RemoveKeptRuns()
     for (TChart* chart : {Chart1, Chart2, Chart3})
         chart->RemoveAllKept();
     keptColors_.clear();
+    while (!measuredSets_.empty())
+        RemoveOldestMeasured();
     runKept_ = false;
 }
 
 bool RunCharts::RunKept() const
 {
     return runKept_;
+}
+
+void RunCharts::AddMeasured(const QString& name, const MeasuredData& data)
+{
+    if (MeasuredCount() == MaxMeasuredSets)
+        RemoveOldestMeasured();
+    int set = 0;
+    while (std::find(measuredSets_.begin(), measuredSets_.end(), set) != measuredSets_.end())
+        ++set;
+    const QColor color = measuredPalette[set];
+    for (const MeasuredColumn& column : data.columns) {
+        const std::vector<QPointF> points = MeasuredPoints(data, column);
+        switch (column.quantity) {
+        case MeasuredQuantity::n:
+            Chart1->AddMarkers(set, name + QStringLiteral(" n"), color, TChart::MarkerShape::Circle,
+                               QStringLiteral("n"), QStringLiteral("cm^-3"), points);
+            break;
+        case MeasuredQuantity::p:
+            Chart1->AddMarkers(set, name + QStringLiteral(" p"), color, TChart::MarkerShape::Triangle,
+                               QStringLiteral("p"), QStringLiteral("cm^-3"), points);
+            break;
+        case MeasuredQuantity::EF:
+            Chart2->AddMarkers(set, name, color, TChart::MarkerShape::Circle, QStringLiteral("EF"),
+                               QStringLiteral("eV"), points);
+            break;
+        case MeasuredQuantity::T:
+            break;
+        }
+    }
+    measuredSets_.push_back(set);
+}
+
+int RunCharts::MeasuredCount() const
+{
+    return static_cast<int>(measuredSets_.size());
+}
+
+void RunCharts::RemoveOldestMeasured()
+{
+    for (TChart* chart : {Chart1, Chart2})
+        chart->RemoveMarkers(measuredSets_.front());
+    measuredSets_.pop_front();
 }
 
 int RunCharts::KeptRunCount() const

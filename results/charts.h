@@ -8,6 +8,7 @@
 
 #include <deque>
 
+struct MeasuredData;
 class QWidget;
 class TChart;
 class TChartSeries;
@@ -51,8 +52,20 @@ public:
 
     static constexpr int MaxKeptRuns = 6;
 
+    // Draws measured data named `name` as markers beside the model: n and p
+    // on the carrier chart, EF on the Fermi level chart, each data set in a
+    // colour of its own; adding more than MaxMeasuredSets drops the oldest
+    // first. RemoveKeptRuns removes them too.
+    void AddMeasured(const QString& name, const MeasuredData& data);
+    int MeasuredCount() const;
+
+    static constexpr int MaxMeasuredSets = 3;
+
 private:
+    void RemoveOldestMeasured();
+
     std::deque<int> keptColors_;  // each kept run's place in the palette, oldest first
+    std::deque<int> measuredSets_;  // each data set's place in its palette, oldest first
     QString runName_;
     bool runKept_ = false;
 };

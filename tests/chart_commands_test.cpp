@@ -585,6 +585,9 @@ TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedF
         {form->CopyImage1, "画像をコピー(&C)", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
         {form->Print1, "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {form->FullView1, "全体表示(&A)", QKeySequence(Qt::CTRL | Qt::Key_0)},
+        {form->Regions1, "領域を表示(&B)", QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {form->Measured1, "測定データを重ねる...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+        {form->Projector1, "拡大表示", QKeySequence(Qt::Key_F11)},
     };
     std::vector<QAction*> items;
     for (QAction* item : form->ChartMenu1->actions())
@@ -626,7 +629,9 @@ TEST_F(ChartCommands, TheChartMenuStandsBeforeHelpAndItsShortcutsWorkInAFocusedF
     Keep();
     for (const auto& c : commands) {
         if (c.command != form->KeepRun1) {
-            EXPECT_EQ(c.command->isEnabled(), c.command == form->ClearKept1) << c.caption;
+            EXPECT_EQ(c.command->isEnabled(), c.command == form->ClearKept1 || c.command == form->Regions1 ||
+                                                  c.command == form->Measured1)
+                << c.caption;
         }
     }
 }

@@ -167,3 +167,21 @@ TEST_F(Dialogs, AboutPictureIsShownUnscaledFromTheTopLeftCorner)
 }
 
 }  // namespace
+
+TEST_F(Dialogs, TheChartGuideTakesTheUsageMemosPlaceAndGivesItBack)
+{
+    ShowAndWait(usage);
+    EXPECT_TRUE(usage->Memo1->isVisible());
+    EXPECT_FALSE(usage->Memo2->isVisible());
+    Click(usage, "グラフの説明");
+    EXPECT_FALSE(usage->Memo1->isVisible());
+    EXPECT_TRUE(usage->Memo2->isVisible());
+    EXPECT_EQ(usage->Memo2->geometry(), usage->Memo1->geometry());
+    const QString guide = usage->Memo2->toPlainText();
+    for (const char* word : {"不完全電離領域：多い方の不純物のイオン化率", "真性領域：ni ≧ |Nd − Na|", "Shift", "UTF-8 または Shift-JIS",
+                             "T または 温度", "F11"})
+        EXPECT_TRUE(guide.contains(QString::fromUtf8(word))) << word;
+    Click(usage, "基本の説明");
+    EXPECT_TRUE(usage->Memo1->isVisible());
+    EXPECT_FALSE(usage->Memo2->isVisible());
+}

@@ -35,12 +35,9 @@ struct Charges {
     int Sign() const { return positive > negative ? 1 : positive < negative ? -1 : 0; }
 };
 
-Charges ChargesAt(const ModelParameters& params, double T, Statistics statistics, double EF)
+Charges BalanceAt(const ModelParameters& params, double T, Statistics statistics, double EF)
 {
-    CarrierState state{};
-    SetUpTemperature(params, T, state);
-    state.EF = EF;
-    CountCharges(params, statistics, state);
+    const CarrierState state = ChargesAt(params, T, statistics, EF);
     return {state.NdPlus + state.p, state.n + state.NaMinus};
 }
 
@@ -84,11 +81,11 @@ TEST(ExactNeutrality, TheBalanceChangesSignBetweenTheResultAndItsNeighbour)
                 EXPECT_EQ(point.p, state.p);
                 EXPECT_GE(point.n, 0);
                 EXPECT_GE(point.p, 0);
-                const int sign = ChargesAt(c.params, T, statistics, point.EF).Sign();
+                const int sign = BalanceAt(c.params, T, statistics, point.EF).Sign();
                 if (sign == 0)
                     continue;
                 const double neighbour = std::nextafter(point.EF, sign > 0 ? infinity : -infinity);
-                EXPECT_EQ(ChargesAt(c.params, T, statistics, neighbour).Sign(), -sign);
+                EXPECT_EQ(BalanceAt(c.params, T, statistics, neighbour).Sign(), -sign);
             }
         }
     }

@@ -1,0 +1,51 @@
+#pragma once
+// Measured data read from a text file, to draw beside the model: a first
+// line naming the columns, then one line per temperature. Columns are
+// separated by commas or tabs (blanks around them are dropped), or, in a
+// line with neither, by blanks. The names, each optionally followed by a
+// unit in brackets ("T (K)", "n（cm^-3）"):
+//   T  or 温度          temperature, K (required)
+//   n  or 電子濃度      electron density, cm^-3
+//   p  or 正孔濃度      hole density, cm^-3
+//   EF or フェルミ準位  Fermi level above the valence band edge, eV
+// T and at least one other column. Blank lines are skipped. Texts are UTF-8.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/exceptions.h"
+
+enum class MeasuredQuantity { T, n, p, EF };
+
+struct MeasuredColumn {
+    MeasuredQuantity quantity;
+    std::vector<double> values;  // one per row, in the file's order
+};
+
+struct MeasuredData {
+    std::vector<double> T;
+    std::vector<MeasuredColumn> columns;  // n, p, EF as the file orders them
+
+    // The column of `quantity`; null where the file has none.
+    const MeasuredColumn* Column(MeasuredQuantity quantity) const;
+};
+
+inline constexpr int MaxMeasuredRows = 10000;
+
+// A file that cannot be drawn: the message names the line and the fault.
+class EMeasuredData : public Exception {
+public:
+    EMeasuredData(int line, const std::string& fault);
+    int Line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// Reads the data from `text` (UTF-8, a byte order mark allowed). Throws
+// EMeasuredData at the first fault: an unknown, repeated or missing column,
+// a line with another number of fields than the header, a field that is not
+// a finite number, T <= 0, a density <= 0, more than MaxMeasuredRows rows,
+// or no row at all.
+MeasuredData ReadMeasuredData(std::string_view text);

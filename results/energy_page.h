@@ -1,0 +1,51 @@
+#pragma once
+// The page of the energy levels: the band diagram at one temperature of the
+// current run, the values there beside it, and a slider over the run's
+// temperatures (keyboard and wheel) to choose it. During a run the page
+// follows the newest point until a temperature is chosen, drawing it at
+// most once per display frame.
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "core/exact_neutrality.h"
+
+class BandDiagram;
+class QLabel;
+class QSlider;
+
+class EnergyLevelsPage : public QWidget {
+public:
+    // Fills `page`.
+    explicit EnergyLevelsPage(QWidget* page);
+
+    // A new run with `params` whose model counts with `statistics`: no
+    // points yet, following the newest again.
+    void Start(const ModelParameters& params, Statistics statistics);
+    void AddPoint(const SweepPoint& point);
+    // Shows the run's point nearest to T and stays there.
+    void ChooseTemperature(double T);
+
+    // The temperature shown; none before the first point.
+    std::optional<double> ShownTemperature() const;
+    // The lines beside the diagram.
+    QStringList Lines() const;
+    QSlider* TemperatureControl() const { return slider_; }
+
+private:
+    void ShowPoint(int index);
+
+    ModelParameters params_{};
+    Statistics statistics_ = Statistics::Boltzmann;
+    std::vector<SweepPoint> points_;
+    bool following_ = true;
+    QTimer newest_;  // draws the newest point at the next frame
+    BandDiagram* diagram_;
+    QLabel* values_;
+    QLabel* temperature_;
+    QSlider* slider_;
+};

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/activation_fit.h"
+#include "sweep_fixtures.h"
+
+namespace {
+
+// The least-squares slope by the textbook sums, for comparison.
+double TextbookSlope(const std::vector<CurvePoint>& points)
+{
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const CurvePoint& p : points) {
+        const double y = std::log(p.y);
+        n += 1;
+        sx += p.x;
+        sy += y;
+        sxx += p.x * p.x;
+        sxy += p.x * y;
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+std::vector<CurvePoint> CarrierCurve(const std::vector<SweepPoint>& sweep, bool electrons)
+{
+    std::vector<CurvePoint> curve;
+    for (const SweepPoint& point : sweep)
+        curve.push_back({1000 / point.T, electrons ? point.n : point.p});
+    return curve;
+}
+
+TEST(FitArrhenius, EqualsAnIndependentFitOfThePointsInTheRange)
+{
+    std::vector<CurvePoint> points;
+    std::vector<CurvePoint> inside;
+    for (int i = 0; i < 200; ++i) {
+        const double x = 0.5 + i * 0.1;
+        // Scattered about a straight line; zeros and a NaN are left out.
+        const double y = i % 17 == 0 ? 0 : i == 50 ? NAN : std::exp(30 - 0.3 * x + 0.05 * std::sin(i * 1.7));
+        points.push_back({x, y});
+        if (x >= 3 && x <= 12 && y > 0)
+            inside.push_back({x, y});
+    }
+    const std::optional<ArrheniusLine> line = FitArrhenius(points, 12, 3);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->count, static_cast<int>(inside.size()));
+    const double slope = TextbookSlope(inside);
+    EXPECT_NEAR(line->slope, slope, 1e-9 * std::fabs(slope));
+    EXPECT_NEAR(line->energy, -8.617e-5 * 1000 * slope, 1e-12);
+}
+
+TEST(FitArrhenius, AnExactExponentialGivesItsEnergyBack)
+{
+    std::vector<CurvePoint> points;
+    for (double T = 20; T <= 100; T += 5)
+        points.push_back({1000 / T, 1e18 * std::exp(-0.045 / (8.617e-5 * T))});
+    const std::optional<ArrheniusLine> line = FitArrhenius(points, 0, 100);
+    ASSERT_TRUE(line);
+    EXPECT_NEAR(line->energy, 0.045, 1e-12);
+    EXPECT_NEAR(ArrheniusValue(*line, points.front().x) / points.front().y, 1, 1e-9);
+}
+
+TEST(FitArrhenius, NoLineWithoutTwoDistinctPointsInTheRange)
+{
+    const std::vector<CurvePoint> points{{1, 10}, {2, 0}, {3, -1}, {4, 20}, {4, 30}};
+    EXPECT_FALSE(FitArrhenius(points, 1.5, 3.5));  // only values not above 0
+    EXPECT_FALSE(FitArrhenius(points, 0.5, 1.5));  // one point
+    EXPECT_FALSE(FitArrhenius(points, 3.5, 4.5));  // two points at one x
+    EXPECT_FALSE(FitArrhenius({}, 0, 10));
+    EXPECT_TRUE(FitArrhenius(points, 0, 4));
+}
+
+TEST(ActivationLabel, FourSignificantDigits)
+{
+    EXPECT_EQ(ActivationLabel(0.0195083), "Ea = 0.01951 eV");
+    EXPECT_EQ(ActivationLabel(0.58461), "Ea = 0.5846 eV");
+}
+
+// The lecture's checks on silicon. Freeze-out: n ~ T^0.75 exp(-dEd / 2kT),
+// so the slope gives dEd/2 less 0.75 kT. Intrinsic: n ~ T^1.5
+// exp(-Eg(T) / 2kT), so it gives (Eg - T dEg/dT) / 2 + 1.5 kT, the gap's
+// tangent at T carried to 0 K, well above Eg(0) for Varshni's gap.
+TEST(FitArrhenius, LectureChecksOnSilicon)
+{
+    constexpr double kB = 8.617e-5;
+    // Steps of 1 K: in 1000/T 40-60 a run's 10-K steps have 20 K alone.
+    std::vector<CurvePoint> fine;
+    CarrierState state{};
+    for (double T = 10; T <= 30; T = T + 1)
+        fine.push_back({1000 / T, FermiSearch(Silicon(1e16, 1e10), T, state).n});
+    const std::optional<ArrheniusLine> freezeOut = FitArrhenius(fine, 40, 60);
+    ASSERT_TRUE(freezeOut);
+    EXPECT_EQ(freezeOut->count, 9);
+    EXPECT_NEAR(freezeOut->energy, 0.039 / 2 - 0.75 * kB * 20, 0.0002);
+    EXPECT_FALSE(FitArrhenius(CarrierCurve(Sweep(Silicon(1e16, 1e10)), true), 40, 60));
+
+    const std::optional<ArrheniusLine> intrinsic = FitArrhenius(CarrierCurve(Sweep(Silicon(0, 0)), true), 1, 2);
+    ASSERT_TRUE(intrinsic);
+    const double T = 1000 / 1.5;
+    const double alpha = 4.73e-4, beta = 636;
+    const double gap = 1.17 - alpha * T * T / (T + beta);
+    const double slope = -alpha * T * (T + 2 * beta) / ((T + beta) * (T + beta));
+    EXPECT_NEAR(intrinsic->energy, (gap - T * slope) / 2 + 1.5 * kB * T, 0.01);
+    std::printf("freeze-out n, 1000/T 40-60, 1-K steps: %s over %d points\n"
+                "undoped n, 1000/T 1-2: %s over %d points\n",
+                ActivationLabel(freezeOut->energy).c_str(), freezeOut->count,
+                ActivationLabel(intrinsic->energy).c_str(), intrinsic->count);
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "app/main_form.h"
+#include "core/activation_fit.h"
+#include "core/energy_levels.h"
+#include "platform/cp932.h"
+#include "gui_helpers.h"
+#include "results/chart.h"
+#include "results/chart_image.h"
+#include "results/charts.h"
+#include "results/energy_page.h"
+#include "results/projector_window.h"
+#include "sweep_fixtures.h"
+
+namespace {
+
+// The pixel of the plot at x, halfway up.
+QPoint PixelAtX(const TChart& chart, double x)
+{
+    const QRect area = chart.PlotArea();
+    const AxisRange range = chart.Range(ChartAxis::Bottom);
+    return {area.left() + static_cast<int>(std::lround((x - range.lower) / (range.upper - range.lower) * area.width())),
+            area.center().y()};
+}
+
+QStringList LinesAt(const ModelParameters& params, double T)
+{
+    QStringList lines;
+    for (const std::string& line : LevelLines(params, LevelsAt(params, Statistics::Boltzmann, Sweep(params)[static_cast<int>(T) / 10 - 1])))
+        lines.append(QString::fromStdString(line));
+    return lines;
+}
+
+// The main window, shown, with silicon doped Nd 1E16, Na 1E10 at the
+// levels of デフォルト値, runs as fast as they compute.
+class CurveExplanation : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form->Edit1->setText(QStringLiteral("39"));
+        form->Edit2->setText(QStringLiteral("1E16"));
+        form->Edit3->setText(QStringLiteral("45"));
+        form->Edit4->setText(QStringLiteral("1E10"));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    const EnergyLevelsPage& page() const { return form->EnergyPage(); }
+
+    void Run(const char* Nd, const char* Na)
+    {
+        form->Edit2->setText(QString::fromUtf8(Nd));
+        form->Edit4->setText(QString::fromUtf8(Na));
+        form->Button2->click();
+        ASSERT_TRUE(WaitForRunEnd(*form));
+    }
+
+    // The measured-data command with its dialog accepted with `path`;
+    // reports the text of a message it showed.
+    QString OpenMeasured(const QString& path)
+    {
+        QString message;
+        const bool opened = AnswerModal<QFileDialog>(
+            [&] { message = AnswerMessageBox([&] { form->Measured1->trigger(); }, PressOk).text; },
+            [&](QFileDialog& dialog) { Choose(dialog, path); });
+        EXPECT_TRUE(opened);
+        return message;
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    // A Shift-drag over `chart` from x to x.
+    void ShiftDrag(TChart& chart, double from, double to)
+    {
+        QTest::mousePress(&chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(chart, from));
+        QTest::mouseMove(&chart, PixelAtX(chart, (from + to) / 2));
+        QTest::mouseMove(&chart, PixelAtX(chart, to));
+        QTest::mouseRelease(&chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(chart, to));
+    }
+
+    QTemporaryDir folder;
+
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(Unpaced);
+    const ModelParameters silicon = Silicon(1e16, 1e10);
+};
+
+TEST_F(CurveExplanation, TheEnergyTabFollowsTheRunUntilATemperatureIsChosen)
+{
+    QTabWidget& tabs = *form->PageControl1;
+    ASSERT_EQ(tabs.count(), 5);
+    EXPECT_EQ(tabs.tabText(3), QStringLiteral("レポート"));
+    EXPECT_EQ(tabs.tabText(4), QStringLiteral("エネルギー準位"));
+    EXPECT_FALSE(page().ShownTemperature());
+
+    ASSERT_TRUE(StartAndPauseAt(*form, 30));
+    EXPECT_EQ(page().ShownTemperature(), 300);
+    // Drawn at the next frame.
+    EXPECT_TRUE(WaitUntil([&] { return page().Lines() == LinesAt(silicon, 300); }, 5000)) << page().Lines().join('|').toStdString();
+
+    // One step down with the keyboard is a choice the run's end keeps.
+    tabs.setCurrentWidget(form->TabSheet7);
+    QSlider* slider = page().TemperatureControl();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Left);
+    EXPECT_EQ(page().ShownTemperature(), 290);
+    form->Button5->click();
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    EXPECT_EQ(page().ShownTemperature(), 290);
+    EXPECT_EQ(page().Lines(), LinesAt(silicon, 290));
+
+    // A click on a chart chooses the point nearest to it.
+    tabs.setCurrentWidget(form->TabSheet2);
+    TChart& fermi = *form->Charts().Chart2;
+    QTest::mouseClick(&fermi, Qt::LeftButton, Qt::NoModifier, PixelAtX(fermi, 1000.0 / 100));
+    EXPECT_EQ(page().ShownTemperature(), 100);
+
+    // A new run follows its newest point again.
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Edit4->setText(QStringLiteral("0"));
+    form->Button2->click();
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    EXPECT_EQ(page().ShownTemperature(), 1000);
+    EXPECT_TRUE(WaitUntil([&] { return page().Lines() == LinesAt(Silicon(0, 0), 1000); }, 5000));
+    EXPECT_EQ(page().Lines().back(), QStringLiteral("真性領域"));
+}
+
+TEST_F(CurveExplanation, TheRegionsAreShadedOnDemandAndFollowTheRun)
+{
+    TChart& carrier = *form->Charts().Chart1;
+    ASSERT_TRUE(form->Regions1->isCheckable());
+    EXPECT_FALSE(form->Regions1->isChecked());
+    Run("1E16", "1E10");
+    EXPECT_TRUE(carrier.BandNames().empty());
+    form->Regions1->trigger();
+    // In ascending 1000/T: from the hot end to the cold one.
+    EXPECT_EQ(carrier.BandNames(),
+              (std::vector<QString>{QStringLiteral("真性領域"), QStringLiteral("飽和領域"), QStringLiteral("不完全電離領域")}));
+    ASSERT_TRUE(StartAndPauseAt(*form, 3));
+    // Drawn at the next frame.
+    const std::vector<QString> frozenOut{QStringLiteral("不完全電離領域")};
+    EXPECT_TRUE(WaitUntil([&] { return carrier.BandNames() == frozenOut; }, 5000));
+    form->Button5->click();
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    Run("0", "0");
+    const std::vector<QString> intrinsic{QStringLiteral("真性領域")};
+    EXPECT_TRUE(WaitUntil([&] { return carrier.BandNames() == intrinsic; }, 5000));
+    form->Regions1->trigger();
+    EXPECT_TRUE(carrier.BandNames().empty());
+}
+
+TEST_F(CurveExplanation, AShiftDragFitsEachShownCurveAndAClickOrEscapeRemovesTheLines)
+{
+    TChart& carrier = *form->Charts().Chart1;
+    Run("1E16", "1E10");
+    form->KeepRun1->trigger();
+    form->CheckBox4->click();  // p hidden: its live and kept curves are not fitted
+    ShiftDrag(carrier, 22, 58);
+
+    std::vector<CurvePoint> n;
+    for (const SweepPoint& point : Sweep(silicon))
+        n.push_back({1000 / point.T, point.n});
+    const QString expected = QString::fromStdString(ActivationLabel(FitArrhenius(n, 22, 58)->energy));
+    EXPECT_EQ(carrier.SlopeLabels(), (QStringList{expected, expected}));  // live and kept
+    EXPECT_FALSE(carrier.Zoomed());
+
+    QTest::mouseClick(&carrier, Qt::LeftButton, Qt::NoModifier, PixelAtX(carrier, 40));
+    EXPECT_TRUE(carrier.SlopeLabels().isEmpty());
+    ShiftDrag(carrier, 22, 58);
+    EXPECT_EQ(carrier.SlopeLabels().size(), 2);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(carrier.SlopeLabels().isEmpty());
+
+    // The Fermi level's linear axis has no slope tool: the drag zooms.
+    TChart& fermi = *form->Charts().Chart2;
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    ShiftDrag(fermi, 22, 58);
+    EXPECT_TRUE(fermi.SlopeLabels().isEmpty());
+}
+
+TEST_F(CurveExplanation, MeasuredDataAreDrawnReadAndFittedAndABadFileDrawsNothing)
+{
+    TChart& carrier = *form->Charts().Chart1;
+    TChart& fermi = *form->Charts().Chart2;
+    // Excel's Japanese CSV: code page 932, CR LF.
+    const QString japanese = WriteFile(QStringLiteral("hall.csv"),
+                                       ToCp932(QStringLiteral("温度(K),電子濃度,フェルミ準位\r\n"
+                                                              "100,1e15,1.0\r\n40,1e14,1.05\r\n30,5e13,1.08\r\n20,1e13,1.1\r\n12.5,1e11,1.12\r\n")));
+    EXPECT_EQ(OpenMeasured(japanese), QString());
+    ASSERT_EQ(carrier.MarkerCurveCount(), 1);
+    EXPECT_EQ(fermi.MarkerCurveCount(), 1);
+    EXPECT_EQ(carrier.Legend().back().name, QStringLiteral("hall.csv n"));
+    EXPECT_EQ(fermi.Legend().back().name, QStringLiteral("hall.csv"));
+    EXPECT_TRUE(form->ClearKept1->isEnabled());
+
+    ShiftDrag(carrier, 20, 60);
+    const std::vector<CurvePoint> points{{25, 1e14}, {1000 / 30.0, 5e13}, {50, 1e13}};
+    EXPECT_EQ(carrier.SlopeLabels(),
+              QStringList{QString::fromStdString(ActivationLabel(FitArrhenius(points, 0, 100)->energy))});
+
+    // The readout names the measured point.
+    QTest::mouseMove(&carrier, PixelAtX(carrier, 25));
+    EXPECT_TRUE(carrier.ReadoutLines().contains(QStringLiteral("n = 1E14 cm^-3"))) << carrier.ReadoutLines().join('|').toStdString();
+
+    const QString bad = WriteFile(QStringLiteral("bad.txt"), "T n\n20 1e12\n0 1e13\n");
+    EXPECT_EQ(OpenMeasured(bad), QStringLiteral("3 行目: 温度 0 が 0 K 以下です."));
+    EXPECT_EQ(carrier.MarkerCurveCount(), 1);
+
+    // Three data sets at most; the fourth replaces the oldest.
+    const QString utf8 = WriteFile(QStringLiteral("p.txt"), "T\tp\n100\t1e10\n");
+    for (int i = 0; i < 3; ++i)
+        OpenMeasured(utf8);
+    EXPECT_EQ(form->Charts().MeasuredCount(), 3);
+    EXPECT_EQ(carrier.MarkerCurveCount(), 3);
+    EXPECT_EQ(fermi.MarkerCurveCount(), 0);
+
+    form->ClearKept1->trigger();
+    EXPECT_EQ(form->Charts().MeasuredCount(), 0);
+    EXPECT_EQ(carrier.MarkerCurveCount(), 0);
+    EXPECT_TRUE(carrier.Legend().empty());
+}
+
+// Measured markers are curves the legend keeps clear of, each marker by its
+// size, on the screen and in images; shaded regions are not, and images
+// draw them with the curves, clipped to the plot.
+TEST_F(CurveExplanation, TheLegendStandsClearOfMeasuredMarkersAndImagesShowTheRegions)
+{
+    Run("1E16", "1E10");
+    TChart& fermi = *form->Charts().Chart2;
+    // Points in the top right corner, where the legend stands without them.
+    const std::vector<QPointF> measured{{1000 / 10.5, 1.1}, {1000 / 11.0, 1.1}, {1000 / 11.5, 1.1},
+                                        {1000 / 12.0, 1.1}, {1000 / 12.5, 1.1}};
+    QByteArray file = "T,EF\n";
+    for (const QPointF& point : measured)
+        file += QByteArray::number(1000 / point.x()) + ',' + QByteArray::number(point.y()) + '\n';
+    EXPECT_EQ(OpenMeasured(WriteFile(QStringLiteral("ef.csv"), file)), QString());
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    fermi.Repaint();
+
+    // Each marker as the square it is drawn in (6 px and the pen's width).
+    const auto covered = [&](const QRectF& legend, const QRectF& plot, double scale) {
+        const AxisRange x = fermi.Range(ChartAxis::Bottom);
+        const AxisRange y = fermi.Range(ChartAxis::Left);
+        const double reach = 4 * scale;
+        const QRectF grown = legend.adjusted(-reach, -reach, reach, reach);
+        return std::any_of(measured.begin(), measured.end(), [&](const QPointF& point) {
+            return grown.contains(plot.left() + (point.x() - x.lower) / (x.upper - x.lower) * plot.width(),
+                                  plot.bottom() - (point.y() - y.lower) / (y.upper - y.lower) * plot.height());
+        });
+    };
+    ASSERT_FALSE(fermi.LegendArea().isEmpty());
+    EXPECT_FALSE(covered(fermi.LegendArea(), fermi.PlotArea(), 1));
+    QImage image(fermi.size() * 2, QImage::Format_RGB32);
+    const std::optional<TChart::Drawn> drawn = fermi.Render(image, image.rect());
+    ASSERT_TRUE(drawn && !drawn->legend.isEmpty());
+    EXPECT_FALSE(covered(drawn->legend, drawn->plot, 2));
+
+    // The saturation region's orange, inside the group clipped to the plot.
+    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Regions1->setChecked(true);
+    const QString svg = QString::fromUtf8(ChartImageFile(*form->Charts().Chart1, ChartImageType::Svg));
+    const qsizetype clipped = svg.indexOf(QStringLiteral("clip-path=\"url(#plot)\""));
+    ASSERT_GE(clipped, 0);
+    EXPECT_GT(svg.indexOf(QStringLiteral("#e69f00"), clipped), clipped);
+}
+
+TEST_F(CurveExplanation, TheProjectorWindowShowsTheLiveChartLargerAndEscapeGivesItBack)
+{
+    TChart& carrier = *form->Charts().Chart1;
+    const QRect place = carrier.geometry();
+    ASSERT_TRUE(StartAndPauseAt(*form, 50));
+    form->Projector1->trigger();
+    ProjectorWindow* projector = form->Projector();
+    ASSERT_TRUE(projector);
+    EXPECT_EQ(projector->Chart(), &carrier);
+    EXPECT_EQ(carrier.window(), projector);
+    projector->resize(1200, 900);
+    QTest::qWait(50);
+    EXPECT_EQ(carrier.size(), projector->size());
+    EXPECT_EQ(form->Charts().Series1->Count(), 50);
+
+    // The run goes on drawing in the window.
+    form->Button5->click();
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    EXPECT_EQ(form->Charts().Series1->Count(), 100);
+
+    QTest::keyClick(projector, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return form->Projector() == nullptr; }, 5000));
+    EXPECT_EQ(carrier.parentWidget(), form->TabSheet1.get());
+    EXPECT_EQ(carrier.geometry(), place);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/measured_data.h"
+
+namespace {
+
+TEST(ReadMeasuredData, ReadsEverySeparatorAndHeaderWord)
+{
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"commas, English", "T,n,EF\n100,1e15,0.9\n200,2E15,0.85\n"},
+        {"tabs, CR LF, units", "T (K)\tn (cm^-3)\tEF (eV)\r\n100\t1e15\t0.9\r\n200\t+2e15\t0.85\r\n"},
+        {"blanks, Japanese, BOM, blank line", "\xEF\xBB\xBF温度（K）  電子濃度 フェルミ準位\n\n 100  1e15  0.9\n200 2e15 0.85"},
+        {"commas with blanks", "T , n , EF\n100 , 1e15 , 0.9\n200, 2e15, 0.85\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeasuredData data = ReadMeasuredData(c.text);
+        EXPECT_EQ(data.T, (std::vector<double>{100, 200}));
+        ASSERT_EQ(data.columns.size(), 2u);
+        ASSERT_TRUE(data.Column(MeasuredQuantity::n));
+        EXPECT_EQ(data.Column(MeasuredQuantity::n)->values, (std::vector<double>{1e15, 2e15}));
+        ASSERT_TRUE(data.Column(MeasuredQuantity::EF));
+        EXPECT_EQ(data.Column(MeasuredQuantity::EF)->values, (std::vector<double>{0.9, 0.85}));
+        EXPECT_FALSE(data.Column(MeasuredQuantity::p));
+    }
+}
+
+TEST(ReadMeasuredData, AFaultyFileNamesItsLineAndFault)
+{
+    std::string tooMany = "T,p\n";
+    for (int row = 1; row <= MaxMeasuredRows + 1; ++row)
+        tooMany += std::to_string(row) + ",1e15\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+        std::string message;
+    } cases[] = {
+        {"not a number", "T,n\n100,1e15\n200,abc\n", 3, "3 行目: 「abc」は数値ではありません"},
+        {"empty field", "T,n\n100,\n", 2, "2 行目: 「」は数値ではありません"},
+        {"not finite", "T,n\n100,inf\n", 2, "2 行目: 「inf」は数値ではありません"},
+        {"T zero", "T n\n0 1e15\n", 2, "2 行目: 温度 0 が 0 K 以下です"},
+        {"T negative", "T n\n10 1e15\n-5 1e15\n", 3, "3 行目: 温度 -5 が 0 K 以下です"},
+        {"density zero", "T,n,p\n100,1e15,0\n", 2, "2 行目: 濃度 0 が 0 以下です"},
+        {"negative density", "T,p\n100,-1e15\n", 2, "2 行目: 濃度 -1e15 が 0 以下です"},
+        {"unknown column", "T,n,mobility\n", 1, "1 行目: 列名「mobility」は使えません（T、n、p、EF のいずれか）"},
+        {"repeated column", "T,n,電子濃度\n", 1, "1 行目: 列「電子濃度」が二つあります"},
+        {"no temperature", "\nn,p\n1,2\n", 2, "2 行目: 温度の列 T がありません"},
+        {"temperature alone", "T\n100\n", 1, "1 行目: n、p、EF の列がありません"},
+        {"fields missing", "T,n,p\n100,1e15\n", 2, "2 行目: 欄が 2 個あります（見出しは 3 個）"},
+        {"no rows", "T,n\n\n", 2, "2 行目: データの行がありません"},
+        {"empty file", "", 1, "1 行目: 見出しの行がありません"},
+        {"too many rows", tooMany, MaxMeasuredRows + 2, "10002 行目: データが 10000 行を超えています"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ReadMeasuredData(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EMeasuredData& error) {
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(ReadMeasuredData, TakesExactlyTheMostRows)
+{
+    std::string text = "T,EF\n";
+    for (int row = 1; row <= MaxMeasuredRows; ++row)
+        text += std::to_string(row) + ",-0.5\n";
+    const MeasuredData data = ReadMeasuredData(text);
+    EXPECT_EQ(data.T.size(), static_cast<std::size_t>(MaxMeasuredRows));
+    EXPECT_EQ(data.Column(MeasuredQuantity::EF)->values.back(), -0.5);
+}
+
+}  // namespace

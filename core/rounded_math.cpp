@@ -12,6 +12,19 @@
 
 // Error bounds of the fast paths (relative unless said otherwise):
 //
+// QuickExp: as ExpApproximation below, but r = x - k ln2/1024 in one double
+// (its two roundings under 2 × 2^-64.5, since |r| ≤ 3.39E-4), exp(r) - 1 =
+// r + r²(1/2 + r/6 + r²/24 + r³/120) summed in one double (truncation under
+// 2^-78, the rounding of the sum under 2^-64.5, of the r² part under 2^-75),
+// and 2^(j/1024) = T0 + T1 applied as T0 + (T0 (exp(r) - 1) + T1): the
+// product and the sum each rounded within 2^-64.5 T0, T1 (exp(r) - 1) left out
+// (under 2^-64.5 T0). Total under 6 × 2^-64.5 < 2^-61.9 of T0, so below
+// quickExpRelativeError = 2^-61 of the result (at least 0.9996 T0). The pair
+// is left as it is, not renormalised: the rounding test's own sum of the low
+// part (under 3.4E-4 T0) and the error rounds within 2^-64.5 T0, which
+// 2^-61 still covers. The test fails for about one argument in 2^7, which
+// ExpApproximation then decides.
+//
 // ExpApproximation: x = k ln2/1024 + r with |r| ≤ 3.39E-4, r exact to
 // 2^-100 relative (ln2/1024 in three parts, the first two exact times k).
 // exp(r) = 1 + r + p, p = r²(1/2 + r/6 + r²/24 + r³/120) in double: the
@@ -28,6 +41,15 @@
 // under 2^-85 absolute. So the error is below 2^-76 absolute, and where j =
 // 512 and e = 0 (c = 1, log x = log(1 + r)) below 2^-70 relative: the bound
 // returned is 2^-70 |log x| + 2^-76 outside that case and 2^-70 |log x| in it.
+//
+// ThreeHalvesApproximation: x^1.5 = x √x. With s the rounded root (within 2^-53 s),
+// e = x - s² is exact but for the last subtraction (x - hi(s²) is exact,
+// both within a factor 2), and d = e / 2s is within 2^-51.9 of itself, so
+// s + d is within 2^-103 of √x (the series' next term, e²/8s³, is under
+// 2^-105 s). x s is exact as a double-double, x d and its sum with the low
+// part add under 2^-104.4: the whole under 2^-102.2 of x √x, and
+// threeHalvesRelativeError = 2^-100 holds. For 2^-600 < x < 2^600 no part
+// comes near overflow or the subnormals.
 //
 // RoundedPow: y log x carries |y| times the log's error, exp turns it into a
 // relative error of the result (e^d - 1 ≤ 1.0001 d for these d), on top of
@@ -118,18 +140,21 @@ std::optional<double> RoundedWithin(DoubleDouble v, double error)
 // relative `bound` of it rounds alike.
 std::optional<double> RoundedIfSure(ScaledDoubleDouble scaled, double bound)
 {
-    const DoubleDouble& v = scaled.value;
     if (scaled.exponent > -1022) {
+        const DoubleDouble& v = scaled.value;
         // A normal result: scaling is exact, or gives infinity where the
         // rounded value reaches 2^1024.
         const std::optional<double> rounded = RoundedWithin(v, (bound + testSlack) * v.hi);
         if (!rounded)
             return std::nullopt;
-        const int half = scaled.exponent / 2;
-        return *rounded * PowerOfTwo(half) * PowerOfTwo(scaled.exponent - half);
+        if (scaled.exponent <= 1023)
+            return *rounded * PowerOfTwo(scaled.exponent);
+        return *rounded * PowerOfTwo(1023) * PowerOfTwo(scaled.exponent - 1023);
     }
     // Below 2^-1021 the doubles are the multiples of 2^-1074: round the value
     // in those units to an integer, whose bits are then the double's.
+    // Renormalised first: the units are counted from the high part alone.
+    const DoubleDouble v = FastTwoSum(scaled.value.hi, scaled.value.lo);
     const double scale = PowerOfTwo(scaled.exponent + 1074);
     const double units = v.hi * scale;
     const double integer = units < 0x1p52 ? (units + 0x1p52) - 0x1p52 : units;
@@ -192,6 +217,13 @@ double PositivePower(double x, double y)
 {
     if (x == 1)
         return 1;
+    // The densities of states' (m T)^1.5 take a root instead of a logarithm.
+    if (y == 1.5 && x > 0x1p-600 && x < 0x1p600) {
+        const DoubleDouble power = ThreeHalvesApproximation(x);
+        if (const std::optional<double> sure =
+                RoundedWithin(power, (threeHalvesRelativeError + testSlack) * power.hi))
+            return *sure;
+    }
     const LogApproximation log = NaturalLog(x);
     const double approximate = y * log.value.hi;
     if (approximate > expOverflowBound)
@@ -201,8 +233,10 @@ double PositivePower(double x, double y)
     // |y| < 2^63 here, since |log x| > 2^-53.
     const DoubleDouble product = TwoProduct(y, log.value.hi);
     const DoubleDouble exponent = FastTwoSum(product.hi, product.lo + y * log.value.lo);
-    const double bound = expRelativeError + std::fabs(y) * log.error * 1.0001 + std::fabs(approximate) * 0x1p-100;
-    if (const std::optional<double> sure = RoundedIfSure(ExpApproximation(exponent), bound))
+    const double logBound = std::fabs(y) * log.error * 1.0001 + std::fabs(approximate) * 0x1p-100;
+    if (const std::optional<double> sure = RoundedIfSure(QuickExp(exponent), quickExpRelativeError + logBound))
+        return *sure;
+    if (const std::optional<double> sure = RoundedIfSure(ExpApproximation(exponent), expRelativeError + logBound))
         return *sure;
     if (const std::optional<double> exact = ExactPower(x, y))
         return *exact;
@@ -211,13 +245,51 @@ double PositivePower(double x, double y)
 
 }  // namespace
 
+namespace {
+
+// x = k ln2/1024 + r, with x.hi - k × the first part of ln2/1024. k times the
+// first two parts is exact, and so is subtracting the first from x (both lie
+// within 2^-11 of each other, on a grid no finer than 2^-64).
+struct ExpReduction {
+    double k;
+    double reduced;
+};
+
+ExpReduction ReduceForExp(double x)
+{
+    const double k = NearestInteger(x * tables::invLn2By1024);
+    return {k, x - k * tables::ln2By1024[0]};
+}
+
+// value × 2^(k/1024) as value × 2^(j/1024) × 2^((k - j)/1024), j = k mod 1024,
+// given 2^(j/1024) as the double-double `power`.
+struct PowerOfTwoSplit {
+    const double* power;
+    int exponent;
+};
+
+PowerOfTwoSplit SplitPowerOfTwo(double k)
+{
+    const int kInteger = static_cast<int>(k);
+    const int j = kInteger & 1023;
+    return {tables::exp2By1024[j], (kInteger - j) / 1024};
+}
+
+}  // namespace
+
+ScaledDoubleDouble QuickExp(DoubleDouble x)
+{
+    const auto [k, reduced] = ReduceForExp(x.hi);
+    const double r = (reduced - k * tables::ln2By1024[1]) + (x.lo - k * tables::ln2By1024[2]);
+    const double r2 = r * r;
+    const double expMinusOne = r + r2 * ((0.5 + r * (1.0 / 6)) + r2 * (1.0 / 24 + r * (1.0 / 120)));
+    const auto [power, exponent] = SplitPowerOfTwo(k);
+    return {{power[0], power[0] * expMinusOne + power[1]}, exponent};
+}
+
 ScaledDoubleDouble ExpApproximation(DoubleDouble x)
 {
-    const double k = NearestInteger(x.hi * tables::invLn2By1024);
-    // r = x - k ln2/1024: k times the first two parts is exact, and so is
-    // subtracting the first from x (both lie within 2^-11 of each other, on
-    // a grid no finer than 2^-64).
-    const double reduced = x.hi - k * tables::ln2By1024[0];
+    const auto [k, reduced] = ReduceForExp(x.hi);
     const DoubleDouble r = TwoSum(reduced, -(k * tables::ln2By1024[1]));
     const double rh = r.hi;
     const double rl = (r.lo - k * tables::ln2By1024[2]) + x.lo;
@@ -228,13 +300,19 @@ ScaledDoubleDouble ExpApproximation(DoubleDouble x)
     const DoubleDouble one = FastTwoSum(1, rh);
     const double low = one.lo + (rl + (rh * rl + poly));
 
-    // × 2^(j/1024) × 2^((k - j)/1024), j = k mod 1024
-    const int kInteger = static_cast<int>(k);
-    const int j = kInteger & 1023;
-    const double* power = tables::exp2By1024[j];
+    const auto [power, exponent] = SplitPowerOfTwo(k);
     const DoubleDouble product = TwoProduct(power[0], one.hi);
     const DoubleDouble value = FastTwoSum(product.hi, product.lo + (power[0] * low + power[1] * one.hi));
-    return {value, (kInteger - j) / 1024};
+    return {value, exponent};
+}
+
+DoubleDouble ThreeHalvesApproximation(double x)
+{
+    const double root = std::sqrt(x);
+    const DoubleDouble square = TwoSquare(root);
+    const double correction = ((x - square.hi) - square.lo) / (2 * root);
+    const DoubleDouble product = TwoProduct(x, root);
+    return FastTwoSum(product.hi, product.lo + x * correction);
 }
 
 LogApproximation NaturalLog(double x)
@@ -291,6 +369,8 @@ double RoundedExp(double x)
     // exp(x) lies within 2^-54 of 1, nearer 1 than any other double.
     if (std::fabs(x) < 0x1p-54)
         return 1;
+    if (const std::optional<double> sure = RoundedIfSure(QuickExp({x, 0}), quickExpRelativeError))
+        return *sure;
     if (const std::optional<double> sure = RoundedIfSure(ExpApproximation({x, 0}), expRelativeError))
         return *sure;
     return PreciseExp(x);

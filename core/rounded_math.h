@@ -4,9 +4,10 @@
 // zeros, overflow and underflow as the C functions give them. Computed with
 // double arithmetic and integers only, so every target gets the same bits.
 //
-// Each tries a fast path in double-double arithmetic whose error bound is
-// known, and keeps its result when the whole interval the bound allows rounds
-// to one double; otherwise a slower path in multi-precision integers decides.
+// Each tries fast paths in double-double arithmetic whose error bounds are
+// known, the quickest first, and keeps a result when the whole interval its
+// bound allows rounds to one double; otherwise a slower path in
+// multi-precision integers decides.
 
 double RoundedExp(double x);
 double RoundedPow(double x, double y);
@@ -26,12 +27,14 @@ struct DoubleDouble {
     double hi = 0;
     double lo = 0;
 };
-// exp(x) = value × 2^exponent for |x| < 745, with a relative error below
-// expRelativeError.
+// exp(x) = (value.hi + value.lo) × 2^exponent for |x| < 745: QuickExp's with
+// a relative error below quickExpRelativeError (its low part may exceed half
+// a unit of the high one), ExpApproximation's below expRelativeError.
 struct ScaledDoubleDouble {
     DoubleDouble value;
     int exponent = 0;
 };
+ScaledDoubleDouble QuickExp(DoubleDouble x);
 ScaledDoubleDouble ExpApproximation(DoubleDouble x);
 // log(x) for finite x > 0, with an error below `error`.
 struct LogApproximation {
@@ -39,6 +42,11 @@ struct LogApproximation {
     double error = 0;
 };
 LogApproximation NaturalLog(double x);
+// x^1.5 for 2^-600 < x < 2^600, with a relative error below
+// threeHalvesRelativeError.
+DoubleDouble ThreeHalvesApproximation(double x);
 
-// 2^-72: the bound the tests check the exp approximation against.
+// The relative error bounds the tests check the approximations against.
+inline constexpr double quickExpRelativeError = 0x1p-61;
 inline constexpr double expRelativeError = 0x1p-72;
+inline constexpr double threeHalvesRelativeError = 0x1p-100;

@@ -256,6 +256,12 @@ log_args += [m * T for m in masses for T in (10.0, 300.0, 1000.0)]
 out += ["};", "", "// {x, log(x) as three doubles}", "const double logTriples[][4] = {"]
 out += ["    {" + ", ".join(lit(v) for v in (x,) + triple(mp.log(mpf(x)))) + "}," for x in log_args]
 out += ["};", ""]
+# Across the range the root's path takes, and the model's own bases.
+three_halves_args = [math.ldexp(random.random() + 0.5, random.randint(-599, 599)) for _ in range(300)]
+three_halves_args += [m * T for m in masses for T in [10.0 * i for i in range(1, 101)]]
+out += ["// {x, x^1.5 as three doubles}", "const double threeHalvesTriples[][4] = {"]
+out += ["    {" + ", ".join(lit(v) for v in (x,) + triple(mpf(x) ** mpf(1.5))) + "}," for x in three_halves_args]
+out += ["};", ""]
 
 with open("tests/rounded_math_reference.inc", "w") as f:
     f.write("\n".join(out))

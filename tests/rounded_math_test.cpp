@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/double_bits.h"
@@ -80,12 +81,21 @@ TEST(RoundedMath, SlowPathsAgreeWithTheReferences)
 // known to 150 bits.
 TEST(RoundedMath, FastPathsStayWithinTheirErrorBounds)
 {
+    // The exact value given as three doubles, each times `scale`.
+    const auto relativeError = [](DoubleDouble approximation, const double* exact, double scale) {
+        const double hi = exact[0] * scale;
+        return std::fabs((approximation.hi - hi) + (approximation.lo - exact[1] * scale) - exact[2] * scale) / hi;
+    };
     for (const auto& c : expTriples) {
-        const ScaledDoubleDouble approximation = ExpApproximation({c[0], 0});
-        const double scale = std::ldexp(1.0, -approximation.exponent);
-        const double hi = c[1] * scale;
-        const double error = (approximation.value.hi - hi) + (approximation.value.lo - c[2] * scale) - c[3] * scale;
-        EXPECT_LE(std::fabs(error), expRelativeError * hi) << "exp(" << std::hexfloat << c[0] << ")";
+        for (const auto& [approximation, bound] : {std::pair{QuickExp({c[0], 0}), quickExpRelativeError},
+                                                   std::pair{ExpApproximation({c[0], 0}), expRelativeError}}) {
+            const double scale = std::ldexp(1.0, -approximation.exponent);
+            EXPECT_LE(relativeError(approximation.value, &c[1], scale), bound) << "exp(" << std::hexfloat << c[0] << ")";
+        }
+    }
+    for (const auto& c : threeHalvesTriples) {
+        EXPECT_LE(relativeError(ThreeHalvesApproximation(c[0]), &c[1], 1), threeHalvesRelativeError)
+            << "pow(" << std::hexfloat << c[0] << ", 1.5)";
     }
     for (const auto& c : logTriples) {
         const LogApproximation approximation = NaturalLog(c[0]);

@@ -23,10 +23,11 @@ const QColor keptPalette[RunCharts::MaxKeptRuns] = {
     QColor(128, 128, 128),  // grey
 };
 
-// Measured data sets' colours: apart from the live and the kept curves'.
+// Measured data sets' colours: apart from the live and the kept curves'
+// (a dark green would pass for the live p's green).
 const QColor measuredPalette[RunCharts::MaxMeasuredSets] = {
     QColor(136, 34, 85),   // wine
-    QColor(17, 119, 51),   // dark green
+    QColor(153, 153, 51),  // olive
     QColor(51, 34, 136),   // indigo
 };
 

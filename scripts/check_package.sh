@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package that package.sh made: its desktop entry and
-# AppStream metainfo validate, lintian finds no error, and the program of its
-# payload, unpacked into a temporary folder, answers --version and starts.
+# AppStream metainfo validate, lintian finds no error, the example data is
+# there as in docs/examples, and the program of its payload, unpacked into a
+# temporary folder, answers --version and starts.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
@@ -19,6 +20,11 @@ echo "-- appstreamcli validate"
 appstreamcli validate --no-net "$payload"/usr/share/metainfo/*.metainfo.xml
 echo "-- lintian"
 lintian --fail-on error "$deb"
+
+echo "-- the example data"
+for example in "$root"/docs/examples/*; do
+  cmp "$example" "$payload/usr/share/doc/soremina/examples/$(basename "$example")"
+done
 
 echo "-- the payload's program"
 version="$(QT_QPA_PLATFORM=offscreen "$program" --version)"

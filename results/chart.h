@@ -229,8 +229,6 @@ private:
     void FitSlopes(double from, double to);
     void ShowLegendWhileListing();
     void Refit();
-    void GlideTo(const ChartView& view, bool zoomed);
-    void Scroll(QPoint at);
     void UpdateReadout();
     void ShowView(const ChartView& view);
     // Draws everything again in the next frame.

@@ -3,7 +3,6 @@
 #include <qcustomplot.h>
 
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QTimer>
@@ -22,8 +21,10 @@
 #include "results/chart_legend.h"
 #include "results/curve_readout.h"
 #include "results/kept_curves.h"
+#include "results/measured_markers.h"
 #include "results/plot_scale.h"
 #include "results/point_marks.h"
+#include "results/scale_ticker.h"
 #include "results/slope_lines.h"
 #include "results/view_glide.h"
 
@@ -55,44 +56,6 @@ private:
     std::function<void()> shown_;
 };
 
-// Ticks and labels of an axis from the scale arithmetic, as many as fit
-// along the axis with labels packed one line high, no gap between them.
-class ScaleTicker : public QCPAxisTicker {
-public:
-    using MakeTicks = std::vector<AxisTick> (*)(AxisRange range, int fitting);
-
-    ScaleTicker(const QCPAxis& axis, MakeTicks makeTicks) : axis_(axis), makeTicks_(makeTicks) {}
-
-    void generate(const QCPRange& range, const QLocale&, QChar, int, QVector<double>& ticks, QVector<double>* subTicks,
-                  QVector<QString>* tickLabels) override
-    {
-        ticks.clear();
-        if (subTicks)
-            subTicks->clear();
-        if (tickLabels)
-            tickLabels->clear();
-        for (const AxisTick& tick : makeTicks_({range.lower, range.upper}, Fitting())) {
-            ticks.append(tick.value);
-            if (tickLabels)
-                tickLabels->append(QString::fromStdString(tick.label));
-        }
-    }
-
-private:
-    int Fitting() const
-    {
-        // Before its first layout the axis has no length yet: take most of
-        // the chart's height.
-        int length = axis_.axisRect()->height();
-        if (length <= 0)
-            length = axis_.parentPlot()->height() * 3 / 4;
-        return std::max(2, length / QFontMetrics(axis_.tickLabelFont()).height() + 1);
-    }
-
-    const QCPAxis& axis_;
-    MakeTicks makeTicks_;
-};
-
 enum class LeftScale { Linear, Decades, Tenths };
 
 // Whether a curve is drawn: a series hides by its pen, a kept copy by its
@@ -111,8 +74,7 @@ struct TChart::Impl {
     std::unique_ptr<PointMarks> marks;
     std::vector<QCPGraph*> graphs;
     std::vector<std::unique_ptr<TChartSeries>> series;
-    // What the readout calls the values of the series, then of the measured
-    // points.
+    // What the readout calls the values of the series.
     std::vector<CurveQuantity> quantities;
     std::unique_ptr<KeptCurves> kept;
 
@@ -142,10 +104,7 @@ struct TChart::Impl {
     std::unique_ptr<SlopeLines> slopes;
     std::unique_ptr<PlotScale> scale;
     bool slopeDrag = false;  // the left drag selects the slope tool's range
-    // Measured points: their curves and data sets, in the order added; each
-    // curve's quantity follows the series' in `quantities`.
-    std::vector<QCPGraph*> markers;
-    std::vector<int> markerSets;
+    std::unique_ptr<MeasuredMarkers> markers;
     std::unique_ptr<ChartLegend> legend;
     QString runName;  // of the live curves, for images
 
@@ -173,8 +132,8 @@ struct TChart::Impl {
         for (const std::vector<QCPGraph*>& copies : kept->Runs())
             for (std::size_t i = 0; i < copies.size(); ++i)
                 curves.push_back({copies[i], quantities[i]});
-        for (std::size_t i = 0; i < markers.size(); ++i)
-            curves.push_back({markers[i], quantities[graphs.size() + i]});
+        const std::vector<ReadCurve> measured = markers->Curves();
+        curves.insert(curves.end(), measured.begin(), measured.end());
         return curves;
     }
 
@@ -290,6 +249,7 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->seriesLayer->setMode(QCPLayer::lmBuffered);
     d_->marks = std::make_unique<PointMarks>(*d_->plot);
     d_->kept = std::make_unique<KeptCurves>(*d_->plot, *d_->marks);
+    d_->markers = std::make_unique<MeasuredMarkers>(*d_->plot);
     d_->legend = std::make_unique<ChartLegend>(*d_->plot);
 
     d_->note = new QCPItemText(d_->plot);
@@ -394,7 +354,7 @@ void TChart::SetLeftAxisDecades()
     d_->leftScale = LeftScale::Decades;
     d_->yValues = RunningExtremes(true);
     d_->plot->yAxis->setScaleType(QCPAxis::stLogarithmic);
-    d_->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ScaleTicker(*d_->plot->yAxis, DecadeTicks)));
+    d_->plot->yAxis->setTicker(ScaleTicker(*d_->plot->yAxis, DecadeTicks));
     RequestReplot();
     RecountValues();
 }
@@ -403,7 +363,7 @@ void TChart::SetLeftAxisTenths(std::optional<double> fixedLower)
 {
     d_->leftScale = LeftScale::Tenths;
     d_->fixedLower = fixedLower;
-    d_->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ScaleTicker(*d_->plot->yAxis, TenthsTicks)));
+    d_->plot->yAxis->setTicker(ScaleTicker(*d_->plot->yAxis, TenthsTicks));
     RequestReplot();
     Refit();
 }
@@ -481,33 +441,23 @@ std::vector<TChart::LegendEntry> TChart::Legend() const
     if (d_->plot->legend->visible()) {
         for (const std::vector<QCPGraph*>& copies : d_->kept->Runs())
             entries.push_back({copies.front()->name(), copies.front()->pen().color()});
-        for (const QCPGraph* graph : d_->markers)
-            entries.push_back({graph->name(), graph->pen().color()});
+        for (const ReadCurve& curve : d_->markers->Curves())
+            entries.push_back({curve.graph->name(), curve.graph->pen().color()});
     }
     return entries;
 }
 
 void TChart::ShowLegendWhileListing()
 {
-    d_->plot->legend->setVisible(!d_->kept->Empty() || !d_->markers.empty());
+    d_->plot->legend->setVisible(!d_->kept->Empty() || !d_->markers->Empty());
 }
 
 void TChart::AddMarkers(int set, const QString& name, const QColor& color, MarkerShape shape, const QString& quantity,
                         const QString& unit, const std::vector<QPointF>& points)
 {
-    QCPGraph* graph = d_->plot->addGraph(d_->plot->xAxis, d_->plot->yAxis);
-    graph->setLayer(KeptCurves::Layer());  // with the kept curves, below the series
-    graph->setLineStyle(QCPGraph::lsNone);
-    graph->setPen(QPen(color, 1.5));
-    graph->setScatterStyle(QCPScatterStyle(
-        shape == MarkerShape::Circle ? QCPScatterStyle::ssCircle : QCPScatterStyle::ssTriangle, 6));
-    for (const QPointF& point : points)
-        graph->addData(point.x(), point.y());
-    graph->setName(name);
-    graph->addToLegend();
-    d_->markers.push_back(graph);
-    d_->markerSets.push_back(set);
-    d_->quantities.push_back({quantity, unit});
+    d_->markers->Add(set, name, color,
+                     shape == MarkerShape::Circle ? QCPScatterStyle::ssCircle : QCPScatterStyle::ssTriangle,
+                     {quantity, unit}, points);
     ShowLegendWhileListing();
     RequestReplot();
     RecountValues();
@@ -515,14 +465,7 @@ void TChart::AddMarkers(int set, const QString& name, const QColor& color, Marke
 
 void TChart::RemoveMarkers(int set)
 {
-    for (std::size_t i = d_->markers.size(); i-- > 0;) {
-        if (d_->markerSets[i] != set)
-            continue;
-        d_->plot->removeGraph(d_->markers[i]);
-        d_->markers.erase(d_->markers.begin() + i);
-        d_->markerSets.erase(d_->markerSets.begin() + i);
-        d_->quantities.erase(d_->quantities.begin() + d_->graphs.size() + i);
-    }
+    d_->markers->Remove(set);
     ShowLegendWhileListing();
     RequestReplot();
     RecountValues();
@@ -530,7 +473,7 @@ void TChart::RemoveMarkers(int set)
 
 int TChart::MarkerCurveCount() const
 {
-    return static_cast<int>(d_->markers.size());
+    return d_->markers->Count();
 }
 
 void TChart::ClearSlopeLines()

@@ -22,6 +22,7 @@
 #include "results/curve_readout.h"
 #include "results/kept_curves.h"
 #include "results/measured_markers.h"
+#include "results/plot_note.h"
 #include "results/plot_scale.h"
 #include "results/point_marks.h"
 #include "results/scale_ticker.h"
@@ -70,7 +71,7 @@ bool Shown(const QCPGraph& graph)
 struct TChart::Impl {
     PlotWidget* plot = nullptr;
     QCPTextElement* title = nullptr;
-    QCPItemText* note = nullptr;
+    std::unique_ptr<PlotNote> note;
     std::unique_ptr<PointMarks> marks;
     std::vector<QCPGraph*> graphs;
     std::vector<std::unique_ptr<TChartSeries>> series;
@@ -252,13 +253,8 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->markers = std::make_unique<MeasuredMarkers>(*d_->plot);
     d_->legend = std::make_unique<ChartLegend>(*d_->plot);
 
-    d_->note = new QCPItemText(d_->plot);
-    d_->note->position->setType(QCPItemPosition::ptAxisRectRatio);
-    d_->note->setClipToAxisRect(false);
-    d_->note->setPadding(QMargins(4, 2, 4, 2));
-    d_->note->setColor(QColor(64, 64, 64));
-    d_->note->setVisible(false);
-    d_->legend->KeepClearOf(*d_->note);
+    d_->note = std::make_unique<PlotNote>(*d_->plot);
+    d_->legend->KeepClearOf(d_->note->Item());
 
     d_->title = new QCPTextElement(d_->plot, title);
     // Drawn with the axes, and the layouts, which hold everything else but
@@ -380,25 +376,18 @@ void TChart::SetMarkStyle(MarkShape shape, const QString& note)
 
 void TChart::SetNote(const QString& note, Qt::Alignment corner)
 {
-    const bool right = corner & Qt::AlignRight;
-    const bool bottom = corner & Qt::AlignBottom;
-    d_->note->setText(note);
-    d_->note->setPositionAlignment(corner);
-    d_->note->position->setCoords(right ? 1 : 0, bottom ? 1 : 0);
-    d_->note->setVisible(!note.isEmpty());
+    d_->note->Set(note, corner);
     RequestReplot();
 }
 
 QString TChart::Note() const
 {
-    return d_->note->visible() ? d_->note->text() : QString();
+    return d_->note->Text();
 }
 
 QRect TChart::NoteArea() const
 {
-    if (!d_->note->visible())
-        return {};
-    return QRectF(d_->note->topLeft->pixelPosition(), d_->note->bottomRight->pixelPosition()).toRect();
+    return d_->note->Area();
 }
 
 void TChart::KeepCurves(const QString& name, const QColor& color)

@@ -78,6 +78,7 @@ struct TChart::Impl {
     // What the readout calls the values of the series.
     std::vector<CurveQuantity> quantities;
     std::unique_ptr<KeptCurves> kept;
+    std::unique_ptr<MeasuredMarkers> markers;
 
     LeftScale leftScale = LeftScale::Linear;
     std::optional<double> fixedLower;
@@ -105,7 +106,6 @@ struct TChart::Impl {
     std::unique_ptr<SlopeLines> slopes;
     std::unique_ptr<PlotScale> scale;
     bool slopeDrag = false;  // the left drag selects the slope tool's range
-    std::unique_ptr<MeasuredMarkers> markers;
     std::unique_ptr<ChartLegend> legend;
     QString runName;  // of the live curves, for images
 

@@ -18,7 +18,7 @@
 // Curves can be kept for comparison: copies that stay through new
 // points and clears, listed in a legend of their own.
 //
-// The drawing library stays inside this unit and its legend's.
+// The drawing library stays inside this unit and the units it composes.
 
 #include <QColor>
 #include <QPoint>

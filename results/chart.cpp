@@ -3,16 +3,13 @@
 #include <qcustomplot.h>
 
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <deque>
 #include <map>
 #include <set>
 #include <functional>
@@ -20,33 +17,19 @@
 #include <vector>
 
 #include "controls/frame_interval.h"
-#include "core/chart_readout.h"
 #include "results/chart_bands.h"
 #include "results/chart_legend.h"
+#include "results/curve_readout.h"
+#include "results/kept_curves.h"
+#include "results/measured_markers.h"
+#include "results/plot_note.h"
 #include "results/plot_scale.h"
 #include "results/point_marks.h"
-#include "results/readout_overlay.h"
+#include "results/scale_ticker.h"
 #include "results/slope_lines.h"
-
-// What a chart shows: the ranges of its two axes.
-struct ChartView {
-    AxisRange x;
-    AxisRange y;
-};
+#include "results/view_glide.h"
 
 namespace {
-
-// A rectangle or a scroll smaller than this many pixels either way is a
-// click, which changes nothing.
-constexpr int dragThreshold = 4;
-// How long the carrier chart takes to glide into a zoomed view.
-constexpr int zoomAnimationMs = 250;
-// Kept curves are drawn 2 pixels wide, to read on a projector, on a layer
-// below the series'; the holes' dashes stay long enough to see on the steep
-// parts (in pen widths).
-constexpr double keptPenWidth = 2;
-const QVector<qreal> keptDashes{6, 3};
-const QString keptLayer = QStringLiteral("kept");
 
 // The plot surface; tells its chart when it has been painted or shown.
 class PlotWidget : public QCustomPlot {
@@ -74,64 +57,7 @@ private:
     std::function<void()> shown_;
 };
 
-// Ticks and labels of an axis from the scale arithmetic, as many as fit
-// along the axis with labels packed one line high, no gap between them.
-class ScaleTicker : public QCPAxisTicker {
-public:
-    using MakeTicks = std::vector<AxisTick> (*)(AxisRange range, int fitting);
-
-    ScaleTicker(const QCPAxis& axis, MakeTicks makeTicks) : axis_(axis), makeTicks_(makeTicks) {}
-
-    void generate(const QCPRange& range, const QLocale&, QChar, int, QVector<double>& ticks, QVector<double>* subTicks,
-                  QVector<QString>* tickLabels) override
-    {
-        ticks.clear();
-        if (subTicks)
-            subTicks->clear();
-        if (tickLabels)
-            tickLabels->clear();
-        for (const AxisTick& tick : makeTicks_({range.lower, range.upper}, Fitting())) {
-            ticks.append(tick.value);
-            if (tickLabels)
-                tickLabels->append(QString::fromStdString(tick.label));
-        }
-    }
-
-private:
-    int Fitting() const
-    {
-        // Before its first layout the axis has no length yet: take most of
-        // the chart's height.
-        int length = axis_.axisRect()->height();
-        if (length <= 0)
-            length = axis_.parentPlot()->height() * 3 / 4;
-        return std::max(2, length / QFontMetrics(axis_.tickLabelFont()).height() + 1);
-    }
-
-    const QCPAxis& axis_;
-    MakeTicks makeTicks_;
-};
-
-// A curve whose line sample in the legend is solid and 2 pixels wide, so
-// that its colour reads.
-class Curve : public QCPGraph {
-public:
-    using QCPGraph::QCPGraph;
-
-protected:
-    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override
-    {
-        painter->setPen(QPen(pen().color(), 2));
-        painter->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
-    }
-};
-
 enum class LeftScale { Linear, Decades, Tenths };
-
-AxisRange RangeOf(const QCPAxis& axis)
-{
-    return {axis.range().lower, axis.range().upper};
-}
 
 // Whether a curve is drawn: a series hides by its pen, a kept copy by its
 // visibility.
@@ -140,58 +66,34 @@ bool Shown(const QCPGraph& graph)
     return graph.visible() && graph.pen().style() != Qt::NoPen;
 }
 
-// The point `share` of the way between two views; geometrically along a
-// logarithmic left axis.
-ChartView Between(const ChartView& from, const ChartView& to, double share, bool logarithmic)
-{
-    const auto linear = [&](double a, double b) { return a + (b - a) * share; };
-    const auto geometric = [&](double a, double b) { return std::exp(linear(std::log(a), std::log(b))); };
-    const auto mixY = [&](double a, double b) { return logarithmic ? geometric(a, b) : linear(a, b); };
-    return {{linear(from.x.lower, to.x.lower), linear(from.x.upper, to.x.upper)},
-            {mixY(from.y.lower, to.y.lower), mixY(from.y.upper, to.y.upper)}};
-}
-
 }  // namespace
 
 struct TChart::Impl {
-    // What the readout calls a series' values.
-    struct Quantity {
-        QString name;
-        QString unit;
-    };
-
     PlotWidget* plot = nullptr;
     QCPTextElement* title = nullptr;
-    QCPItemText* note = nullptr;
+    std::unique_ptr<PlotNote> note;
     std::unique_ptr<PointMarks> marks;
     std::vector<QCPGraph*> graphs;
     std::vector<std::unique_ptr<TChartSeries>> series;
-    std::vector<Quantity> quantities;
-    // Each kept run's copies of the series, in the series' order; oldest first.
-    std::deque<std::vector<QCPGraph*>> kept;
+    // What the readout calls the values of the series.
+    std::vector<CurveQuantity> quantities;
+    std::unique_ptr<KeptCurves> kept;
+    std::unique_ptr<MeasuredMarkers> markers;
 
     LeftScale leftScale = LeftScale::Linear;
     std::optional<double> fixedLower;
     RunningExtremes xValues;
     RunningExtremes yValues;
+    std::unique_ptr<ViewGlide> view;
 
-    bool zoomed = false;
-    bool animatedZoom = false;
-    QVariantAnimation zoomAnimation;
-    ChartView zoomFrom{};
-    ChartView zoomTo{};
-
-    // Mouse drag: the button held and where it was pressed and last seen.
+    // Mouse drag: the button held and where it was pressed.
     Qt::MouseButton dragButton = Qt::NoButton;
     QPoint dragStart;
-    QPoint dragLast;
-    bool scrolled = false;  // the right button has moved the view
     QRubberBand* rubberBand = nullptr;
 
-    // The pointer over the chart, while it is, and what the readout reads.
+    // The pointer over the chart, while it is, and what it reads.
     std::optional<QPoint> pointer;
-    ReadoutOverlay* readout = nullptr;
-    std::vector<QPointF> readoutPoints;
+    std::unique_ptr<CurveReadout> readout;
 
     QTimer replotTimer;
     QElapsedTimer sinceReplot;
@@ -204,10 +106,6 @@ struct TChart::Impl {
     std::unique_ptr<SlopeLines> slopes;
     std::unique_ptr<PlotScale> scale;
     bool slopeDrag = false;  // the left drag selects the slope tool's range
-    // Measured points: their curves and data sets, in the order added; each
-    // curve's quantity follows the series' in `quantities`.
-    std::vector<QCPGraph*> markers;
-    std::vector<int> markerSets;
     std::unique_ptr<ChartLegend> legend;
     QString runName;  // of the live curves, for images
 
@@ -225,50 +123,33 @@ struct TChart::Impl {
         return {x, FitLinear(yValues)};
     }
 
-    // `view` moved within the full view and its margin.
-    ChartView WithinLimits(const ChartView& view) const
+    // Every curve with what the readout calls its values, series first, then
+    // the kept copies as their series, then the measured points.
+    std::vector<ReadCurve> Curves() const
     {
-        const ChartView full = FullView();
-        return {KeepWithin(view.x, ViewLimits(full.x, false), false),
-                KeepWithin(view.y, ViewLimits(full.y, Logarithmic()), Logarithmic())};
+        std::vector<ReadCurve> curves;
+        for (std::size_t i = 0; i < graphs.size(); ++i)
+            curves.push_back({graphs[i], quantities[i]});
+        for (const std::vector<QCPGraph*>& copies : kept->Runs())
+            for (std::size_t i = 0; i < copies.size(); ++i)
+                curves.push_back({copies[i], quantities[i]});
+        const std::vector<ReadCurve> measured = markers->Curves();
+        curves.insert(curves.end(), measured.begin(), measured.end());
+        return curves;
     }
 
-    // A point the readout reads, on a shown curve.
-    struct ReadPoint {
-        const QCPGraph* graph;
-        int series;  // the series the curve is or copies
-        double x;
-        double y;
-    };
-
-    // Each shown curve's point at the x nearest to `x` among all their
-    // points, in the order of the curves; none where no curve shows a point.
-    std::vector<ReadPoint> PointsNearest(double x) const
+    std::vector<ReadCurve> ShownCurves() const
     {
-        std::vector<ReadPoint> nearest;
-        for (const auto& [graph, series] : Curves()) {
-            if (!Shown(*graph))
-                continue;
-            const QCPGraphDataContainer& points = *graph->data();
-            const int index = NearestByX(points.size(), [&](int i) { return points.at(i)->key; }, x);
-            if (index >= 0)
-                nearest.push_back({graph, series, points.at(index)->key, points.at(index)->value});
-        }
-        if (nearest.empty())
-            return nearest;
-        const double read = std::min_element(nearest.begin(), nearest.end(), [&](const ReadPoint& a, const ReadPoint& b) {
-                                return std::fabs(a.x - x) < std::fabs(b.x - x);
-                            })->x;
-        std::erase_if(nearest, [&](const ReadPoint& point) { return point.x != read; });
-        return nearest;
+        std::vector<ReadCurve> shown = Curves();
+        std::erase_if(shown, [](const ReadCurve& curve) { return !Shown(*curve.graph); });
+        return shown;
     }
 
-    std::vector<const QCPGraph*> ShownCurves() const
+    std::vector<const QCPGraph*> ShownGraphs() const
     {
         std::vector<const QCPGraph*> shown;
-        for (const auto& [graph, series] : Curves())
-            if (Shown(*graph))
-                shown.push_back(graph);
+        for (const ReadCurve& curve : ShownCurves())
+            shown.push_back(curve.graph);
         return shown;
     }
 
@@ -290,20 +171,6 @@ struct TChart::Impl {
             named.push_back(item);
         }
         return named;
-    }
-
-    // Every curve with the series it is or copies, series first.
-    std::vector<std::pair<QCPGraph*, int>> Curves() const
-    {
-        std::vector<std::pair<QCPGraph*, int>> curves;
-        for (std::size_t i = 0; i < graphs.size(); ++i)
-            curves.emplace_back(graphs[i], static_cast<int>(i));
-        for (const std::vector<QCPGraph*>& copies : kept)
-            for (std::size_t i = 0; i < copies.size(); ++i)
-                curves.emplace_back(copies[i], static_cast<int>(i));
-        for (std::size_t i = 0; i < markers.size(); ++i)
-            curves.emplace_back(markers[i], static_cast<int>(graphs.size() + i));
-        return curves;
     }
 };
 
@@ -381,17 +248,13 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     // the view redraw them alone, not the kept curves, axes and legend.
     d_->seriesLayer = d_->plot->layer(QStringLiteral("main"));
     d_->seriesLayer->setMode(QCPLayer::lmBuffered);
-    d_->plot->addLayer(keptLayer, d_->seriesLayer, QCustomPlot::limBelow);
+    d_->marks = std::make_unique<PointMarks>(*d_->plot);
+    d_->kept = std::make_unique<KeptCurves>(*d_->plot, *d_->marks);
+    d_->markers = std::make_unique<MeasuredMarkers>(*d_->plot);
     d_->legend = std::make_unique<ChartLegend>(*d_->plot);
 
-    d_->marks = std::make_unique<PointMarks>(*d_->plot);
-    d_->note = new QCPItemText(d_->plot);
-    d_->note->position->setType(QCPItemPosition::ptAxisRectRatio);
-    d_->note->setClipToAxisRect(false);
-    d_->note->setPadding(QMargins(4, 2, 4, 2));
-    d_->note->setColor(QColor(64, 64, 64));
-    d_->note->setVisible(false);
-    d_->legend->KeepClearOf(*d_->note);
+    d_->note = std::make_unique<PlotNote>(*d_->plot);
+    d_->legend->KeepClearOf(d_->note->Item());
 
     d_->title = new QCPTextElement(d_->plot, title);
     // Drawn with the axes, and the layouts, which hold everything else but
@@ -409,7 +272,7 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     }
 
     d_->rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
-    d_->readout = new ReadoutOverlay(this);
+    d_->readout = std::make_unique<CurveReadout>(*this, *d_->plot, *d_->marks);
     setMouseTracking(true);
     // The right button scrolls; a click of it asks for the menu on release.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -418,20 +281,9 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     connect(&d_->replotTimer, &QTimer::timeout, this, &TChart::Replot);
     d_->sinceReplot.start();
 
-    d_->zoomAnimation.setDuration(zoomAnimationMs);
-    d_->zoomAnimation.setStartValue(0.0);
-    d_->zoomAnimation.setEndValue(1.0);
-    connect(&d_->zoomAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        ShowView(Between(d_->zoomFrom, d_->zoomTo, value.toDouble(), d_->Logarithmic()));
-    });
-    connect(&d_->zoomAnimation, &QVariantAnimation::finished, this, [this] {
-        // Back in the full view, the points that arrived meanwhile count.
-        if (d_->zoomed)
-            ShowView(d_->zoomTo);
-        else
-            Refit();
-        emit ViewSettled();
-    });
+    d_->view = std::make_unique<ViewGlide>(
+        *d_->plot, [this] { return d_->FullView(); }, [this](const ChartView& view) { ShowView(view); },
+        [this] { emit ViewSettled(); });
     Refit();
 }
 
@@ -439,7 +291,7 @@ TChart::~TChart() = default;
 
 TChartSeries* TChart::AddSeries(const QColor& color, const QString& quantity, const QString& unit)
 {
-    auto* graph = new Curve(d_->plot->xAxis, d_->plot->yAxis);
+    QCPGraph* graph = AddCurve(*d_->plot);
     graph->setPen(QPen(color));
     d_->graphs.push_back(graph);
     d_->quantities.push_back({quantity, unit});
@@ -498,7 +350,7 @@ void TChart::SetLeftAxisDecades()
     d_->leftScale = LeftScale::Decades;
     d_->yValues = RunningExtremes(true);
     d_->plot->yAxis->setScaleType(QCPAxis::stLogarithmic);
-    d_->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ScaleTicker(*d_->plot->yAxis, DecadeTicks)));
+    d_->plot->yAxis->setTicker(ScaleTicker(*d_->plot->yAxis, DecadeTicks));
     RequestReplot();
     RecountValues();
 }
@@ -507,14 +359,14 @@ void TChart::SetLeftAxisTenths(std::optional<double> fixedLower)
 {
     d_->leftScale = LeftScale::Tenths;
     d_->fixedLower = fixedLower;
-    d_->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ScaleTicker(*d_->plot->yAxis, TenthsTicks)));
+    d_->plot->yAxis->setTicker(ScaleTicker(*d_->plot->yAxis, TenthsTicks));
     RequestReplot();
     Refit();
 }
 
 void TChart::SetAnimatedZoom(bool animated)
 {
-    d_->animatedZoom = animated;
+    d_->view->SetAnimated(animated);
 }
 
 void TChart::SetMarkStyle(MarkShape shape, const QString& note)
@@ -524,61 +376,32 @@ void TChart::SetMarkStyle(MarkShape shape, const QString& note)
 
 void TChart::SetNote(const QString& note, Qt::Alignment corner)
 {
-    const bool right = corner & Qt::AlignRight;
-    const bool bottom = corner & Qt::AlignBottom;
-    d_->note->setText(note);
-    d_->note->setPositionAlignment(corner);
-    d_->note->position->setCoords(right ? 1 : 0, bottom ? 1 : 0);
-    d_->note->setVisible(!note.isEmpty());
+    d_->note->Set(note, corner);
     RequestReplot();
 }
 
 QString TChart::Note() const
 {
-    return d_->note->visible() ? d_->note->text() : QString();
+    return d_->note->Text();
 }
 
 QRect TChart::NoteArea() const
 {
-    if (!d_->note->visible())
-        return {};
-    return QRectF(d_->note->topLeft->pixelPosition(), d_->note->bottomRight->pixelPosition()).toRect();
+    return d_->note->Area();
 }
 
 void TChart::KeepCurves(const QString& name, const QColor& color)
 {
-    std::vector<QCPGraph*> copies;
-    for (const QCPGraph* graph : d_->graphs) {
-        auto* copy = new Curve(d_->plot->xAxis, d_->plot->yAxis);
-        copy->setLayer(keptLayer);
-        // Sized to the points, without the room the series keeps for more.
-        copy->data()->set(QVector<QCPGraphData>(graph->data()->constBegin(), graph->data()->constEnd()), true);
-        QPen pen(color, keptPenWidth);
-        if (!copies.empty())
-            pen.setDashPattern(keptDashes);
-        copy->setPen(pen);
-        copy->setVisible(graph->pen().style() != Qt::NoPen);
-        d_->marks->Copy(*graph, *copy);
-        copies.push_back(copy);
-    }
-    if (copies.empty())
+    if (!d_->kept->Keep(d_->graphs, name, color))
         return;
-    copies.front()->setName(name);
-    copies.front()->addToLegend();
-    d_->plot->legend->setVisible(true);
-    d_->kept.push_back(std::move(copies));
+    ShowLegendWhileListing();
     RequestReplot();
 }
 
 void TChart::RemoveOldestKept()
 {
-    if (d_->kept.empty())
+    if (!d_->kept->RemoveOldest())
         return;
-    for (QCPGraph* copy : d_->kept.front()) {
-        d_->marks->Remove(*copy);
-        d_->plot->removeGraph(copy);
-    }
-    d_->kept.pop_front();
     ShowLegendWhileListing();
     RequestReplot();
     RecountValues();
@@ -586,16 +409,16 @@ void TChart::RemoveOldestKept()
 
 void TChart::RemoveAllKept()
 {
-    while (!d_->kept.empty())
+    while (!d_->kept->Empty())
         RemoveOldestKept();
 }
 
 std::vector<std::vector<QPointF>> TChart::ShownValues() const
 {
     std::vector<std::vector<QPointF>> values;
-    for (const QCPGraph* curve : d_->ShownCurves()) {
+    for (const ReadCurve& curve : d_->ShownCurves()) {
         values.emplace_back();
-        for (const QCPGraphData& point : *curve->data())
+        for (const QCPGraphData& point : *curve.graph->data())
             values.back().emplace_back(point.key, point.value);
     }
     return values;
@@ -605,35 +428,25 @@ std::vector<TChart::LegendEntry> TChart::Legend() const
 {
     std::vector<LegendEntry> entries;
     if (d_->plot->legend->visible()) {
-        for (const std::vector<QCPGraph*>& copies : d_->kept)
+        for (const std::vector<QCPGraph*>& copies : d_->kept->Runs())
             entries.push_back({copies.front()->name(), copies.front()->pen().color()});
-        for (const QCPGraph* graph : d_->markers)
-            entries.push_back({graph->name(), graph->pen().color()});
+        for (const ReadCurve& curve : d_->markers->Curves())
+            entries.push_back({curve.graph->name(), curve.graph->pen().color()});
     }
     return entries;
 }
 
 void TChart::ShowLegendWhileListing()
 {
-    d_->plot->legend->setVisible(!d_->kept.empty() || !d_->markers.empty());
+    d_->plot->legend->setVisible(!d_->kept->Empty() || !d_->markers->Empty());
 }
 
 void TChart::AddMarkers(int set, const QString& name, const QColor& color, MarkerShape shape, const QString& quantity,
                         const QString& unit, const std::vector<QPointF>& points)
 {
-    QCPGraph* graph = d_->plot->addGraph(d_->plot->xAxis, d_->plot->yAxis);
-    graph->setLayer(keptLayer);
-    graph->setLineStyle(QCPGraph::lsNone);
-    graph->setPen(QPen(color, 1.5));
-    graph->setScatterStyle(QCPScatterStyle(
-        shape == MarkerShape::Circle ? QCPScatterStyle::ssCircle : QCPScatterStyle::ssTriangle, 6));
-    for (const QPointF& point : points)
-        graph->addData(point.x(), point.y());
-    graph->setName(name);
-    graph->addToLegend();
-    d_->markers.push_back(graph);
-    d_->markerSets.push_back(set);
-    d_->quantities.push_back({quantity, unit});
+    d_->markers->Add(set, name, color,
+                     shape == MarkerShape::Circle ? QCPScatterStyle::ssCircle : QCPScatterStyle::ssTriangle,
+                     {quantity, unit}, points);
     ShowLegendWhileListing();
     RequestReplot();
     RecountValues();
@@ -641,14 +454,7 @@ void TChart::AddMarkers(int set, const QString& name, const QColor& color, Marke
 
 void TChart::RemoveMarkers(int set)
 {
-    for (std::size_t i = d_->markers.size(); i-- > 0;) {
-        if (d_->markerSets[i] != set)
-            continue;
-        d_->plot->removeGraph(d_->markers[i]);
-        d_->markers.erase(d_->markers.begin() + i);
-        d_->markerSets.erase(d_->markerSets.begin() + i);
-        d_->quantities.erase(d_->quantities.begin() + d_->graphs.size() + i);
-    }
+    d_->markers->Remove(set);
     ShowLegendWhileListing();
     RequestReplot();
     RecountValues();
@@ -656,7 +462,7 @@ void TChart::RemoveMarkers(int set)
 
 int TChart::MarkerCurveCount() const
 {
-    return static_cast<int>(d_->markers.size());
+    return d_->markers->Count();
 }
 
 void TChart::ClearSlopeLines()
@@ -675,12 +481,10 @@ QStringList TChart::SlopeLabels() const
 void TChart::FitSlopes(double from, double to)
 {
     std::vector<SlopeCurve> curves;
-    for (const auto& [graph, series] : d_->Curves()) {
-        if (!Shown(*graph))
-            continue;
-        SlopeCurve curve{{}, graph->pen().color()};
-        curve.points.reserve(graph->data()->size());
-        for (const QCPGraphData& point : *graph->data())
+    for (const ReadCurve& shown : d_->ShownCurves()) {
+        SlopeCurve curve{{}, shown.graph->pen().color()};
+        curve.points.reserve(shown.graph->data()->size());
+        for (const QCPGraphData& point : *shown.graph->data())
             curve.points.push_back({point.key, point.value});
         curves.push_back(std::move(curve));
     }
@@ -705,21 +509,18 @@ std::vector<QString> TChart::BandNames() const
 
 void TChart::SeriesStyleChanged(int index)
 {
-    const bool shown = d_->graphs[index]->pen().style() != Qt::NoPen;
-    for (const std::vector<QCPGraph*>& copies : d_->kept)
-        copies[index]->setVisible(shown);
+    d_->kept->ShowWithSeries(index, d_->graphs[index]->pen().style() != Qt::NoPen);
     RequestReplot();
 }
 
 void TChart::ShowFullView()
 {
-    GlideTo(d_->FullView(), false);
+    d_->view->ReturnToFullView();
 }
 
 void TChart::ResetView()
 {
-    d_->zoomAnimation.stop();
-    d_->zoomed = false;
+    d_->view->Reset();
     Refit();
 }
 
@@ -740,7 +541,7 @@ QStringList TChart::Labels(ChartAxis axis) const
 
 bool TChart::Zoomed() const
 {
-    return d_->zoomed;
+    return d_->view->Zoomed();
 }
 
 QRect TChart::PlotArea() const
@@ -755,7 +556,7 @@ QStringList TChart::ReadoutLines() const
 
 std::vector<QPointF> TChart::ReadoutPoints() const
 {
-    return d_->readoutPoints;
+    return d_->readout->Points();
 }
 
 std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& target, ChartPart part)
@@ -778,7 +579,7 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
     const LegendPlace onScreen = d_->legend->Where();
     const std::vector<QCPAbstractLegendItem*> named = d_->NameLiveCurves();
     legend.setVisible(legendShown || !named.empty());
-    d_->legend->Place(d_->ShownCurves());
+    d_->legend->Place(d_->ShownGraphs());
 
     // The layers of other parts hidden while the part is drawn. The layouts
     // lie on the background, which is drawn with every part: it holds
@@ -787,7 +588,7 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
     static const std::map<ChartPart, std::set<QString>> layers{
         {ChartPart::Back, {QStringLiteral("background"), QStringLiteral("grid"), QStringLiteral("axes")}},
         {ChartPart::Curves,
-         {QStringLiteral("background"), ChartBands::Layer(), keptLayer, QStringLiteral("main"), SlopeLines::Layer()}},
+         {QStringLiteral("background"), ChartBands::Layer(), KeptCurves::Layer(), QStringLiteral("main"), SlopeLines::Layer()}},
         {ChartPart::Front, {QStringLiteral("background"), QStringLiteral("legend"), QStringLiteral("overlay")}}};
     std::vector<QCPLayer*> hidden;
     for (int i = 0; part != ChartPart::Whole && i < d_->plot->layerCount(); ++i)
@@ -825,7 +626,7 @@ void TChart::SetScale(double factor)
 void TChart::resizeEvent(QResizeEvent* event)
 {
     d_->plot->setGeometry(rect());
-    d_->readout->setGeometry(rect());
+    d_->readout->SetGeometry(rect());
     QWidget::resizeEvent(event);
 }
 
@@ -840,8 +641,8 @@ void TChart::RecountValues()
 {
     d_->xValues.Clear();
     d_->yValues.Clear();
-    for (const auto& [graph, series] : d_->Curves()) {
-        for (const QCPGraphData& point : *graph->data()) {
+    for (const ReadCurve& curve : d_->Curves()) {
+        for (const QCPGraphData& point : *curve.graph->data()) {
             d_->xValues.Add(point.key);
             d_->yValues.Add(point.value);
         }
@@ -852,7 +653,7 @@ void TChart::RecountValues()
 void TChart::Refit()
 {
     // A zoomed or scrolled view, or one gliding into place, stays as it is.
-    if (d_->zoomed || d_->zoomAnimation.state() == QAbstractAnimation::Running) {
+    if (d_->view->Holding()) {
         ScheduleReplot();
         return;
     }
@@ -906,7 +707,7 @@ void TChart::Draw()
     // An empty chart, as a run starts, leaves the frame to its first point.
     if (!d_->xValues.Empty())
         d_->sinceReplot.restart();
-    if (d_->legend->Place(d_->ShownCurves()))
+    if (d_->legend->Place(d_->ShownGraphs()))
         d_->redrawAll = true;
     if (std::exchange(d_->redrawAll, false))
         d_->plot->replot(QCustomPlot::rpQueuedRefresh);
@@ -918,44 +719,11 @@ void TChart::Draw()
 
 void TChart::UpdateReadout()
 {
-    const QRect area = PlotArea();
-    const QCPAxis& xAxis = *d_->plot->xAxis;
-    const QCPAxis& yAxis = *d_->plot->yAxis;
-    const bool reading = d_->pointer && d_->dragButton == Qt::NoButton && area.contains(*d_->pointer);
-    const std::vector<Impl::ReadPoint> points =
-        reading ? d_->PointsNearest(xAxis.pixelToCoord(d_->pointer->x())) : std::vector<Impl::ReadPoint>();
-    d_->readoutPoints.clear();
-    if (points.empty()) {
+    // The pointer reads while no button is held.
+    if (d_->pointer && d_->dragButton == Qt::NoButton)
+        d_->readout->Read(d_->ShownCurves(), *d_->pointer);
+    else
         d_->readout->Hide();
-        return;
-    }
-
-    const double x = points.front().x;
-    ReadoutPicture picture;
-    picture.plotArea = area;
-    picture.column = static_cast<int>(std::lround(xAxis.coordToPixel(x)));
-    picture.pointerY = d_->pointer->y();
-    for (const std::string& line : ReadoutHeading(x))
-        picture.lines.push_back({QString::fromStdString(line)});
-    for (const Impl::ReadPoint& point : points) {
-        const Impl::Quantity& quantity = d_->quantities[point.series];
-        QPen sample = point.graph->pen();
-        sample.setWidthF(2);
-        const QString note = d_->marks->NoteAt(*point.graph, x);
-        picture.lines.push_back(
-            {QString::fromStdString(ReadoutLine(quantity.name.toStdString(), point.y, quantity.unit.toStdString())) +
-                 (note.isEmpty() ? QString() : QStringLiteral(" ") + note),
-             sample});
-        d_->readoutPoints.emplace_back(x, point.y);
-        // A value the axis cannot place is named, not marked.
-        if (!std::isfinite(point.y) || (d_->Logarithmic() && !(point.y > 0)))
-            continue;
-        // The axes' ends lie on the plot's far edges, which count as in it.
-        const QPointF at(xAxis.coordToPixel(x), yAxis.coordToPixel(point.y));
-        if (QRectF(area).contains(at))
-            picture.marks.push_back({at, point.graph->pen().color()});
-    }
-    d_->readout->Show(std::move(picture));
 }
 
 void TChart::mousePressEvent(QMouseEvent* event)
@@ -965,8 +733,9 @@ void TChart::mousePressEvent(QMouseEvent* event)
     d_->dragButton = event->button();
     d_->slopeDrag = event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ShiftModifier) &&
                     d_->Logarithmic();
-    d_->dragStart = d_->dragLast = event->position().toPoint();
-    d_->scrolled = false;
+    d_->dragStart = event->position().toPoint();
+    if (d_->dragButton == Qt::RightButton)
+        d_->view->StartScroll(d_->dragStart);
     UpdateReadout();
 }
 
@@ -983,31 +752,10 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
         d_->rubberBand->setGeometry(QRect(d_->dragStart, at).normalized());
         d_->rubberBand->show();
     } else if (d_->dragButton == Qt::RightButton) {
-        Scroll(at);
+        d_->view->ScrollTo(at);
     } else {
         UpdateReadout();
     }
-}
-
-void TChart::Scroll(QPoint at)
-{
-    // A move within the click's tolerance is no scroll yet.
-    const QPoint fromStart = at - d_->dragStart;
-    if (!d_->scrolled && std::abs(fromStart.x()) < dragThreshold && std::abs(fromStart.y()) < dragThreshold)
-        return;
-    d_->scrolled = true;
-    // Scrolls by the pixels moved, in either scale.
-    const QPoint moved = at - d_->dragLast;
-    d_->dragLast = at;
-    const auto shifted = [](const QCPAxis& axis, int pixels) {
-        if (pixels == 0)
-            return RangeOf(axis);
-        return AxisRange{axis.pixelToCoord(axis.coordToPixel(axis.range().lower) - pixels),
-                         axis.pixelToCoord(axis.coordToPixel(axis.range().upper) - pixels)};
-    };
-    d_->zoomed = true;
-    d_->zoomAnimation.stop();
-    ShowView(d_->WithinLimits({shifted(*d_->plot->xAxis, moved.x()), shifted(*d_->plot->yAxis, moved.y())}));
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event)
@@ -1019,15 +767,12 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     const QPoint end = event->position().toPoint();
     UpdateReadout();
     if (button == Qt::RightButton) {
-        if (d_->scrolled)
-            emit ViewSettled();
-        else
+        if (!d_->view->EndScroll())
             emit ContextMenuRequested(mapToGlobal(end));
         return;
     }
     const bool slope = std::exchange(d_->slopeDrag, false);
-    const QPoint moved = end - d_->dragStart;
-    if (std::abs(moved.x()) < dragThreshold && std::abs(moved.y()) < dragThreshold) {
+    if (IsClick(end - d_->dragStart)) {
         ClearSlopeLines();
         if (PlotArea().contains(end))
             emit Clicked(d_->plot->xAxis->pixelToCoord(end.x()));
@@ -1037,30 +782,7 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
         FitSlopes(d_->plot->xAxis->pixelToCoord(d_->dragStart.x()), d_->plot->xAxis->pixelToCoord(end.x()));
         return;
     }
-
-    if (moved.x() > 0 && moved.y() > 0) {
-        const QCPAxis& x = *d_->plot->xAxis;
-        const QCPAxis& y = *d_->plot->yAxis;
-        GlideTo(d_->WithinLimits({{x.pixelToCoord(d_->dragStart.x()), x.pixelToCoord(end.x())},
-                                  {y.pixelToCoord(end.y()), y.pixelToCoord(d_->dragStart.y())}}),
-                true);
-    } else {
-        GlideTo(d_->FullView(), false);
-    }
-}
-
-void TChart::GlideTo(const ChartView& view, bool zoomed)
-{
-    d_->zoomFrom = {RangeOf(*d_->plot->xAxis), RangeOf(*d_->plot->yAxis)};
-    d_->zoomTo = view;
-    d_->zoomed = zoomed;
-    d_->zoomAnimation.stop();
-    if (d_->animatedZoom) {
-        d_->zoomAnimation.start();
-    } else {
-        ShowView(d_->zoomTo);
-        emit ViewSettled();
-    }
+    d_->view->Dragged(d_->dragStart, end);
 }
 
 void TChart::leaveEvent(QEvent* event)

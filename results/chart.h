@@ -18,7 +18,7 @@
 // Curves can be kept for comparison: copies that stay through new
 // points and clears, listed in a legend of their own.
 //
-// The drawing library stays inside this unit and its legend's.
+// The drawing library stays inside this unit and the units it composes.
 
 #include <QColor>
 #include <QPoint>
@@ -229,8 +229,6 @@ private:
     void FitSlopes(double from, double to);
     void ShowLegendWhileListing();
     void Refit();
-    void GlideTo(const ChartView& view, bool zoomed);
-    void Scroll(QPoint at);
     void UpdateReadout();
     void ShowView(const ChartView& view);
     // Draws everything again in the next frame.

@@ -66,7 +66,25 @@ void LayOut(QCustomPlot& plot)
         plot.plotLayout()->update(phase);
 }
 
+// A curve whose line sample in the legend is solid and 2 pixels wide.
+class Curve : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override
+    {
+        painter->setPen(QPen(pen().color(), 2));
+        painter->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
+    }
+};
+
 }  // namespace
+
+QCPGraph* AddCurve(QCustomPlot& plot)
+{
+    return new Curve(plot.xAxis, plot.yAxis);  // the plot owns it
+}
 
 ChartLegend::ChartLegend(QCustomPlot& plot) : plot_(plot)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The legend of a chart's plot, placed where it covers no curve shown: in a
-// corner of the plot, else in a row of its own below it, at the right. Part
-// of the chart class, inside which the drawing library stays.
+// corner of the plot, else in a row of its own below it, at the right; and
+// the curves whose samples it lists. Part of the chart class, inside which
+// the drawing library stays.
 
 #include <vector>
 
@@ -11,6 +12,10 @@ class QCustomPlot;
 class QCPGraph;
 class QCPItemText;
 class QCPLayoutGrid;
+
+// A new curve of `plot` whose line sample in the legend is solid and 2
+// pixels wide, so that its colour reads.
+QCPGraph* AddCurve(QCustomPlot& plot);
 
 class ChartLegend {
 public:

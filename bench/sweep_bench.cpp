@@ -1,6 +1,7 @@
 // A full 100-temperature sweep of the Fermi-level search, beside a loop that
-// calls the model's exp as often as the sweep does: the search should cost
-// little more than its exponentials. Then the three models over 100 and 1000
+// calls the model's exp as often as the sweep does, with the calls
+// independent and chained: the search should cost little more than its
+// exponentials. Then the three models over 100 and 1000
 // temperatures: the exact solution should take at most 3 times the search's
 // time with Boltzmann statistics, 10 times with Fermi-Dirac statistics, and
 // every model time in proportion to the temperatures.
@@ -53,6 +54,21 @@ void ExpLoop(benchmark::State& state, const ModelParameters& params)
     state.counters["exp calls"] = static_cast<double>(calls);
 }
 
+// The same calls, each waiting for the one before as the search's passes
+// wait for theirs (the result less itself is 0, which the compiler may not
+// assume): exp's latency rather than its throughput.
+void ExpChain(benchmark::State& state, const ModelParameters& params)
+{
+    const long calls = 4 * Passes(params);
+    for (auto _ : state) {
+        double previous = 0;
+        for (long i = 0; i < calls; ++i)
+            previous = RoundedExp(-static_cast<double>(i % 700) * 0.5 + (previous - previous));
+        benchmark::DoNotOptimize(previous);
+    }
+    state.counters["exp calls"] = static_cast<double>(calls);
+}
+
 // A sweep from 10 K to 1000 K over range(0) temperatures.
 void ModelSweep(benchmark::State& state, NeutralityModel model, const ModelParameters& params)
 {
@@ -81,8 +97,10 @@ MODEL_SWEEP(fermi_dirac_silicon_1e19, NeutralityModel::ExactFermiDirac, siliconD
 
 BENCHMARK_CAPTURE(Sweep, silicon_n_type, siliconNType)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExpLoop, silicon_n_type, siliconNType)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpChain, silicon_n_type, siliconNType)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Sweep, zero_gap_capped, zeroGap)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExpLoop, zero_gap_capped, zeroGap)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpChain, zero_gap_capped, zeroGap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

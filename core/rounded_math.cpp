@@ -14,15 +14,15 @@
 //
 // QuickExp: as ExpApproximation below, but r = x - k ln2/1024 in one double
 // (its two roundings under 2 × 2^-64.5, since |r| ≤ 3.39E-4), exp(r) - 1 =
-// r + r²(1/2 + r/6 + r²/24 + r³/120) summed in one double (truncation under
-// 2^-78, the rounding of the sum under 2^-64.5, of the r² part under 2^-75),
-// and 2^(j/1024) = T0 + T1 applied as T0 + (T0 (exp(r) - 1) + T1): the
-// product and the sum each rounded within 2^-64.5 T0, T1 (exp(r) - 1) left out
-// (under 2^-64.5 T0). Total under 6 × 2^-64.5 < 2^-61.9 of T0, so below
-// quickExpRelativeError = 2^-61 of the result (at least 0.9996 T0). The pair
-// is left as it is, not renormalised: the rounding test's own sum of the low
-// part (under 3.4E-4 T0) and the error rounds within 2^-64.5 T0, which
-// 2^-61 still covers. The test fails for about one argument in 2^7, which
+// r + q with q = r²(1/2 + r/6) + r⁴(1/24 + r/120) (truncation under 2^-78,
+// q's roundings under 2^-75), and 2^(j/1024) = T0 + T1 applied as
+// (T0 r + T1) + T0 q: the product T0 r and the two sums each rounded within
+// 2^-64.5 T0, T0 q within 2^-77 T0, T1 (r + q) left out (under 2^-64.5 T0).
+// Total under 6 × 2^-64.5 < 2^-61.9 of T0, so below quickExpRelativeError =
+// 2^-61 of the result (at least 0.9996 T0). The pair T0 + that is left as it
+// is, not renormalised: the rounding test's own sum of the low part (under
+// 3.4E-4 T0) and the error rounds within 2^-64.5 T0, which 2^-61 still
+// covers. The test fails for about one argument in 2^7, which
 // ExpApproximation then decides.
 //
 // ExpApproximation: x = k ln2/1024 + r with |r| ≤ 3.39E-4, r exact to
@@ -281,10 +281,12 @@ ScaledDoubleDouble QuickExp(DoubleDouble x)
 {
     const auto [k, reduced] = ReduceForExp(x.hi);
     const double r = (reduced - k * tables::ln2By1024[1]) + (x.lo - k * tables::ln2By1024[2]);
+    // exp(r) - 1 = r + q
     const double r2 = r * r;
-    const double expMinusOne = r + r2 * ((0.5 + r * (1.0 / 6)) + r2 * (1.0 / 24 + r * (1.0 / 120)));
+    const double q = r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120));
+    // T0 (r + q) + T1, with T0 r + T1 summed while q is on its way
     const auto [power, exponent] = SplitPowerOfTwo(k);
-    return {{power[0], power[0] * expMinusOne + power[1]}, exponent};
+    return {{power[0], (power[0] * r + power[1]) + power[0] * q}, exponent};
 }
 
 ScaledDoubleDouble ExpApproximation(DoubleDouble x)

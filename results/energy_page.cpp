@@ -26,13 +26,16 @@ EnergyLevelsPage::EnergyLevelsPage(QWidget* page)
     temperature_->setGeometry(8, 356, 40, 20);
     slider_->setGeometry(50, 354, 410, 24);
     slider_->setEnabled(false);
-    newest_.setSingleShot(true);
-    connect(&newest_, &QTimer::timeout, this, [this] { ShowPoint(slider_->value()); });
+    nextFrame_.setSingleShot(true);
+    connect(&nextFrame_, &QTimer::timeout, this, [this] {
+        CatchUpSlider();
+        if (following_)
+            ShowPoint(slider_->value());
+    });
     // The page moves the slider with its signals blocked: a change it
     // signals is the user's choice, by mouse, key or wheel.
     connect(slider_, &QSlider::valueChanged, this, [this](int index) {
         following_ = false;
-        newest_.stop();
         ShowPoint(index);
     });
 }
@@ -43,7 +46,7 @@ void EnergyLevelsPage::Start(const ModelParameters& params, Statistics statistic
     statistics_ = statistics;
     points_.clear();
     following_ = true;
-    newest_.stop();
+    nextFrame_.stop();
     const QSignalBlocker blocker(slider_);
     slider_->setRange(0, 0);
     slider_->setEnabled(false);
@@ -54,14 +57,18 @@ void EnergyLevelsPage::Start(const ModelParameters& params, Statistics statistic
 void EnergyLevelsPage::AddPoint(const SweepPoint& point)
 {
     points_.push_back(point);
+    // The slider, which repaints at every change, follows once a frame.
+    if (!nextFrame_.isActive())
+        nextFrame_.start(std::chrono::duration_cast<std::chrono::milliseconds>(FrameInterval(*this)));
+}
+
+void EnergyLevelsPage::CatchUpSlider()
+{
     const QSignalBlocker blocker(slider_);
     slider_->setEnabled(true);
     slider_->setRange(0, static_cast<int>(points_.size()) - 1);
-    if (!following_)
-        return;
-    slider_->setValue(slider_->maximum());
-    if (!newest_.isActive())
-        newest_.start(std::chrono::duration_cast<std::chrono::milliseconds>(FrameInterval(*this)));
+    if (following_)
+        slider_->setValue(slider_->maximum());
 }
 
 void EnergyLevelsPage::ChooseTemperature(double T)
@@ -70,7 +77,7 @@ void EnergyLevelsPage::ChooseTemperature(double T)
         return;
     const int index = NearestByX(static_cast<int>(points_.size()), [&](int i) { return points_[i].T; }, T);
     following_ = false;
-    newest_.stop();
+    CatchUpSlider();
     const QSignalBlocker blocker(slider_);
     slider_->setValue(index);
     ShowPoint(index);
@@ -80,7 +87,7 @@ std::optional<double> EnergyLevelsPage::ShownTemperature() const
 {
     if (points_.empty())
         return std::nullopt;
-    return points_[slider_->value()].T;
+    return following_ ? points_.back().T : points_[slider_->value()].T;
 }
 
 QStringList EnergyLevelsPage::Lines() const

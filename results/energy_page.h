@@ -30,7 +30,8 @@ public:
     // Shows the run's point nearest to T and stays there.
     void ChooseTemperature(double T);
 
-    // The temperature shown; none before the first point.
+    // The temperature shown, or about to be at the next frame while the
+    // page follows the run; none before the first point.
     std::optional<double> ShownTemperature() const;
     // The lines beside the diagram.
     QStringList Lines() const;
@@ -38,12 +39,14 @@ public:
 
 private:
     void ShowPoint(int index);
+    // The slider over every point so far, at the newest while following.
+    void CatchUpSlider();
 
     ModelParameters params_{};
     Statistics statistics_ = Statistics::Boltzmann;
     std::vector<SweepPoint> points_;
     bool following_ = true;
-    QTimer newest_;  // draws the newest point at the next frame
+    QTimer nextFrame_;  // catches the slider up, and draws the newest point
     BandDiagram* diagram_;
     QLabel* values_;
     QLabel* temperature_;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -31,6 +30,7 @@
 #include "results/chart.h"
 #include "results/charts.h"
 #include "results/number_qtext.h"
+#include "results/parameter_log.h"
 #include "results/report.h"
 
 TForm1* Form1 = nullptr;
@@ -260,7 +260,7 @@ void TForm1::Save1Click()
 void TForm1::SaveText()
 {
     // The extension is appended always, also to a name that has one.
-    WriteParameterFile(LastFileName + QStringLiteral(".txt"), LogLines(*Memo1));
+    WriteParameterFile(LastFileName + QStringLiteral(".txt"), Memo1->Lines());
 }
 
 void TForm1::ExportSheet(const QString& extension)

@@ -21,6 +21,7 @@ class QCheckBox;
 class RunCharts;
 class EnergyLevelsPage;
 class ProjectorWindow;
+class ParameterLog;
 class RegionMarks;
 class TChart;
 class TChartSeries;
@@ -30,7 +31,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QStatusBar;
@@ -118,7 +118,7 @@ public:
     Control<QCheckBox> CheckBox4;
     Control<QTableWidget> StringGrid1;
     Control<QStatusBar> StatusBar1;
-    Control<QPlainTextEdit> Memo1;
+    Control<ParameterLog> Memo1;
 
     Control<TFileDialog> OpenDialog1;
     Control<TFileDialog> SaveDialog1;

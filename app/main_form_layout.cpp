@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -23,6 +22,7 @@
 #include "controls/controls.h"
 #include "platform/file_dialog.h"
 #include "results/charts.h"
+#include "results/parameter_log.h"
 #include "results/region_marks.h"
 #include "results/report.h"
 
@@ -117,7 +117,7 @@ TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>
 
     Edit13 = PlaceEdit(client, 0, 0, 0, 0, "1");
     Edit13->hide();
-    Memo1 = Place<QPlainTextEdit>(client, 0, 0, 0, 0);
+    Memo1 = Place<ParameterLog>(client, 0, 0, 0, 0);
     Memo1->setPlainText(QStringLiteral("Memo1"));
     Memo1->hide();
 

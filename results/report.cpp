@@ -1,10 +1,10 @@
 #include "results/report.h"
 
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QTableWidget>
 
 #include "results/number_qtext.h"
+#include "results/parameter_log.h"
 
 void SetUpReportGrid(QTableWidget& grid)
 {
@@ -45,16 +45,11 @@ void SetCellText(QTableWidget& grid, int column, int row, const QString& text)
         grid.setItem(row, column, new QTableWidgetItem(text));
 }
 
-QStringList LogLines(const QPlainTextEdit& log)
+void PublishParameterBlock(QTableWidget& grid, ParameterLog& log, const RunParameters& run)
 {
-    return log.toPlainText().split(QLatin1Char('\n'));
-}
-
-void PublishParameterBlock(QTableWidget& grid, QPlainTextEdit& log, const RunParameters& run)
-{
-    log.clear();
+    log.Clear();
     for (const std::string& text : run.texts)
-        log.appendPlainText(QString::fromStdString(text));
+        log.AppendLine(QString::fromStdString(text));
 
     for (int field = 0; field < NumericFieldCount; ++field)
         SetCellText(grid, 0, field, NumberText(run.entered[field]));
@@ -67,10 +62,10 @@ void PublishParameterBlock(QTableWidget& grid, QPlainTextEdit& log, const RunPar
         SetCellText(grid, column, ReportHeaderRow, QString::fromUtf8(ReportHeader(column)));
 }
 
-void PublishSweepPoint(QTableWidget& grid, QPlainTextEdit& log, int ordinal, const SweepPoint& point)
+void PublishSweepPoint(QTableWidget& grid, ParameterLog& log, int ordinal, const SweepPoint& point)
 {
     const auto values = ReportValues(point);
     for (int column = 0; column < ReportColumnCount; ++column)
         SetCellText(grid, column, ReportRowOfPoint(ordinal), NumberText(values[column]));
-    log.appendPlainText(QString::fromStdString(LogLineOf(point)));
+    log.AppendLine(QString::fromStdString(LogLineOf(point)));
 }

@@ -8,7 +8,7 @@
 
 #include "core/report_layout.h"
 
-class QPlainTextEdit;
+class ParameterLog;
 class QTableWidget;
 // Gives an empty grid its size and its read-only cells.
 void SetUpReportGrid(QTableWidget& grid);
@@ -17,12 +17,9 @@ void SetUpReportGrid(QTableWidget& grid);
 QString CellText(const QTableWidget& grid, int column, int row);
 void SetCellText(QTableWidget& grid, int column, int row, const QString& text);
 
-// The log's lines, in order.
-QStringList LogLines(const QPlainTextEdit& log);
-
 // At the start of a run: the log restarts with the field texts, and the grid
 // receives the values, their labels and the header row.
-void PublishParameterBlock(QTableWidget& grid, QPlainTextEdit& log, const RunParameters& run);
+void PublishParameterBlock(QTableWidget& grid, ParameterLog& log, const RunParameters& run);
 
 // One temperature: its grid row and its log line.
-void PublishSweepPoint(QTableWidget& grid, QPlainTextEdit& log, int ordinal, const SweepPoint& point);
+void PublishSweepPoint(QTableWidget& grid, ParameterLog& log, int ordinal, const SweepPoint& point);

@@ -28,6 +28,7 @@
 #include "gui_helpers.h"
 #include "files/parameter_file.h"
 #include "platform/file_dialog.h"
+#include "results/parameter_log.h"
 #include "results/report.h"
 
 namespace {
@@ -187,7 +188,7 @@ TEST_F(ParameterFile, OpeningASavedFileRestoresTheFieldsAndStartsARun)
     EXPECT_EQ(form->LoadedNumber, 10);
     EXPECT_EQ(form->RunStatus(), RunState::Running);
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_EQ(LogLines(*form->Memo1), LogLines(*reopened->Memo1).replaceInStrings("1.170", "1.17"));
+    EXPECT_EQ(form->Memo1->Lines(), reopened->Memo1->Lines().replaceInStrings("1.170", "1.17"));
 }
 
 TEST_F(ParameterFile, ElevenNumbersFillTheFieldsAndATwelfthStaysLoaded)
@@ -280,7 +281,7 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
     const QString status = form->StatusText();
     form->Edit1->setText(QStringLiteral("77"));
     const QStringList fields = FieldTexts();
-    const QStringList parameterLines = LogLines(*form->Memo1).mid(0, 11);
+    const QStringList parameterLines = form->Memo1->Lines().mid(0, 11);
     for (const auto& c : cases) {
         QString message;
         {
@@ -295,11 +296,11 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
         EXPECT_EQ(form->RunStatus(), RunState::Paused);
         EXPECT_TRUE(form->Button5->isVisible());
         EXPECT_EQ(form->StatusText(), status);
-        EXPECT_EQ(LogLines(*form->Memo1).mid(0, 11), parameterLines);
+        EXPECT_EQ(form->Memo1->Lines().mid(0, 11), parameterLines);
     }
     QTest::mouseClick(form->Button5, Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
+    EXPECT_EQ(form->Memo1->Lines().size(), 111);
 }
 
 TEST_F(ParameterFile, TheLargestDoubleOpensAlsoDuringAPausedRun)
@@ -310,7 +311,7 @@ TEST_F(ParameterFile, TheLargestDoubleOpensAlsoDuringAPausedRun)
     EXPECT_EQ(Open(Path("max.txt")), QString());
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("1.79769313486231E308"));
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
+    EXPECT_EQ(form->Memo1->Lines().size(), 111);
 }
 
 TEST_F(ParameterFile, DismissingTheOpenDialogDoesNothing)
@@ -372,7 +373,7 @@ TEST_F(ParameterFile, OpeningDuringARunEndsItBeforeTheNewRunStarts)
     ASSERT_TRUE(StartAndPauseAt(*form, 10));
     Open(Path("next.txt"));
     ASSERT_TRUE(WaitForEnd());
-    const QStringList log = LogLines(*form->Memo1);
+    const QStringList log = form->Memo1->Lines();
     ASSERT_EQ(log.size(), 111);
     EXPECT_EQ(log[1], QStringLiteral("1E16"));
     for (int k = 1; k <= 100; ++k)
@@ -395,7 +396,7 @@ TEST_F(ParameterFile, FieldsTypedAsTheyMayBeSaveAndOpenAgain)
     EXPECT_EQ(Open(Path("typed.txt")), QString());
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(FieldTexts().mid(0, 4), QStringList({"0.5", "-0.5", "0", "1"}));
-    EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
+    EXPECT_EQ(form->Memo1->Lines().size(), 111);
 }
 
 TEST_F(ParameterFile, EveryValueTheFieldsTakeOpensAgain)

@@ -19,6 +19,7 @@
 #include "core/carrier_model.h"
 #include "gui_helpers.h"
 #include "results/number_qtext.h"
+#include "results/parameter_log.h"
 #include "results/report.h"
 #include "sweep_fixtures.h"
 
@@ -64,7 +65,7 @@ protected:
 
     void PressRun() { QTest::mouseClick(form->Button2, Qt::LeftButton); }
     bool WaitForEnd() { return WaitForRunEnd(*form); }
-    QStringList Log() const { return LogLines(*form->Memo1); }
+    QStringList Log() const { return form->Memo1->Lines(); }
     int PointsShown() const { return Log().size() - 11; }
     QString Cell(int column, int row) const { return CellText(*form->StringGrid1, column, row); }
 
@@ -98,6 +99,27 @@ protected:
 };
 
 const ModelParameters SiliconNType = Silicon(1e16, 1e10);
+
+// Lines join the hidden box once a frame; until then they are the log's
+// already, also an empty first line after a clear.
+TEST(ParameterLog, LinesWaitingForTheNextFrameAreTheLogsAlready)
+{
+    QWidget window;
+    ParameterLog log(&window);
+    log.setPlainText(QStringLiteral("Memo1"));
+    EXPECT_EQ(log.Lines(), QStringList{QStringLiteral("Memo1")});
+    log.Clear();
+    log.AppendLine(QString());
+    log.AppendLine(QStringLiteral("1E16"));
+    const QStringList fields = {QString(), QStringLiteral("1E16")};
+    EXPECT_EQ(log.Lines(), fields);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.toPlainText().isEmpty(); }));
+    EXPECT_EQ(log.toPlainText(), QStringLiteral("\n1E16"));
+    log.AppendLine(QStringLiteral("10 0.5"));
+    EXPECT_EQ(log.Lines(), fields + QStringList{QStringLiteral("10 0.5")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.toPlainText().endsWith(QStringLiteral("0.5")); }));
+    EXPECT_EQ(log.Lines(), fields + QStringList{QStringLiteral("10 0.5")});
+}
 
 TEST_F(Run, FillsTheGridAndTheLogFrom10KTo1000K)
 {

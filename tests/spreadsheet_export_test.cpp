@@ -36,6 +36,7 @@
 #include "platform/automation.h"
 #include "platform/calc_application.h"
 #include "platform/cp932.h"
+#include "results/parameter_log.h"
 #include "results/report.h"
 
 namespace {
@@ -725,7 +726,7 @@ TEST_F(SpreadsheetExport, TheBusyIndicationKeepsARunDrawing)
     });
     EXPECT_EQ(label, QStringLiteral("書き出し中・・・"));
     EXPECT_TRUE(runEnded);
-    EXPECT_EQ(LogLines(*form->Memo1).size(), 111);
+    EXPECT_EQ(form->Memo1->Lines().size(), 111);
     EXPECT_EQ(ChildCount(), 0);
 }
 

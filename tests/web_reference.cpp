@@ -19,6 +19,7 @@
 #include "gui_helpers.h"
 #include "platform/application.h"
 #include "platform/calc_application.h"
+#include "results/parameter_log.h"
 #include "results/report.h"
 
 namespace {
@@ -52,10 +53,10 @@ QJsonObject RunOf(TForm1& form, const QStringList& texts, bool csv)
     }
     QTemporaryDir folder;
     const QString saved = QDir(folder.path()).filePath("saved.txt");
-    WriteParameterFile(saved, LogLines(*form.Memo1));
+    WriteParameterFile(saved, form.Memo1->Lines());
     QJsonObject result{
         {"cells", cells},
-        {"log", QJsonArray::fromStringList(LogLines(*form.Memo1))},
+        {"log", QJsonArray::fromStringList(form.Memo1->Lines())},
         {"parameterFile", QString::fromLatin1(FileBytes(saved).toBase64())},
     };
     if (csv) {

@@ -59,34 +59,22 @@ const Arguments& TheArguments()
     return arguments;
 }
 
-template <double (*Function)(double)>
-void OverExponents(benchmark::State& state)
+// Function over every value of `values` in the arguments.
+template <double (*Function)(double), std::vector<double> Arguments::*values>
+void Over(benchmark::State& state)
 {
-    const std::vector<double>& exponents = TheArguments().exponents;
+    const std::vector<double>& arguments = TheArguments().*values;
     for (auto _ : state)
-        for (const double x : exponents)
+        for (const double x : arguments)
             benchmark::DoNotOptimize(Function(x));
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(exponents.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(arguments.size()));
 }
 
-template <double (*Function)(double, double)>
-void OverBases(benchmark::State& state)
+// x^1.5, the densities of states' power.
+template <double (*Power)(double, double)>
+double ThreeHalves(double x)
 {
-    const std::vector<double>& bases = TheArguments().bases;
-    for (auto _ : state)
-        for (const double x : bases)
-            benchmark::DoNotOptimize(Function(x, 1.5));
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(bases.size()));
-}
-
-template <double (*Function)(double)>
-void OverDensities(benchmark::State& state)
-{
-    const std::vector<double>& densities = TheArguments().densities;
-    for (auto _ : state)
-        for (const double x : densities)
-            benchmark::DoNotOptimize(Function(x));
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(densities.size()));
+    return Power(x, 1.5);
 }
 
 double LibraryExp(double x)
@@ -102,12 +90,12 @@ double LibraryLog10(double x)
     return std::log10(x);
 }
 
-BENCHMARK(OverExponents<RoundedExp>)->Name("exp/rounded");
-BENCHMARK(OverExponents<LibraryExp>)->Name("exp/C_library");
-BENCHMARK(OverBases<RoundedPow>)->Name("pow/rounded");
-BENCHMARK(OverBases<LibraryPow>)->Name("pow/C_library");
-BENCHMARK(OverDensities<RoundedLog10>)->Name("log10/rounded");
-BENCHMARK(OverDensities<LibraryLog10>)->Name("log10/C_library");
+BENCHMARK(Over<RoundedExp, &Arguments::exponents>)->Name("exp/rounded");
+BENCHMARK(Over<LibraryExp, &Arguments::exponents>)->Name("exp/C_library");
+BENCHMARK(Over<ThreeHalves<RoundedPow>, &Arguments::bases>)->Name("pow/rounded");
+BENCHMARK(Over<ThreeHalves<LibraryPow>, &Arguments::bases>)->Name("pow/C_library");
+BENCHMARK(Over<RoundedLog10, &Arguments::densities>)->Name("log10/rounded");
+BENCHMARK(Over<LibraryLog10, &Arguments::densities>)->Name("log10/C_library");
 
 }  // namespace
 

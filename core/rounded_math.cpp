@@ -42,12 +42,12 @@
 // 512 and e = 0 (c = 1, log x = log(1 + r)) below 2^-70 relative: the bound
 // returned is 2^-70 |log x| + 2^-76 outside that case and 2^-70 |log x| in it.
 //
-// ThreeHalvesApproximation: x^1.5 = x √x. With s the rounded root (within 2^-53 s),
-// e = x - s² is exact but for the last subtraction (x - hi(s²) is exact,
-// both within a factor 2), and d = e / 2s is within 2^-51.9 of itself, so
-// s + d is within 2^-103 of √x (the series' next term, e²/8s³, is under
-// 2^-105 s). x s is exact as a double-double, x d and its sum with the low
-// part add under 2^-104.4: the whole under 2^-102.2 of x √x, and
+// ThreeHalvesApproximation: x^1.5 = x √x. With s the rounded root (within
+// 2^-53 s), e = x - s² is exact but for the last subtraction (x - hi(s²) is
+// exact, both within a factor 2), and d = e / 2s is within 2^-51.9 of
+// itself, so s + d is within 2^-103 of √x (the series' next term, e²/8s³, is
+// under 2^-105 s). x s is exact as a double-double, x d and its sum with the
+// low part add under 2^-104.4: the whole under 2^-102.2 of x √x, and
 // threeHalvesRelativeError = 2^-100 holds. For 2^-600 < x < 2^600 no part
 // comes near overflow or the subnormals.
 //
@@ -165,6 +165,34 @@ std::optional<double> RoundedIfSure(ScaledDoubleDouble scaled, double bound)
     return DoubleWithBits(static_cast<std::uint64_t>(integer));
 }
 
+// x = k ln2/1024 + r, with x.hi - k × the first part of ln2/1024. k times the
+// first two parts is exact, and so is subtracting the first from x (both lie
+// within 2^-11 of each other, on a grid no finer than 2^-64).
+struct ExpReduction {
+    double k;
+    double reduced;
+};
+
+ExpReduction ReduceForExp(double x)
+{
+    const double k = NearestInteger(x * tables::invLn2By1024);
+    return {k, x - k * tables::ln2By1024[0]};
+}
+
+// 2^(k/1024) = 2^(j/1024) × 2^((k - j)/1024), j = k mod 1024: the first as
+// the double-double `power`, the second's exponent.
+struct PowerOfTwoSplit {
+    const double* power;
+    int exponent;
+};
+
+PowerOfTwoSplit SplitPowerOfTwo(double k)
+{
+    const int kInteger = static_cast<int>(k);
+    const int j = kInteger & 1023;
+    return {tables::exp2By1024[j], (kInteger - j) / 1024};
+}
+
 // For finite y; every double from 2^53 up is an even integer.
 bool IsInteger(double y)
 {
@@ -241,38 +269,6 @@ double PositivePower(double x, double y)
     if (const std::optional<double> exact = ExactPower(x, y))
         return *exact;
     return PrecisePow(x, y);
-}
-
-}  // namespace
-
-namespace {
-
-// x = k ln2/1024 + r, with x.hi - k × the first part of ln2/1024. k times the
-// first two parts is exact, and so is subtracting the first from x (both lie
-// within 2^-11 of each other, on a grid no finer than 2^-64).
-struct ExpReduction {
-    double k;
-    double reduced;
-};
-
-ExpReduction ReduceForExp(double x)
-{
-    const double k = NearestInteger(x * tables::invLn2By1024);
-    return {k, x - k * tables::ln2By1024[0]};
-}
-
-// value × 2^(k/1024) as value × 2^(j/1024) × 2^((k - j)/1024), j = k mod 1024,
-// given 2^(j/1024) as the double-double `power`.
-struct PowerOfTwoSplit {
-    const double* power;
-    int exponent;
-};
-
-PowerOfTwoSplit SplitPowerOfTwo(double k)
-{
-    const int kInteger = static_cast<int>(k);
-    const int j = kInteger & 1023;
-    return {tables::exp2By1024[j], (kInteger - j) / 1024};
 }
 
 }  // namespace

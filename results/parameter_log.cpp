@@ -31,6 +31,5 @@ QStringList ParameterLog::Lines() const
 {
     if (!boxHoldsLines_)
         return waiting_;
-    const QStringList inBox = toPlainText().split(QLatin1Char('\n'));
-    return waiting_.isEmpty() ? inBox : inBox + waiting_;
+    return toPlainText().split(QLatin1Char('\n')) + waiting_;
 }

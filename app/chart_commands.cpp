@@ -19,8 +19,8 @@
 #include "platform/application.h"
 #include "platform/file_dialog.h"
 #include "platform/whole_file.h"
-#include "results/chart.h"
-#include "results/chart_image.h"
+#include "chart/chart.h"
+#include "chart/chart_image.h"
 #include "results/charts.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "files/measured_file.h"
 #include "platform/application.h"
 #include "platform/file_dialog.h"
-#include "results/chart.h"
+#include "chart/chart.h"
 #include "results/charts.h"
 #include "results/energy_page.h"
 #include "results/projector_window.h"

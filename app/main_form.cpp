@@ -27,7 +27,7 @@
 #include "platform/clipboard.h"
 #include "platform/cp932.h"
 #include "platform/file_dialog.h"
-#include "results/chart.h"
+#include "chart/chart.h"
 #include "results/charts.h"
 #include "results/number_qtext.h"
 #include "results/parameter_log.h"

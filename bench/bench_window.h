@@ -17,7 +17,7 @@
 
 #include "app/main_form.h"
 #include "platform/application.h"
-#include "results/chart.h"
+#include "chart/chart.h"
 #include "results/charts.h"
 
 class BenchWindow {

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "bench_window.h"
-#include "results/chart.h"
-#include "results/chart_image.h"
+#include "chart/chart.h"
+#include "chart/chart_image.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/carrier_model.h"
 #include "core/measured_data.h"
 #include "core/neutrality_model.h"
-#include "results/chart.h"
+#include "chart/chart.h"
 
 namespace {
 

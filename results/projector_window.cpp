@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "results/chart.h"
+#include "chart/chart.h"
 
 ProjectorWindow::ProjectorWindow(TChart& chart, QWidget* owner)
     : QWidget(owner, Qt::Window), chart_(&chart), page_(chart.parentWidget()), place_(chart.geometry())

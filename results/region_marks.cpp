@@ -2,8 +2,8 @@
 
 #include "controls/frame_interval.h"
 #include "core/energy_levels.h"
-#include "results/chart.h"
-#include "results/chart_bands.h"
+#include "chart/chart.h"
+#include "chart/chart_bands.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-folders=(app controls core dialogs files platform results sweep web)
+folders=(app chart controls core dialogs files platform results sweep web)
 # Units that must hold no widget code.
 no_widgets=(core/ sweep/ platform/thread platform/office_process platform/automation platform/calc_application
             platform/temp_folders platform/whole_file)

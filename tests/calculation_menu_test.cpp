@@ -19,7 +19,7 @@
 #include "core/neutrality_model.h"
 #include "core/number_text.h"
 #include "gui_helpers.h"
-#include "results/chart.h"
+#include "chart/chart.h"
 #include "results/charts.h"
 #include "sweep_fixtures.h"
 

@@ -32,8 +32,8 @@
 #include "core/legend_place.h"
 #include "core/number_text.h"
 #include "gui_helpers.h"
-#include "results/chart.h"
-#include "results/chart_image.h"
+#include "chart/chart.h"
+#include "chart/chart_image.h"
 #include "results/charts.h"
 #include "sweep_fixtures.h"
 

@@ -18,7 +18,7 @@
 #include "app/main_form.h"
 #include "core/carrier_model.h"
 #include "gui_helpers.h"
-#include "results/chart.h"
+#include "chart/chart.h"
 #include "results/charts.h"
 #include "sweep_fixtures.h"
 

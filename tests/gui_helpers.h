@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "results/chart.h"
+#include "chart/chart.h"
 
 // Readable QStrings and lists in test failures.
 inline void PrintTo(const QString& text, std::ostream* out)

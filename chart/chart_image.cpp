@@ -1,4 +1,4 @@
-#include "results/chart_image.h"
+#include "chart/chart_image.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "core/exceptions.h"
-#include "results/chart.h"
+#include "chart/chart.h"
 
 namespace {
 

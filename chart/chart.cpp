@@ -1,4 +1,4 @@
-#include "results/chart.h"
+#include "chart/chart.h"
 
 #include <qcustomplot.h>
 
@@ -17,17 +17,17 @@
 #include <vector>
 
 #include "controls/frame_interval.h"
-#include "results/chart_bands.h"
-#include "results/chart_legend.h"
-#include "results/curve_readout.h"
-#include "results/kept_curves.h"
-#include "results/measured_markers.h"
-#include "results/plot_note.h"
-#include "results/plot_scale.h"
-#include "results/point_marks.h"
-#include "results/scale_ticker.h"
-#include "results/slope_lines.h"
-#include "results/view_glide.h"
+#include "chart/chart_bands.h"
+#include "chart/chart_legend.h"
+#include "chart/curve_readout.h"
+#include "chart/kept_curves.h"
+#include "chart/measured_markers.h"
+#include "chart/plot_note.h"
+#include "chart/plot_scale.h"
+#include "chart/point_marks.h"
+#include "chart/scale_ticker.h"
+#include "chart/slope_lines.h"
+#include "chart/view_glide.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "results/curve_readout.h"
+#include "chart/curve_readout.h"
 
 #include <qcustomplot.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/chart_readout.h"
-#include "results/point_marks.h"
-#include "results/readout_overlay.h"
+#include "chart/point_marks.h"
+#include "chart/readout_overlay.h"
 
 namespace {
 

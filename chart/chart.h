@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "core/axis_scale.h"
-#include "results/point_marks.h"
+#include "chart/point_marks.h"
 
 class QFont;
 struct ChartBand;

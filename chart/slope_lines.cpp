@@ -1,4 +1,4 @@
-#include "results/slope_lines.h"
+#include "chart/slope_lines.h"
 
 #include <qcustomplot.h>
 

@@ -1,6 +1,6 @@
-#include "results/measured_markers.h"
+#include "chart/measured_markers.h"
 
-#include "results/kept_curves.h"
+#include "chart/kept_curves.h"
 
 void MeasuredMarkers::Add(int set, const QString& name, const QColor& color, QCPScatterStyle::ScatterShape shape,
                           const CurveQuantity& quantity, const std::vector<QPointF>& points)

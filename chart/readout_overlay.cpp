@@ -1,4 +1,4 @@
-#include "results/readout_overlay.h"
+#include "chart/readout_overlay.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "results/point_marks.h"
+#include "chart/point_marks.h"
 
 #include <qcustomplot.h>
 

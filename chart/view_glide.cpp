@@ -1,4 +1,4 @@
-#include "results/view_glide.h"
+#include "chart/view_glide.h"
 
 #include <qcustomplot.h>
 

@@ -1,4 +1,4 @@
-#include "results/chart_legend.h"
+#include "chart/chart_legend.h"
 
 #include <qcustomplot.h>
 

@@ -1,4 +1,4 @@
-#include "results/scale_ticker.h"
+#include "chart/scale_ticker.h"
 
 #include <qcustomplot.h>
 

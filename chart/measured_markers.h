@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "results/curve_readout.h"
+#include "chart/curve_readout.h"
 
 class MeasuredMarkers {
 public:

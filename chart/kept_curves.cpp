@@ -1,11 +1,11 @@
-#include "results/kept_curves.h"
+#include "chart/kept_curves.h"
 
 #include <qcustomplot.h>
 
 #include <utility>
 
-#include "results/chart_legend.h"
-#include "results/point_marks.h"
+#include "chart/chart_legend.h"
+#include "chart/point_marks.h"
 
 namespace {
 

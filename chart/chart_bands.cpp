@@ -1,4 +1,4 @@
-#include "results/chart_bands.h"
+#include "chart/chart_bands.h"
 
 #include <qcustomplot.h>
 

@@ -1,4 +1,4 @@
-#include "results/plot_scale.h"
+#include "chart/plot_scale.h"
 
 #include <qcustomplot.h>
 

@@ -1,4 +1,4 @@
-#include "results/plot_note.h"
+#include "chart/plot_note.h"
 
 #include <qcustomplot.h>
 

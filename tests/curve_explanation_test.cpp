@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "app/main_form.h"
 #include "core/activation_fit.h"
 #include "core/energy_levels.h"
@@ -228,6 +230,12 @@ TEST_F(CurveExplanation, MeasuredDataAreDrawnReadAndFittedAndABadFileDrawsNothin
 
     const QString bad = WriteFile(QStringLiteral("bad.txt"), "T n\n20 1e12\n0 1e13\n");
     EXPECT_EQ(OpenMeasured(bad), QStringLiteral("3 行目: 温度 0 が 0 K 以下です."));
+    // A FIFO is refused at once, never waited on; UTF-16 is named.
+    const QString fifo = folder.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(OpenMeasured(fifo), QStringLiteral("ファイルを開けません."));
+    const QString utf16 = WriteFile(QStringLiteral("utf16.csv"), QByteArray("\xFF\xFET\0,\0n\0", 8));
+    EXPECT_EQ(OpenMeasured(utf16), QStringLiteral("UTF-16 のファイルは読めません（UTF-8 か Shift_JIS で保存してください）."));
     EXPECT_EQ(carrier.MarkerCurveCount(), 1);
 
     // Three data sets at most; the fourth replaces the oldest.

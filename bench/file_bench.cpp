@@ -1,7 +1,8 @@
 // Every reader of a file the program opens, on the worst files a user or an
-// attacker may hand it: time and the peak memory each read adds ("peak_MiB",
-// the resident high-water mark above what the process held before). Also
-// the decimal conversion of long digit strings, to show it linear.
+// attacker may hand it: time, and the process's resident high-water mark so
+// far ("peak_MiB", Qt's libraries and every earlier case included; the
+// files are made beforehand by a child process). Then a number text of up
+// to 10 million digits read and converted, to show it linear.
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +11,16 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench_window.h"
 #include "core/decimal_conversion.h"
+#include "core/number_scanner.h"
 #include "files/measured_file.h"
 #include "files/parameter_file.h"
 
@@ -64,22 +69,17 @@ void MakeFiles()
     QFile::link(QStringLiteral("/dev/zero"), PathOf("zero.csv"));
 }
 
-// Times `read` on the file `name`, and reports the peak memory it adds.
+// Times `read` on the file `name`, and reports the peak memory so far.
 void Read(benchmark::State& state, const char* name, const std::function<void(const QString&)>& read)
 {
     const QString path = PathOf(name);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");  // resets the high-water mark
-    clear.close();
-    const double before = MemoryKiB("VmRSS");
     for (auto _ : state) {
         try {
             read(path);
         } catch (const Exception&) {
         }
     }
-    state.counters["peak_MiB"] = (MemoryKiB("VmHWM") - before) / 1024;
+    state.counters["peak_MiB"] = MemoryKiB("VmHWM") / 1024;
 }
 
 void Measured(const QString& path)
@@ -120,22 +120,34 @@ void RegisterReads()
             ->Unit(benchmark::kMillisecond);
 }
 
-// NearestDouble of 0.333…3 with `digits` digits.
+// "0.333…3e5" with `range(0)` digits, scanned and converted.
 void LongDigits(benchmark::State& state)
 {
-    const std::string digits(static_cast<std::size_t>(state.range(0)), '3');
-    for (auto _ : state)
-        benchmark::DoNotOptimize(NearestDouble(digits, -state.range(0)));
+    const std::string text = "0." + std::string(static_cast<std::size_t>(state.range(0)), '3') + "e5";
+    for (auto _ : state) {
+        const std::optional<ScannedNumber> number = ScanWholeNumber(text, NumberGrammar());
+        benchmark::DoNotOptimize(NearestDouble(number->digits, number->exponent));
+    }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(LongDigits)->RangeMultiplier(10)->Range(1000, 10000000)->Complexity()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    MakeFiles();
+    // Made by a child process, so that the peak memory reported is the
+    // readers' alone; the long texts come after the files.
+    if (fork() == 0) {
+        MakeFiles();
+        _exit(0);
+    }
+    wait(nullptr);
     RegisterReads();
+    benchmark::RegisterBenchmark("LongDigits", LongDigits)
+        ->RangeMultiplier(10)
+        ->Range(1000, 10000000)
+        ->Complexity()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

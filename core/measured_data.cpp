@@ -53,17 +53,12 @@ std::string Shown(std::string_view field)
 // How a line is split into fields.
 enum class Separation { CommaOrTab, Semicolon, Blanks };
 
-std::string_view SeparationName(Separation separation)
+// What a message calls each separation, in the enum's order.
+constexpr std::string_view separationNames[] = {"コンマかタブ", "セミコロン", "空白"};
+
+std::string SeparationName(Separation separation)
 {
-    switch (separation) {
-    case Separation::CommaOrTab:
-        return "コンマかタブ";
-    case Separation::Semicolon:
-        return "セミコロン";
-    case Separation::Blanks:
-        break;
-    }
-    return "空白";
+    return std::string(separationNames[static_cast<int>(separation)]);
 }
 
 struct Field {
@@ -176,7 +171,7 @@ std::string SeparatorHint(std::string_view field, Separation separation, bool nu
     for (const std::string_view quote : {"\"", "'", "“", "”", "‘", "’"})
         if (field.find(quote) != std::string_view::npos)
             return "。引用符は欄の両端の「\"」だけが読めます";
-    if (field.find_first_of("|:/") != std::string_view::npos)
+    if (field.find('|') != std::string_view::npos)
         return "。区切りはコンマ、タブ、セミコロン（タブのない行）、空白のどれかです";
     return "";
 }
@@ -256,8 +251,8 @@ void CheckFieldCount(Line& row, const Line& header, std::size_t columns, int lin
     std::string fault = "欄が " + IntegerText(static_cast<int>(row.fields.size())) + " 個あります（見出しは " +
                         IntegerText(static_cast<int>(columns)) + " 個）";
     if (row.separation != header.separation)
-        fault += "。見出しは" + std::string(SeparationName(header.separation)) + "で、この行は" +
-                 std::string(SeparationName(row.separation)) + "で区切られています";
+        fault += "。見出しは" + SeparationName(header.separation) + "で、この行は" + SeparationName(row.separation) +
+                 "で区切られています";
     else if (row.commasBesideTabs)
         fault += "。タブのある行ではコンマも区切りになります（小数点のコンマはセミコロンで区切る行でだけ読めます）";
     throw EMeasuredData(lineNumber, fault);

@@ -11,8 +11,8 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Past any exponent a text of this machine's memory can balance: the
-// exponent saturates here, still exact in its effect.
+// A written exponent saturates here: no text that fits in memory has digits
+// enough to bring a larger one back into range, so the value stays exact.
 constexpr std::int64_t exponentSaturation = 1'000'000'000'000'000;
 
 // Collects mantissa digits into a ScannedNumber: leading zeros dropped,

@@ -250,7 +250,8 @@ void CheckFieldCount(Line& row, const Line& header, std::size_t columns, int lin
         return;
     std::string fault = "欄が " + IntegerText(static_cast<int>(row.fields.size())) + " 個あります（見出しは " +
                         IntegerText(static_cast<int>(columns)) + " 個）";
-    if (row.separation != header.separation)
+    // A line of one field is split at nothing: its separation tells nothing.
+    if (row.separation != header.separation && row.fields.size() > 1)
         fault += "。見出しは" + SeparationName(header.separation) + "で、この行は" + SeparationName(row.separation) +
                  "で区切られています";
     else if (row.commasBesideTabs)

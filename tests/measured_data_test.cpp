@@ -74,6 +74,7 @@ TEST(ReadMeasuredData, AFaultyFileNamesItsLineAndFault)
          "2 行目: 欄が 3 個あります（見出しは 2 個）。タブのある行ではコンマも区切りになります（小数点のコンマはセミコロンで区切る行でだけ読めます）"},
         {"separators differ", "T,n,p\n100;1e15\n", 2,
          "2 行目: 欄が 2 個あります（見出しは 3 個）。見出しはコンマかタブで、この行はセミコロンで区切られています"},
+        {"one field", "T;n\n100\n", 2, "2 行目: 欄が 1 個あります（見出しは 2 個）"},
         {"repeated column", "T,n,電子濃度\n", 1, "1 行目: 列「電子濃度」が二つあります"},
         {"no temperature", "\nn,p\n1,2\n", 2, "2 行目: 温度の列 T がありません"},
         {"temperature alone", "T\n100\n", 1, "1 行目: n、p、EF の列がありません"},

@@ -125,14 +125,16 @@ val ParameterNumbers(const std::string& text)
     return numbers;
 }
 
-// The field texts a material pick writes, {Eg0, alpha, beta, me, mh, Mc,
-// code}; null for a text that names no material.
+// The field texts a material box text chooses, {Eg0, alpha, beta, me, mh,
+// Mc, code} and the material's listed name; null for a text that names no
+// material.
 val MaterialTexts(const std::string& comboText)
 {
     const MaterialPreset* preset = FindMaterialPreset(comboText);
     if (!preset)
         return val::null();
     val texts = val::object();
+    texts.set("name", std::string(preset->comboText));
     texts.set("Eg0", GeneralFloatText(preset->Eg0));
     texts.set("alpha", GeneralFloatText(preset->alpha));
     texts.set("beta", IntegerText(preset->beta));
@@ -234,6 +236,7 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("parameterNumbers", &ParameterNumbers);
     emscripten::function("materialTexts", &MaterialTexts);
     emscripten::function("materialNames", &MaterialNames);
+    emscripten::function("unknownMaterialMessage", &UnknownMaterialMessage);
     emscripten::function("carrierTitles", &CarrierTitleTexts);
     emscripten::function("fitAxis", &FitAxis);
     emscripten::function("viewWithin", &ViewWithin);

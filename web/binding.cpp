@@ -18,6 +18,7 @@
 #include "core/number_text.h"
 #include "core/report_layout.h"
 #include "core/run_parameters.h"
+#include "core/sweep_temperatures.h"
 #include "core/usage_text.h"
 #include "core/version.h"
 
@@ -25,9 +26,6 @@ using emscripten::val;
 
 namespace {
 
-constexpr double FirstTemperature = 10;
-constexpr double LastTemperature = 1000;
-constexpr double TemperatureStep = 10;
 constexpr int ParameterNumbersRead = 12;
 
 val StringArray(const auto& texts)
@@ -44,13 +42,13 @@ class Sweep {
 public:
     explicit Sweep(const RunParameters& run) : model_(run.model) {}
 
-    bool Done() const { return T_ > LastTemperature; }
+    bool Done() const { return temperatures_.Done(); }
 
     val Next()
     {
-        const SweepPoint point = FermiSearch(model_, T_, state_);
+        const SweepPoint point = FermiSearch(model_, temperatures_.Current(), state_);
         ++ordinal_;
-        T_ += TemperatureStep;
+        temperatures_.Advance();
         std::vector<std::string> cells;
         for (double value : ReportValues(point))
             cells.push_back(GeneralFloatText(value));
@@ -71,7 +69,7 @@ public:
 private:
     const ModelParameters model_;
     CarrierState state_{};
-    double T_ = FirstTemperature;
+    SweepTemperatures temperatures_;
     int ordinal_ = 0;
 };
 

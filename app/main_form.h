@@ -228,6 +228,8 @@ private:
     void ShowPoint(int ordinal, const SweepPoint& point);
     void ShowEnd(const ModelParameters& params);
 
+    // Starts a run of the field texts; none may be in progress.
+    void StartRun();
     void SaveText();
     // The open command's steps: the numbers of the chosen file (none, with a
     // notice, when it cannot be opened); the column and fields filled; the

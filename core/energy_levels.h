@@ -23,8 +23,8 @@ struct EnergyLevels {
     double EF;
     double n;
     double p;
-    // sqrt(n p); with Fermi-Dirac statistics it falls below the intrinsic
-    // density where a band is degenerate.
+    // sqrt(n p); with Fermi-Dirac statistics n p depends on the level, so
+    // it is not the intrinsic density, least of all in a degenerate sample.
     double ni;
     double intrinsicDensity;  // n = p at Ei
     // Nd+/Nd and Na-/Na; 0 where that dopant is absent.

@@ -109,8 +109,8 @@ double RootOfNEqualsP(const ModelParameters& m, double T, Statistics statistics)
 }
 
 // Ei is where n = p with the run's statistics: with Fermi-Dirac statistics
-// it lies below the Boltzmann level where the conduction band, with the
-// fewer states, is filled enough to be degenerate at Ei.
+// it moves towards the nearer band, whose carriers Boltzmann's law
+// overstates there (up by 0.11 meV in GaAs, down by 1.7 meV in Ge).
 TEST(LevelsAt, EiIsWhereNEqualsPWithTheRunsStatistics)
 {
     const struct {
@@ -159,8 +159,9 @@ TEST(LevelsAt, NiDoesNotUnderflowWhileNAndPAreNormal)
     EXPECT_EQ(LevelLines(m, levels)[6], "ni = 1.575E-278 cm^-3");
 }
 
-// Where a band is degenerate, sqrt(n p) falls below the intrinsic density;
-// the page shows both where their texts differ, else ni alone.
+// With Fermi-Dirac statistics n p depends on the level, so sqrt(n p) is not
+// the intrinsic density: the page shows both where their texts differ; with
+// Boltzmann's, ni alone.
 TEST(LevelLines, ShowTheIntrinsicDensityBesideNiWhereTheyDiffer)
 {
     const ModelParameters gallium = GalliumArsenide(0, 5e16);

@@ -8,13 +8,10 @@
 
 namespace {
 
-SweepPoint PointAt(const ModelParameters& params, double T)
+// The levels of a run's point at T, a multiple of the 10 K step.
+EnergyLevels LevelsOf(const ModelParameters& params, int T)
 {
-    for (const SweepPoint& point : Sweep(params))
-        if (point.T == T)
-            return point;
-    ADD_FAILURE() << "no point at " << T;
-    return {};
+    return LevelsAt(params, Statistics::Boltzmann, Sweep(params)[T / 10 - 1]);
 }
 
 // The contrast ratio of two colours 0xRRGGBB by their relative luminance.
@@ -41,7 +38,7 @@ TEST(LayOutBandDiagram, LevelsInOrderNamesApartValuesBeside)
     const struct {
         const char* name;
         ModelParameters params;
-        double T;
+        int T;
     } cases[] = {
         {"n-type, freeze-out", Silicon(1e16, 1e10), 50},
         {"dEd and dEa of 1 meV", Silicon(1e16, 1e15, 0.001, 0.001), 100},
@@ -51,7 +48,7 @@ TEST(LayOutBandDiagram, LevelsInOrderNamesApartValuesBeside)
     };
     const DiagramFrame frames[] = {{473, 345, 1, 14}, {1600, 950, 2.75, 38}};
     for (const auto& c : cases) {
-        const EnergyLevels levels = LevelsAt(c.params, Statistics::Boltzmann, PointAt(c.params, c.T));
+        const EnergyLevels levels = LevelsOf(c.params, c.T);
         for (const DiagramFrame& frame : frames) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << frame.width << " wide");
             const BandDiagramLayout layout =
@@ -117,7 +114,7 @@ TEST(LayOutBandDiagram, KeepsTheDesignSizesPlaces)
 TEST(LayOutBandDiagram, EveryLevelReadsOnWhite)
 {
     const ModelParameters params = Silicon(1e16, 1e16);
-    const EnergyLevels levels = LevelsAt(params, Statistics::Boltzmann, PointAt(params, 300));
+    const EnergyLevels levels = LevelsOf(params, 300);
     const BandDiagramLayout layout = LayOutBandDiagram(ShownLevels{levels, true, true}, {}, {473, 345, 1, 14});
     for (const DiagramLevel& level : layout.levels)
         EXPECT_GE(Contrast(level.pen.rgb, 0xFFFFFF), 3) << level.name;

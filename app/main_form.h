@@ -239,6 +239,8 @@ private:
     void ShowLoadedMaterial();
     // The chart on the page shown; none on the report page.
     TChart* CurrentChart() const;
+    // Whether the page shown draws as a picture: a chart or the energy levels.
+    bool PictureShown() const;
     // Enables the chart commands that have something to act on.
     void EnableChartCommands();
     void CreateCarrierLegend();

@@ -154,12 +154,14 @@ void RemoveLeftoverTempFoldersOf(const QString& temp, uid_t user, const StopQuer
     ::close(listed);
 }
 
-LeftoverCleanUp::LeftoverCleanUp()
+LeftoverCleanUp::LeftoverCleanUp(std::chrono::milliseconds delay)
     : thread_(QThread::create([this, temp = TempFolderPath(), user = getuid()] {
           RemoveLeftoverTempFoldersOf(temp, user, [this] { return stop_.load(); });
       }))
 {
-    thread_->start(QThread::IdlePriority);
+    start_.setSingleShot(true);
+    QObject::connect(&start_, &QTimer::timeout, [this] { thread_->start(QThread::IdlePriority); });
+    start_.start(delay);
 }
 
 LeftoverCleanUp::~LeftoverCleanUp()

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <functional>
@@ -274,9 +274,9 @@ pid_t EndedProcess()
 // The clean-up of a start, waited for to its end.
 void CleanUpAtStart()
 {
-    const LeftoverCleanUp cleanUp;
+    const LeftoverCleanUp cleanUp(std::chrono::milliseconds(0));
     while (!cleanUp.Finished())
-        QThread::msleep(1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 class LeftoverFolders : public testing::Test {

@@ -114,7 +114,8 @@ double Median(std::vector<double> values)
 }
 
 // Folders as a start leaves in the temporary folder `temp` when killed,
-// made up to `count` again: the clean-up of each start removes some.
+// made up to `count` again before each start, should a clean-up have
+// removed some.
 void MakeLeftovers(const QString& temp, int count)
 {
     const pid_t ended = fork();

@@ -114,11 +114,10 @@ void TForm1::SaveImage1Click()
     TChart* chart = CurrentChart();
     if (!chart || !SaveDialog2->Execute())
         return;
-    const auto type = static_cast<ChartImageType>(SaveDialog2->FilterIndex - 1);
-    const QString fileName = ImageFileName(SaveDialog2->FileName, type);
-    if (QFileInfo::exists(fileName) && !ReplaceAgreed(this, fileName))
+    const ImageFile file = ImageFileFor(SaveDialog2->FileName, static_cast<ChartImageType>(SaveDialog2->FilterIndex - 1));
+    if (QFileInfo::exists(file.name) && !ReplaceAgreed(this, file.name))
         return;
-    WriteWholeFile(fileName, ChartImageFile(*chart, type));
+    WriteWholeFile(file.name, ChartImageFile(*chart, file.type));
 }
 
 void TForm1::CopyImage1Click()

@@ -120,12 +120,11 @@ void TForm1::SaveImage1Click()
 {
     if (!PictureShown() || !SaveDialog2->Execute())
         return;
-    const auto type = static_cast<ChartImageType>(SaveDialog2->FilterIndex - 1);
-    const QString fileName = ImageFileName(SaveDialog2->FileName, type);
-    if (QFileInfo::exists(fileName) && !ReplaceAgreed(this, fileName))
+    const ImageFile file = ImageFileFor(SaveDialog2->FileName, static_cast<ChartImageType>(SaveDialog2->FilterIndex - 1));
+    if (QFileInfo::exists(file.name) && !ReplaceAgreed(this, file.name))
         return;
     TChart* chart = CurrentChart();
-    WriteWholeFile(fileName, chart ? ChartImageFile(*chart, type) : ChartImageFile(*energyPage_, type));
+    WriteWholeFile(file.name, chart ? ChartImageFile(*chart, file.type) : ChartImageFile(*energyPage_, file.type));
 }
 
 void TForm1::CopyImage1Click()

@@ -390,9 +390,12 @@ QRect TChart::NoteArea() const
     return d_->note->Area();
 }
 
-void TChart::KeepCurves(const QString& name, const QColor& color)
+void TChart::KeepCurves(const QString& name, const QColor& color, CurveSign sign)
 {
-    if (!d_->kept->Keep(d_->graphs, name, color))
+    static const QCPScatterStyle::ScatterShape shapes[] = {
+        QCPScatterStyle::ssSquare, QCPScatterStyle::ssDiamond,    QCPScatterStyle::ssTriangleInverted,
+        QCPScatterStyle::ssStar,   QCPScatterStyle::ssPlusSquare, QCPScatterStyle::ssCrossSquare};
+    if (!d_->kept->Keep(d_->graphs, name, color, shapes[static_cast<int>(sign)]))
         return;
     ShowLegendWhileListing();
     RequestReplot();
@@ -579,6 +582,11 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
     const LegendPlace onScreen = d_->legend->Where();
     const std::vector<QCPAbstractLegendItem*> named = d_->NameLiveCurves();
     legend.setVisible(legendShown || !named.empty());
+    std::vector<QPen> screenPens;
+    for (std::size_t i = 0; i < d_->graphs.size(); ++i) {
+        screenPens.push_back(d_->graphs[i]->pen());
+        d_->graphs[i]->setPen(SeriesPen(screenPens.back(), i));
+    }
     d_->legend->Place(d_->ShownGraphs());
 
     // The layers of other parts hidden while the part is drawn. The layouts
@@ -602,6 +610,8 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
     const Drawn drawn{painter.transform().mapRect(QRectF(d_->plot->axisRect()->rect())),
                       legend.visible() ? painter.transform().mapRect(QRectF(legend.outerRect())) : QRectF()};
 
+    for (std::size_t i = 0; i < d_->graphs.size(); ++i)
+        d_->graphs[i]->setPen(screenPens[i]);
     for (QCPAbstractLegendItem* item : named)
         legend.removeItem(item);
     legend.setVisible(legendShown);

@@ -42,6 +42,8 @@ class TChart;
 struct ChartView;
 
 enum class PenStyle { Solid, Clear };
+// Signs drawn along a kept run's curves, which tell runs apart also in grey.
+enum class CurveSign { Square, Diamond, TriangleDown, Star, SquarePlus, SquareCross };
 enum class ChartAxis { Bottom, Left };
 // What Render draws: the whole chart, or one of its three parts bottom to
 // top: the axes with their grids; the curves, which the plot clips; the
@@ -122,12 +124,12 @@ public:
     QRect NoteArea() const;
 
     // Keeps a copy of every series as it is now: a curve 2 pixels wide in
-    // `color`, dashed for all but the first series, shown while its series
-    // is, named `name` in the legend. On the screen the legend lists kept
+    // `color` with `sign` along it, dashed for all but the first series,
+    // shown while its series is, named `name` in the legend. On the screen the legend lists kept
     // curves only and shows while there are any; it stands in a corner of
     // the plot where it covers no curve shown, else below the plot. The
     // axes fit kept and live values together.
-    void KeepCurves(const QString& name, const QColor& color);
+    void KeepCurves(const QString& name, const QColor& color, CurveSign sign);
     void RemoveOldestKept();
     void RemoveAllKept();
     // Where the legend stands on the screen; empty while it is hidden.
@@ -191,7 +193,8 @@ public:
     // Draws the chart as it shows now, without the readout, on white (the
     // whole or its back), scaled from its size on the screen to fill
     // `target` of `device`; lines keep their width relative to the chart.
-    // The legend names the live curves too, with the run. Returns where the
+    // The legend names the live curves too, with the run, and the series
+    // after the first are dashed, as kept ones are, to differ in grey. Returns where the
     // plot and the legend (empty where none shows) lie in `device`; none
     // when the device cannot be painted on.
     struct Drawn {

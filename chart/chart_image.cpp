@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "core/exceptions.h"
 #include "chart/chart.h"
@@ -186,11 +187,13 @@ QByteArray Pdf(const ImageSource& source)
 
 }  // namespace
 
-QString ImageFileName(const QString& fileName, ChartImageType type)
+ImageFile ImageFileFor(const QString& fileName, ChartImageType chosen)
 {
     static const QString extensions[] = {QStringLiteral(".png"), QStringLiteral(".svg"), QStringLiteral(".pdf")};
-    const QString& extension = extensions[static_cast<int>(type)];
-    return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName : fileName + extension;
+    for (std::size_t type = 0; type < std::size(extensions); ++type)
+        if (fileName.endsWith(extensions[type], Qt::CaseInsensitive))
+            return {fileName, static_cast<ChartImageType>(type)};
+    return {fileName + extensions[static_cast<int>(chosen)], chosen};
 }
 
 QByteArray ChartImageFile(TChart& chart, ChartImageType type)

@@ -29,9 +29,15 @@ protected:
 // In the order of the save dialog's file types.
 enum class ChartImageType { Png, Svg, Pdf };
 
-// `fileName` with the type's extension (".png", ".svg", ".pdf") appended
-// unless it ends in it already, in any case.
-QString ImageFileName(const QString& fileName, ChartImageType type);
+// The file an image is written to, and its type: `fileName` itself where it
+// ends in one of the types' extensions (".png", ".svg", ".pdf", in any
+// case), whose type it takes; else `fileName` with the `chosen` type's
+// extension appended.
+struct ImageFile {
+    QString name;
+    ChartImageType type;
+};
+ImageFile ImageFileFor(const QString& fileName, ChartImageType chosen);
 
 // The content of an image file of the chart: PNG at twice the chart's size
 // on the screen, for slides; SVG and PDF drawn as vectors at its size.

@@ -3,6 +3,8 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -66,17 +68,83 @@ void LayOut(QCustomPlot& plot)
         plot.plotLayout()->update(phase);
 }
 
-// A curve whose line sample in the legend is solid and 2 pixels wide.
+// The room a sign takes and the distance between signs along a line, in
+// widths of its pen; the pen of a legend sample is at least 2 pixels wide.
+constexpr double signSize = 3.5;
+constexpr double signSpacing = 30;
+constexpr double samplePenWidth = 2;
+
+// A curve that may carry a sign along its line, and whose legend sample is
+// its pen with the sign in the middle.
 class Curve : public QCPGraph {
 public:
     using QCPGraph::QCPGraph;
 
+    void SetSign(QCPScatterStyle::ScatterShape shape) { sign_ = shape; }
+
 protected:
+    void draw(QCPPainter* painter) override
+    {
+        QCPGraph::draw(painter);
+        if (sign_ == QCPScatterStyle::ssNone || pen().style() == Qt::NoPen)
+            return;
+        const QCPScatterStyle sign = Sign(pen().widthF());
+        sign.applyTo(painter, pen());
+        const double spacing = signSpacing * std::max(1.0, pen().widthF());
+        const QRectF area = QRectF(keyAxis()->axisRect()->rect()).adjusted(-spacing, -spacing, spacing, spacing);
+        // Signs half a spacing after the first point and a spacing apart,
+        // measured along the line; a gap in the line starts them afresh.
+        const double diagonal = std::hypot(area.width(), area.height());
+        std::optional<QPointF> last;
+        double untilSign = spacing / 2;
+        for (const QCPGraphData& point : *data()) {
+            const QPointF at(keyAxis()->coordToPixel(point.key), valueAxis()->coordToPixel(point.value));
+            if (!std::isfinite(point.value) || !std::isfinite(at.x()) || !std::isfinite(at.y())) {
+                last.reset();
+                untilSign = spacing / 2;
+                continue;
+            }
+            if (last) {
+                const double length = QLineF(*last, at).length();
+                // Signs far outside the plot are counted, not drawn.
+                double from = untilSign;
+                if (!area.contains(*last))
+                    from += std::max(0.0, std::ceil((length - diagonal - untilSign) / spacing)) * spacing;
+                const double to = area.contains(at) ? length : std::min(length, diagonal);
+                if (area.contains(*last) || area.contains(at))
+                    for (double along = from; along <= to; along += spacing)
+                        sign.drawShape(painter, *last + (at - *last) * (along / length));
+                untilSign = length < untilSign ? untilSign - length : spacing - std::fmod(length - untilSign, spacing);
+            }
+            last = at;
+        }
+    }
+
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override
     {
-        painter->setPen(QPen(pen().color(), 2));
+        QPen sample = pen();
+        sample.setWidthF(std::max(samplePenWidth, sample.widthF()));
+        painter->setPen(sample);
         painter->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
+        if (sign_ == QCPScatterStyle::ssNone)
+            return;
+        const QCPScatterStyle sign = Sign(sample.widthF());
+        sign.applyTo(painter, sample);
+        sign.drawShape(painter, rect.center());
     }
+
+private:
+    // The sign drawn in solid lines of the curve's colour for a pen `width`
+    // wide.
+    QCPScatterStyle Sign(double width) const
+    {
+        QPen outline = pen();
+        outline.setStyle(Qt::SolidLine);
+        outline.setWidthF(std::max(1.0, width) * 0.75);
+        return QCPScatterStyle(sign_, outline, Qt::white, signSize * std::max(1.0, width));
+    }
+
+    QCPScatterStyle::ScatterShape sign_ = QCPScatterStyle::ssNone;
 };
 
 }  // namespace
@@ -86,13 +154,27 @@ QCPGraph* AddCurve(QCustomPlot& plot)
     return new Curve(plot.xAxis, plot.yAxis);  // the plot owns it
 }
 
+void SetCurveSign(QCPGraph& curve, QCPScatterStyle::ScatterShape shape)
+{
+    static_cast<Curve&>(curve).SetSign(shape);
+}
+
+QPen SeriesPen(QPen pen, std::size_t index)
+{
+    // Dashes long enough to see on the steep parts, in pen widths.
+    static const QVector<qreal> dashes{6, 3};
+    if (index > 0 && pen.style() != Qt::NoPen)
+        pen.setDashPattern(dashes);
+    return pen;
+}
+
 ChartLegend::ChartLegend(QCustomPlot& plot) : plot_(plot)
 {
     QCPLegend* legend = plot_.legend;
     legend->setVisible(false);
     legend->setBrush(QColor(255, 255, 255, 220));
     legend->setBorderPen(QPen(QColor(128, 128, 128)));
-    legend->setIconSize(24, 8);
+    legend->setIconSize(36, 8);  // room for a dash either side of a sign
     legend->setRowSpacing(0);
     legend->setMargins(QMargins(4, 2, 4, 2));
     QCPLayoutInset* insets = plot_.axisRect()->insetLayout();

@@ -4,18 +4,25 @@
 // the curves whose samples it lists. Part of the chart class, inside which
 // the drawing library stays.
 
+#include <QPen>
+
+#include <cstddef>
 #include <vector>
+
+#include <qcustomplot.h>
 
 #include "core/legend_place.h"
 
-class QCustomPlot;
-class QCPGraph;
-class QCPItemText;
-class QCPLayoutGrid;
-
-// A new curve of `plot` whose line sample in the legend is solid and 2
-// pixels wide, so that its colour reads.
+// A new curve of `plot` whose sample in the legend is its line, at least 2
+// pixels wide so that its colour reads, with its dashes and its sign.
 QCPGraph* AddCurve(QCustomPlot& plot);
+// Gives a curve of AddCurve a sign: `shape` drawn on its line at even
+// distances along it, sized with its pen, so that curves of one colour or
+// one grey still differ.
+void SetCurveSign(QCPGraph& curve, QCPScatterStyle::ScatterShape shape);
+// `pen` as the curve of `index` in a run's series draws it where its look
+// alone must tell it: the first solid, the others dashed.
+QPen SeriesPen(QPen pen, std::size_t index);
 
 class ChartLegend {
 public:

@@ -9,10 +9,8 @@
 
 namespace {
 
-// Kept curves are drawn 2 pixels wide, to read on a projector; the holes'
-// dashes stay long enough to see on the steep parts (in pen widths).
+// Kept curves are drawn 2 pixels wide, to read on a projector.
 constexpr double keptPenWidth = 2;
-const QVector<qreal> keptDashes{6, 3};
 
 }  // namespace
 
@@ -21,7 +19,8 @@ KeptCurves::KeptCurves(QCustomPlot& plot, PointMarks& marks) : plot_(plot), mark
     plot_.addLayer(Layer(), plot_.layer(QStringLiteral("main")), QCustomPlot::limBelow);
 }
 
-bool KeptCurves::Keep(const std::vector<QCPGraph*>& series, const QString& name, const QColor& color)
+bool KeptCurves::Keep(const std::vector<QCPGraph*>& series, const QString& name, const QColor& color,
+                      QCPScatterStyle::ScatterShape sign)
 {
     std::vector<QCPGraph*> copies;
     for (const QCPGraph* graph : series) {
@@ -29,10 +28,8 @@ bool KeptCurves::Keep(const std::vector<QCPGraph*>& series, const QString& name,
         copy->setLayer(Layer());
         // Sized to the points, without the room the series keeps for more.
         copy->data()->set(QVector<QCPGraphData>(graph->data()->constBegin(), graph->data()->constEnd()), true);
-        QPen pen(color, keptPenWidth);
-        if (!copies.empty())
-            pen.setDashPattern(keptDashes);
-        copy->setPen(pen);
+        copy->setPen(SeriesPen(QPen(color, keptPenWidth), copies.size()));
+        SetCurveSign(*copy, sign);
         copy->setVisible(graph->pen().style() != Qt::NoPen);
         marks_.Copy(*graph, *copy);
         copies.push_back(copy);

@@ -1,7 +1,7 @@
 #pragma once
 // Copies of a chart's series kept for comparison, oldest run first: each a
-// curve 2 pixels wide in its run's colour, dashed for all but the first
-// series, with the series' marks, shown while its series is; each run is
+// curve 2 pixels wide in its run's colour with its run's sign along it,
+// dashed for all but the first series, with the series' marks, shown while its series is; each run is
 // named in the legend by its first copy. They stay through new points and
 // clears of the series, on a layer of their own below the series'. The
 // chart composes them.
@@ -9,12 +9,12 @@
 #include <QColor>
 #include <QString>
 
+#include <qcustomplot.h>
+
 #include <deque>
 #include <vector>
 
 class PointMarks;
-class QCPGraph;
-class QCustomPlot;
 
 class KeptCurves {
 public:
@@ -24,8 +24,9 @@ public:
     static QString Layer() { return QStringLiteral("kept"); }
 
     // Keeps a copy of each of `series` as it is now, as the run `name` in
-    // `color`; false where there is no series to copy.
-    bool Keep(const std::vector<QCPGraph*>& series, const QString& name, const QColor& color);
+    // `color` with `sign`; false where there is no series to copy.
+    bool Keep(const std::vector<QCPGraph*>& series, const QString& name, const QColor& color,
+              QCPScatterStyle::ScatterShape sign);
     // False where no run is kept.
     bool RemoveOldest();
     bool Empty() const { return runs_.empty(); }

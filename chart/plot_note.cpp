@@ -16,6 +16,9 @@ void PlotNote::Set(const QString& text, Qt::Alignment corner)
     const bool right = corner & Qt::AlignRight;
     const bool bottom = corner & Qt::AlignBottom;
     item_->setText(text);
+    // The axes' font, sized in pixels: a font in points would grow with a
+    // printer's resolution.
+    item_->setFont(item_->parentPlot()->xAxis->tickLabelFont());
     item_->setPositionAlignment(corner);
     item_->position->setCoords(right ? 1 : 0, bottom ? 1 : 0);
     item_->setVisible(!text.isEmpty());

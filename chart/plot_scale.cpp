@@ -64,6 +64,7 @@ PlotScale::Base PlotScale::Capture() const
     }
     for (QCPAxis* axis : {plot_.xAxis, plot_.yAxis})
         base.penWidths.push_back(axis->basePen().widthF());
+    base.legendIcon = plot_.legend->iconSize();
     return base;
 }
 
@@ -91,4 +92,5 @@ void PlotScale::Set(const Base& base, double factor)
         pen.setWidthF(ScaledWidth(base.penWidths[base.markerSizes.size() + a], factor));
         axis->setBasePen(pen);
     }
+    plot_.legend->setIconSize(base.legendIcon * factor);
 }

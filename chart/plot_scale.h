@@ -1,10 +1,12 @@
 #pragma once
 // A plot drawn larger by a factor: the fonts of its title, axes, legend and
-// texts, the widths of its curves' and axes' pens and its markers, all times
-// the factor; factor 1 restores them as they were set.
+// texts, the widths of its curves' and axes' pens, its markers and the
+// legend's samples, all times the factor; factor 1 restores them as they
+// were set.
 
 #include <QFont>
 #include <QPen>
+#include <QSize>
 
 #include <vector>
 
@@ -23,6 +25,7 @@ private:
         std::vector<QFont> fonts;
         std::vector<double> penWidths;
         std::vector<double> markerSizes;
+        QSize legendIcon;
     };
     Base Capture() const;
     void Set(const Base& base, double factor);

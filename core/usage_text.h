@@ -4,6 +4,7 @@
 
 // The program's usage.
 std::string UsageText();
-// The charts' tools: the energy levels, the regions, the slope tool, the
-// measured-data format and the projector window.
+// The charts: reading and moving them, every command of the chart and
+// calculation menus, the degeneracy marks, the energy levels page, the
+// regions, the slope tool and the measured-data format.
 std::string ChartGuideText();

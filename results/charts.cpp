@@ -23,6 +23,11 @@ const QColor keptPalette[RunCharts::MaxKeptRuns] = {
     QColor(128, 128, 128),  // grey
 };
 
+// Each kept run's sign along its curves, which tells it from the others and
+// from the live curves also where colours print as one grey.
+const CurveSign keptSigns[RunCharts::MaxKeptRuns] = {CurveSign::Square, CurveSign::Diamond,    CurveSign::TriangleDown,
+                                                     CurveSign::Star,   CurveSign::SquarePlus, CurveSign::SquareCross};
+
 // Measured data sets' colours: apart from the live and the kept curves'
 // (a dark green would pass for the live p's green).
 const QColor measuredPalette[RunCharts::MaxMeasuredSets] = {
@@ -152,7 +157,7 @@ void RunCharts::KeepRun()
     while (std::find(keptColors_.begin(), keptColors_.end(), color) != keptColors_.end())
         ++color;
     for (TChart* chart : {Chart1, Chart2, Chart3})
-        chart->KeepCurves(runName_, keptPalette[color]);
+        chart->KeepCurves(runName_, keptPalette[color], keptSigns[color]);
     keptColors_.push_back(color);
 }
 

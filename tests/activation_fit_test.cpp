@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/activation_fit.h"
 #include "sweep_fixtures.h"
@@ -78,35 +77,43 @@ TEST(ActivationLabel, FourSignificantDigits)
     EXPECT_EQ(ActivationLabel(0.58461), "Ea = 0.5846 eV");
 }
 
-// The lecture's checks on silicon. Freeze-out: n ~ T^0.75 exp(-dEd / 2kT),
-// so the slope gives dEd/2 less 0.75 kT. Intrinsic: n ~ T^1.5
-// exp(-Eg(T) / 2kT), so it gives (Eg - T dEg/dT) / 2 + 1.5 kT, the gap's
-// tangent at T carried to 0 K, well above Eg(0) for Varshni's gap.
-TEST(FitArrhenius, LectureChecksOnSilicon)
+// The README's examples, as a Shift-drag over the run's curve fits them:
+// the program's 10-K steps, silicon with the sample levels. Freeze-out (20
+// to 40 K): n ~ T^0.75 exp(-dEd / 2kT) gives dEd/2 + 0.75 kT, near which the
+// fit lies; up to 80 K the donors near exhaustion and the slope falls.
+// Intrinsic: n ~ T^1.5 exp(-Eg(T) / 2kT) gives (Eg - T dEg/dT) / 2 + 1.5 kT,
+// the gap's tangent at T carried to 0 K, well above Eg(0) for Varshni's gap.
+TEST(FitArrhenius, TheReadmesExamplesOnSilicon)
 {
     constexpr double kB = 8.617e-5;
-    // Steps of 1 K: in 1000/T 40-60 a run's 10-K steps have 20 K alone.
-    std::vector<CurvePoint> fine;
-    CarrierState state{};
-    for (double T = 10; T <= 30; T = T + 1)
-        fine.push_back({1000 / T, FermiSearch(Silicon(1e16, 1e10), T, state).n});
-    const std::optional<ArrheniusLine> freezeOut = FitArrhenius(fine, 40, 60);
-    ASSERT_TRUE(freezeOut);
-    EXPECT_EQ(freezeOut->count, 9);
-    EXPECT_NEAR(freezeOut->energy, 0.039 / 2 - 0.75 * kB * 20, 0.0002);
-    EXPECT_FALSE(FitArrhenius(CarrierCurve(Sweep(Silicon(1e16, 1e10)), true), 40, 60));
-
-    const std::optional<ArrheniusLine> intrinsic = FitArrhenius(CarrierCurve(Sweep(Silicon(0, 0)), true), 1, 2);
-    ASSERT_TRUE(intrinsic);
+    const struct {
+        double Nd;
+        double from, to;  // 1000/T
+        int count;
+        double energy;  // eV, to the four digits of the label
+    } cases[] = {
+        {1e16, 22, 55, 3, 0.02119},
+        {1e16, 12, 55, 7, 0.02052},
+        {0, 1, 2, 51, 0.7169},
+    };
+    std::vector<double> energies;
+    for (const auto& c : cases) {
+        const std::vector<CurvePoint> n = CarrierCurve(Sweep(Silicon(c.Nd, c.Nd > 0 ? 1e10 : 0)), true);
+        const std::optional<ArrheniusLine> line = FitArrhenius(n, c.from, c.to);
+        ASSERT_TRUE(line) << c.from << "-" << c.to;
+        EXPECT_EQ(line->count, c.count) << c.from << "-" << c.to;
+        const double lastDigit = std::pow(10.0, std::floor(std::log10(c.energy)) - 3);
+        EXPECT_NEAR(line->energy, c.energy, lastDigit / 2) << c.from << "-" << c.to;
+        energies.push_back(line->energy);
+    }
+    EXPECT_NEAR(energies[0], 0.039 / 2 + 0.75 * kB * 30, 0.0005);
+    EXPECT_LT(energies[1], energies[0]);
+    // Intrinsic: the theory at the range's middle, 1000/T = 1.5.
     const double T = 1000 / 1.5;
     const double alpha = 4.73e-4, beta = 636;
     const double gap = 1.17 - alpha * T * T / (T + beta);
     const double slope = -alpha * T * (T + 2 * beta) / ((T + beta) * (T + beta));
-    EXPECT_NEAR(intrinsic->energy, (gap - T * slope) / 2 + 1.5 * kB * T, 0.01);
-    std::printf("freeze-out n, 1000/T 40-60, 1-K steps: %s over %d points\n"
-                "undoped n, 1000/T 1-2: %s over %d points\n",
-                ActivationLabel(freezeOut->energy).c_str(), freezeOut->count,
-                ActivationLabel(intrinsic->energy).c_str(), intrinsic->count);
+    EXPECT_NEAR(energies[2], (gap - T * slope) / 2 + 1.5 * kB * T, 0.01);
 }
 
 }  // namespace

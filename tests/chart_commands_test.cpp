@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -25,7 +26,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/main_form.h"
@@ -181,6 +184,35 @@ double LeastDifferenceSeen(const QColor& a, const QColor& b)
         least = std::min(least, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
     }
     return least;
+}
+
+// The ink of each column of `grey` between rows `top` and `bottom` and
+// columns `left` and `right`, as a share of the median column's (the line's
+// own, dashed or not); columns the grid crosses (where rows `clear` hold a
+// dot) are left out as NaN.
+std::vector<double> InkProfile(const QImage& grey, int top, int bottom, int left, int right, std::pair<int, int> clear)
+{
+    const auto grid = [&](int x) {
+        for (int y = clear.first; y <= clear.second; ++y)
+            for (int column = x - 1; column <= x + 1; ++column)
+                if (grey.constScanLine(y)[column] < 250)
+                    return true;
+        return false;
+    };
+    std::vector<double> ink;
+    for (int x = left; x < right; ++x) {
+        double sum = 0;
+        for (int y = top; y <= bottom; ++y)
+            sum += 255 - grey.constScanLine(y)[x];
+        ink.push_back(grid(x) ? NAN : sum);
+    }
+    std::vector<double> counted;
+    std::copy_if(ink.begin(), ink.end(), std::back_inserter(counted), [](double sum) { return !std::isnan(sum); });
+    std::nth_element(counted.begin(), counted.begin() + counted.size() / 2, counted.end());
+    const double median = counted[counted.size() / 2];
+    for (double& share : ink)
+        share /= median;
+    return ink;
 }
 
 // The main window, shown and active for the shortcuts, with the dopant
@@ -498,14 +530,17 @@ TEST_F(ChartCommands, TheChartShownIsSavedAsPngSvgOrPdfAndCopied)
     Run("1E16");
     Show(form->TabSheet2);
     QTemporaryDir folder;
+    // A typed extension of one of the types chooses that type; any other
+    // name takes the extension of the type selected.
     const struct {
         const char* typed;
         int type;  // 1-based entry in the dialog
         const char* written;
         const char* start;
     } cases[] = {
-        {"a", 1, "a.png", "\x89PNG"},          {"b.PNG", 1, "b.PNG", "\x89PNG"}, {"c.svg", 1, "c.svg.png", "\x89PNG"},
-        {"d", 2, "d.svg", "<?xml"},           {"e.pdf", 3, "e.pdf", "%PDF"},
+        {"a", 1, "a.png", "\x89PNG"},       {"b.PNG", 1, "b.PNG", "\x89PNG"},      {"c.svg", 1, "c.svg", "<?xml"},
+        {"d", 2, "d.svg", "<?xml"},        {"e.pdf", 3, "e.pdf", "%PDF"},         {"f.png", 3, "f.png", "\x89PNG"},
+        {"g.Pdf", 2, "g.Pdf", "%PDF"},     {"h.jpg", 1, "h.jpg.png", "\x89PNG"}, {"i.svg.txt", 2, "i.svg.txt.svg", "<?xml"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(AnswerModal<QFileDialog>([&] { form->SaveImage1->trigger(); },
@@ -517,6 +552,7 @@ TEST_F(ChartCommands, TheChartShownIsSavedAsPngSvgOrPdfAndCopied)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
         EXPECT_TRUE(file.readAll().startsWith(c.start)) << c.written;
     }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), std::ssize(cases));
     // The PNG is the Fermi level chart at twice its size, and twice the
     // screen's 96 dpi, so that it prints at the chart's size; the SVG names
     // it.
@@ -696,10 +732,12 @@ TEST_F(ChartCommands, AnImageIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
     ASSERT_TRUE(content().startsWith("\x89PNG"));
     QFile(written).resize(100);  // an earlier handout, told apart by its size
 
-    // Typed with or without the extension, the question comes; no keeps it.
-    for (const char* typed : {"図", "図.png"}) {
-        const SeenMessageBox seen = SaveImage(folder.filePath(QString::fromUtf8(typed)), 1, [](QMessageBox& box) {
-            box.escapeButton()->click();
+    // Typed with or without the extension, the question comes; Enter, as
+    // Escape, keeps it.
+    for (const auto& [typed, key] : {std::pair{"図", Qt::Key_Return}, std::pair{"図.png", Qt::Key_Escape}}) {
+        const SeenMessageBox seen = SaveImage(folder.filePath(QString::fromUtf8(typed)), 1, [key](QMessageBox& box) {
+            QWidget* focus = box.focusWidget();
+            QTest::keyClick(focus ? focus : &box, key);
         });
         EXPECT_EQ(seen.text, QStringLiteral("図.png は既に存在します。\n上書きしますか？")) << typed;
         EXPECT_EQ(seen.title, QStringLiteral("名前を付けて保存の確認"));
@@ -829,4 +867,57 @@ TEST_F(ChartCommands, AnSvgImageRendersAsItsPngInAViewerWithoutTheNamedFonts)
             EXPECT_LT(ShareOfBlocksApart(rendered, png, 24), 0.015) << chart.Title().toStdString() << (zoomed ? ", zoomed" : "");
         }
     }
+}
+
+TEST_F(ChartCommands, InGreyTheLiveCurvesAndEveryKeptRunKeepAPatternOfTheirOwn)
+{
+    // Flat curves two decades apart: n and p of three kept runs and of the
+    // live run, read across the left half of the plot, clear of corner
+    // texts.
+    const auto flat = [&](double n, double p) {
+        charts.n->Clear();
+        charts.p->Clear();
+        for (int T = 10; T <= 1000; T += 10) {
+            charts.n->AddXY(1000.0 / T, n);
+            charts.p->AddXY(1000.0 / T, p);
+        }
+    };
+    std::vector<double> values;
+    for (double n = 3e2; n < 1e15; n *= 1e4) {
+        Run("1E16");
+        flat(n, n * 100);
+        values.insert(values.end(), {n, n * 100});
+        if (n < 1e13)
+            Keep();
+    }
+    ASSERT_EQ(charts.carrier->Legend().size(), 3u);
+
+    // The picture a PNG holds, in grey.
+    QImage picture(charts.carrier->size() * 2, QImage::Format_RGB32);
+    const std::optional<TChart::Drawn> drawn = charts.carrier->Render(picture, picture.rect());
+    ASSERT_TRUE(drawn);
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QRectF plot = drawn->plot;
+    const AxisRange range = charts.carrier->Range(ChartAxis::Left);
+    const auto row = [&](double value) {
+        return static_cast<int>(std::lround(plot.bottom() - std::log(value / range.lower) / std::log(range.upper / range.lower) *
+                                                                 plot.height()));
+    };
+    const int left = static_cast<int>(plot.left() + 0.05 * plot.width());
+    const int right = static_cast<int>(plot.left() + 0.5 * plot.width());
+    const int between = row(std::sqrt(values[0] * values[1]));
+    std::vector<std::vector<double>> profiles;
+    for (double value : values)
+        profiles.push_back(InkProfile(grey, row(value) - 8, row(value) + 8, left, right, {between - 3, between + 3}));
+
+    // Any two differ by the line's own ink somewhere, far beyond what
+    // anti-aliasing makes of one pattern at another height.
+    for (std::size_t a = 0; a < profiles.size(); ++a)
+        for (std::size_t b = a + 1; b < profiles.size(); ++b) {
+            double apart = 0;
+            for (std::size_t x = 0; x < profiles[a].size(); ++x)
+                if (!std::isnan(profiles[a][x]))
+                    apart = std::max(apart, std::abs(profiles[a][x] - profiles[b][x]));
+            EXPECT_GT(apart, 0.5) << "curves at " << values[a] << " and " << values[b];
+        }
 }

@@ -178,8 +178,14 @@ TEST_F(Dialogs, TheChartGuideTakesTheUsageMemosPlaceAndGivesItBack)
     EXPECT_TRUE(usage->Memo2->isVisible());
     EXPECT_EQ(usage->Memo2->geometry(), usage->Memo1->geometry());
     const QString guide = usage->Memo2->toPlainText();
-    for (const char* word : {"不完全電離領域：多い方の不純物のイオン化率", "真性領域：ni ≧ |Nd − Na|", "Shift", "UTF-8 または Shift-JIS",
-                             "T または 温度", "F11"})
+    // Every command, mark and model of the charts is told.
+    for (const char* word :
+         {"読み取り", "拡大し", "スクロール", "右クリック", "比較用に残す（Ctrl+R）", "比較を消す（Ctrl+Shift+R）",
+          "画像として保存（Ctrl+Shift+S）", "画像をコピー（Ctrl+Shift+C）", "印刷（Ctrl+P）", "全体表示（Ctrl+0）",
+          "拡大表示（F11）", "計算メニュー", "標準の探索", "厳密解（ボルツマン統計）", "厳密解（フェルミ・ディラック統計）",
+          "○（輪）", "×（バツ）", "縮退（ボルツマン統計の適用範囲外）", "エネルギー準位", "領域を表示（Ctrl+B）",
+          "不完全電離領域：多い方の不純物のイオン化率", "真性領域：ni ≧ |Nd − Na|", "Shift", "E = …（1000/T a–b, N 点）",
+          "測定データを重ねる（Ctrl+Shift+M）", "UTF-8 または Shift-JIS", "T または 温度"})
         EXPECT_TRUE(guide.contains(QString::fromUtf8(word))) << word;
     Click(usage, "基本の説明");
     EXPECT_TRUE(usage->Memo1->isVisible());

@@ -731,6 +731,8 @@ void TChart::resizeEvent(QResizeEvent* event)
 {
     d_->plot->setGeometry(rect());
     d_->readout->SetGeometry(rect());
+    // The texts placed in pixels are placed again for the new size.
+    RequestReplot();
     QWidget::resizeEvent(event);
 }
 

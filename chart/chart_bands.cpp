@@ -101,7 +101,7 @@ std::vector<ChartBands::Unplaced> ChartBands::Place(const PlotBox& plot, double 
         places_[i] = place;
         name.setVisible(place.has_value());
         if (!place) {
-            unplaced.push_back({bands_[i].name, NameColor(bands_[i].color)});
+            unplaced.push_back({bands_[i].name, bands_[i].color});
             continue;
         }
         taken.AddBox(*place);

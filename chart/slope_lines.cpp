@@ -48,7 +48,7 @@ void SlopeLines::Fit(const std::vector<SlopeCurve>& curves, double from, double 
             end->setType(QCPItemPosition::ptAbsolute);
         leader->setPen(QPen(color, 1));
         leader->setVisible(false);
-        lines_.push_back({curve.graph, line, label, leader, std::nullopt});
+        lines_.push_back({curve.graph, line, label, leader, std::nullopt, {}});
     }
 }
 
@@ -113,8 +113,12 @@ std::vector<SlopeLines::Unplaced> SlopeLines::Place(const PlotBox& plot, double 
         const QSizeF size = TextSize(*line.label);
         const QPointF a = line.line->start->pixelPosition();
         const QPointF b = line.line->end->pixelPosition();
+        // The place kept while free and the line has not moved with the view.
+        const bool still = line.placedAt == QLineF(a, b);
         const std::optional<LabelPlace> place = PlaceLineLabel(plot, {a.x(), a.y()}, {b.x(), b.y()}, size.width(),
-                                                               size.height(), clearance, taken, line.place);
+                                                               size.height(), clearance, taken,
+                                                               still ? line.place : std::nullopt);
+        line.placedAt = QLineF(a, b);
         const bool same = place && line.place && place->box.left == line.place->box.left &&
                           place->box.top == line.place->box.top;
         if (!same && (place || line.place))
@@ -128,11 +132,11 @@ std::vector<SlopeLines::Unplaced> SlopeLines::Place(const PlotBox& plot, double 
         }
         taken.AddBox(place->box);
         line.label->position->setCoords(place->box.left, place->box.top);
-        // The leader from the label's edge nearest to the point it names.
-        const PlotBox& box = place->box;
-        line.leader->start->setCoords(std::clamp(place->anchor.x, box.left, box.right),
-                                      std::clamp(place->anchor.y, box.top, box.bottom));
+        const PlotPoint start = LeaderStart(place->box, place->anchor);
+        line.leader->start->setCoords(start.x, start.y);
         line.leader->end->setCoords(place->anchor.x, place->anchor.y);
+        if (place->leader)
+            taken.AddLeader(start, place->anchor);
     }
     return unplaced;
 }

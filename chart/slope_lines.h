@@ -7,6 +7,7 @@
 // lines where free, else apart with a leader. The chart composes them.
 
 #include <QColor>
+#include <QLineF>
 #include <QStringList>
 
 #include <optional>
@@ -65,6 +66,7 @@ private:
         QCPItemText* label;
         QCPItemLine* leader;
         std::optional<LabelPlace> place;
+        QLineF placedAt;  // the line's pixels when its label was placed
     };
     void Delete(const Line& line);
 

@@ -88,9 +88,14 @@ std::optional<LabelPlace> PlaceLineLabel(const PlotBox& plot, PlotPoint a, PlotP
         }
     std::sort(places.begin(), places.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
     for (const auto& [distance, box] : places)
-        if (free(box))
-            return LabelPlace{box, middle, true};
+        if (free(box) && (!part || taken.Clear(LeaderStart(box, middle), middle)))
+            return LabelPlace{box, middle, part.has_value()};
     return std::nullopt;
+}
+
+PlotPoint LeaderStart(const PlotBox& box, PlotPoint anchor)
+{
+    return {std::clamp(anchor.x, box.left, box.right), std::clamp(anchor.y, box.top, box.bottom)};
 }
 
 std::optional<PlotBox> PlaceBandName(const PlotBox& plot, double left, double right, double length, double thickness,

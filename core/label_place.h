@@ -16,12 +16,17 @@ struct LabelPlace {
     bool leader;
 };
 
+// Where a leader from `box` to `anchor` starts: the box's point nearest to
+// the anchor.
+PlotPoint LeaderStart(const PlotBox& box, PlotPoint anchor);
+
 // A label of `width` × `height` for the line from `a` to `b`: beside the
 // line (above, below, at a corner or beside a point along it, the middle
 // first),
 // else at the free place in the plot nearest to the line's middle with a
-// leader; `current` first while it is still free. None where the plot has
-// no free place.
+// leader that crosses no other box (none where the line misses the plot);
+// `current` first while it is still free. None where the plot has no free
+// place.
 std::optional<LabelPlace> PlaceLineLabel(const PlotBox& plot, PlotPoint a, PlotPoint b, double width, double height,
                                          double clearance, const PlotOccupancy& taken,
                                          const std::optional<LabelPlace>& current);

@@ -21,6 +21,14 @@ bool ClipAxis(double a, double b, double low, double high, double& enter, double
     return enter <= leave;
 }
 
+// Whether the line from `a` to `b` meets `box`.
+bool LineMeets(const PlotBox& box, PlotPoint a, PlotPoint b)
+{
+    double enter = 0;
+    double leave = 1;
+    return ClipAxis(a.x, b.x, box.left, box.right, enter, leave) && ClipAxis(a.y, b.y, box.top, box.bottom, enter, leave);
+}
+
 int CellOf(double at, double start, double cell, int count)
 {
     return std::clamp(static_cast<int>(std::floor((at - start) / cell)), 0, count - 1);
@@ -123,5 +131,12 @@ bool PlotOccupancy::Free(const PlotBox& box, double clearance) const
 {
     const PlotBox grown = Grown(box, clearance);
     return std::none_of(curves_.begin(), curves_.end(), [&](const CurveCells* curve) { return curve->Meets(grown); }) &&
-           std::none_of(boxes_.begin(), boxes_.end(), [&](const PlotBox& other) { return Overlap(other, grown); });
+           std::none_of(boxes_.begin(), boxes_.end(), [&](const PlotBox& other) { return Overlap(other, grown); }) &&
+           std::none_of(leaders_.begin(), leaders_.end(),
+                        [&](const auto& leader) { return LineMeets(grown, leader.first, leader.second); });
+}
+
+bool PlotOccupancy::Clear(PlotPoint a, PlotPoint b) const
+{
+    return std::none_of(boxes_.begin(), boxes_.end(), [&](const PlotBox& box) { return LineMeets(box, a, b); });
 }

@@ -5,6 +5,7 @@
 // box is free costs the cells it spans, whatever the number of points, and
 // a curve that grows adds its new lines alone.
 
+#include <utility>
 #include <vector>
 
 struct PlotPoint {
@@ -47,12 +48,17 @@ class PlotOccupancy {
 public:
     void AddCurve(const CurveCells& curve) { curves_.push_back(&curve); }
     void AddBox(const PlotBox& box) { boxes_.push_back(box); }
-    // Whether `box` grown by `clearance` meets no curve and no box.
+    // A leader, which later boxes keep clear of.
+    void AddLeader(PlotPoint a, PlotPoint b) { leaders_.push_back({a, b}); }
+    // Whether `box` grown by `clearance` meets no curve, box or leader.
     bool Free(const PlotBox& box, double clearance) const;
+    // Whether the line from `a` to `b` crosses no box.
+    bool Clear(PlotPoint a, PlotPoint b) const;
 
 private:
     std::vector<const CurveCells*> curves_;
     std::vector<PlotBox> boxes_;
+    std::vector<std::pair<PlotPoint, PlotPoint>> leaders_;
 };
 
 PlotBox Grown(const PlotBox& box, double by);

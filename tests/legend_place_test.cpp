@@ -185,15 +185,21 @@ TEST(LabelPlace, ALabelStandsBesideItsLineClearOfOthersElseApartWithALeaderElseN
     ASSERT_TRUE(second);
     EXPECT_TRUE(taken.Free(second->box, 2));
 
-    // Around the line all taken: apart, with a leader to its middle.
+    // Around the line all taken but a narrow way down from its middle:
+    // apart, with a leader up that way.
     PlotOccupancy crowded = Occupancy(cells);
-    crowded.AddBox({0, 0, 300, 270});
+    crowded.AddBox({0, 0, 140, 270});
+    crowded.AddBox({160, 0, 300, 270});
     const std::optional<LabelPlace> apart = PlaceLineLabel(plot, a, b, 80, 14, 2, crowded, std::nullopt);
     ASSERT_TRUE(apart);
     EXPECT_TRUE(apart->leader);
     EXPECT_TRUE(crowded.Free(apart->box, 2));
     EXPECT_EQ(apart->anchor.x, 150);
     EXPECT_GT(apart->box.top, 270);
+    EXPECT_TRUE(crowded.Clear(LeaderStart(apart->box, apart->anchor), apart->anchor));
+    // The way closed: no leader would pass, so no place.
+    crowded.AddBox({140, 200, 160, 210});
+    EXPECT_FALSE(PlaceLineLabel(plot, a, b, 80, 14, 2, crowded, std::nullopt));
     // No room anywhere: none.
     crowded.AddBox({0, 0, 300, 300});
     EXPECT_FALSE(PlaceLineLabel(plot, a, b, 80, 14, 2, crowded, std::nullopt));

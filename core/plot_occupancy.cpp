@@ -56,15 +56,15 @@ CurveCells::CurveCells(const PlotBox& plot, double cell, double reach)
 {
 }
 
-void CurveCells::Extend(int column, int row, double x0, double y0, double x1, double y1)
+void CurveCells::Extend(int column, int row, PlotPoint from, PlotPoint to)
 {
     PlotBox& box = boxes_[static_cast<std::size_t>(row) * columns_ + column];
-    if (box.left > box.right) {
-        box = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-        return;
-    }
-    box = {std::min({box.left, x0, x1}), std::min({box.top, y0, y1}), std::max({box.right, x0, x1}),
-           std::max({box.bottom, y0, y1})};
+    const PlotBox line{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+    if (box.left > box.right)
+        box = line;
+    else
+        box = {std::min(box.left, line.left), std::min(box.top, line.top), std::max(box.right, line.right),
+               std::max(box.bottom, line.bottom)};
 }
 
 void CurveCells::AddLine(PlotPoint a, PlotPoint b)
@@ -80,30 +80,30 @@ void CurveCells::AddLine(PlotPoint a, PlotPoint b)
     const auto at = [&](double t) { return PlotPoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; };
     const PlotPoint from = at(enter);
     const PlotPoint to = at(leave);
+    // The cells from the one holding `p` to the one holding `q` along one
+    // axis, and a cell's edges, the outermost reaching beyond the plot.
+    const auto span = [&](double p, double q, double start, int count) {
+        return std::pair{CellOf(std::min(p, q), start, cell_, count), CellOf(std::max(p, q), start, cell_, count)};
+    };
+    const auto edges = [&](int index, double start, int count) {
+        return std::pair{index == 0 ? -INFINITY : start + index * cell_,
+                         index == count - 1 ? INFINITY : start + (index + 1) * cell_};
+    };
     // Column by column, then row by row within each column's slab.
-    const int first = CellOf(std::min(from.x, to.x), plot_.left, cell_, columns_);
-    const int last = CellOf(std::max(from.x, to.x), plot_.left, cell_, columns_);
+    const auto [first, last] = span(from.x, to.x, plot_.left, columns_);
     for (int column = first; column <= last; ++column) {
         double slabEnter = enter;
         double slabLeave = leave;
-        const double left = column == 0 ? -INFINITY : plot_.left + column * cell_;
-        const double right = column == columns_ - 1 ? INFINITY : plot_.left + (column + 1) * cell_;
+        const auto [left, right] = edges(column, plot_.left, columns_);
         if (!ClipAxis(a.x, b.x, left, right, slabEnter, slabLeave))
             continue;
-        const PlotPoint p = at(slabEnter);
-        const PlotPoint q = at(slabLeave);
-        const int top = CellOf(std::min(p.y, q.y), plot_.top, cell_, rows_);
-        const int bottom = CellOf(std::max(p.y, q.y), plot_.top, cell_, rows_);
+        const auto [top, bottom] = span(at(slabEnter).y, at(slabLeave).y, plot_.top, rows_);
         for (int row = top; row <= bottom; ++row) {
             double cellEnter = slabEnter;
             double cellLeave = slabLeave;
-            const double upper = row == 0 ? -INFINITY : plot_.top + row * cell_;
-            const double lower = row == rows_ - 1 ? INFINITY : plot_.top + (row + 1) * cell_;
-            if (!ClipAxis(a.y, b.y, upper, lower, cellEnter, cellLeave))
-                continue;
-            const PlotPoint u = at(cellEnter);
-            const PlotPoint v = at(cellLeave);
-            Extend(column, row, u.x, u.y, v.x, v.y);
+            const auto [upper, lower] = edges(row, plot_.top, rows_);
+            if (ClipAxis(a.y, b.y, upper, lower, cellEnter, cellLeave))
+                Extend(column, row, at(cellEnter), at(cellLeave));
         }
     }
 }

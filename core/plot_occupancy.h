@@ -33,7 +33,8 @@ public:
     bool Meets(const PlotBox& box) const;
 
 private:
-    void Extend(int column, int row, double x0, double y0, double x1, double y1);
+    // Grows the box of a cell to take in the line from `from` to `to`.
+    void Extend(int column, int row, PlotPoint from, PlotPoint to);
 
     PlotBox plot_;
     double cell_;

@@ -76,15 +76,6 @@ bool SlopeLines::KeepOnly(const std::vector<const QCPGraph*>& curves)
     return std::erase_if(lines_, gone) > 0;
 }
 
-bool SlopeLines::Remove(const QCPGraph* curve)
-{
-    std::vector<const QCPGraph*> others;
-    for (const Line& line : lines_)
-        if (line.graph != curve)
-            others.push_back(line.graph);
-    return KeepOnly(others);
-}
-
 QStringList SlopeLines::Labels() const
 {
     QStringList labels;

@@ -41,8 +41,6 @@ public:
     void Clear();
     // Removes the lines of the curves not in `curves`; true when any went.
     bool KeepOnly(const std::vector<const QCPGraph*>& curves);
-    // Removes the lines of `curve`; true when any went.
-    bool Remove(const QCPGraph* curve);
     // The labels drawn, in the order of the curves.
     QStringList Labels() const;
 

@@ -22,6 +22,7 @@
 #include "chart/chart.h"
 #include "chart/chart_image.h"
 #include "results/charts.h"
+#include "results/energy_page.h"
 
 namespace {
 
@@ -87,14 +88,20 @@ TChart* TForm1::CurrentChart() const
     return nullptr;
 }
 
+bool TForm1::PictureShown() const
+{
+    return CurrentChart() || PageControl1->currentWidget() == TabSheet7;
+}
+
 void TForm1::EnableChartCommands()
 {
     // A run is kept whole, and once.
     KeepRun1->setEnabled(runControl_->State() == RunState::Idle && charts_->Series1->Count() > 0 &&
                          !charts_->RunKept());
     ClearKept1->setEnabled(charts_->KeptRunCount() > 0 || charts_->MeasuredCount() > 0);
-    for (QAction* command : {SaveImage1, CopyImage1, Print1, FullView1})
-        command->setEnabled(CurrentChart() != nullptr);
+    for (QAction* command : {SaveImage1, CopyImage1, Print1})
+        command->setEnabled(PictureShown());
+    FullView1->setEnabled(CurrentChart() != nullptr);
 }
 
 void TForm1::KeepRun1Click()
@@ -111,32 +118,37 @@ void TForm1::ClearKept1Click()
 
 void TForm1::SaveImage1Click()
 {
-    TChart* chart = CurrentChart();
-    if (!chart || !SaveDialog2->Execute())
+    if (!PictureShown() || !SaveDialog2->Execute())
         return;
     const auto type = static_cast<ChartImageType>(SaveDialog2->FilterIndex - 1);
     const QString fileName = ImageFileName(SaveDialog2->FileName, type);
     if (QFileInfo::exists(fileName) && !ReplaceAgreed(this, fileName))
         return;
-    WriteWholeFile(fileName, ChartImageFile(*chart, type));
+    TChart* chart = CurrentChart();
+    WriteWholeFile(fileName, chart ? ChartImageFile(*chart, type) : ChartImageFile(*energyPage_, type));
 }
 
 void TForm1::CopyImage1Click()
 {
-    if (TChart* chart = CurrentChart())
-        QGuiApplication::clipboard()->setImage(ChartPicture(*chart));
+    if (!PictureShown())
+        return;
+    TChart* chart = CurrentChart();
+    QGuiApplication::clipboard()->setImage(chart ? ChartPicture(*chart) : ChartPicture(*energyPage_));
 }
 
 void TForm1::Print1Click()
 {
-    TChart* chart = CurrentChart();
-    if (!chart)
+    if (!PictureShown())
         return;
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer_.get(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (TChart* chart = CurrentChart())
         PrintChart(*chart, *printer_);
+    else
+        PrintChart(*energyPage_, *printer_);
 }
 
 void TForm1::FullView1Click()

@@ -47,7 +47,7 @@ void TForm1::CreateExplanation()
     Projector1->setShortcut(Qt::Key_F11);
     ConnectHandler(Projector1, &QAction::triggered, this, &TForm1::Projector1Click);
     connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this] { Projector1->setEnabled(CurrentChart() != nullptr); });
+            [this] { Projector1->setEnabled(PictureShown()); });
 
     auto* clearSlopes = new QShortcut(Qt::Key_Escape, this);
     connect(clearSlopes, &QShortcut::activated, this, [this] {
@@ -79,12 +79,12 @@ void TForm1::Measured1Click()
 void TForm1::Projector1Click()
 {
     TChart* chart = CurrentChart();
-    if (!chart)
+    if (!PictureShown())
         return;
-    // A chart shows in one place at a time: a window open already gives
-    // its chart back first.
+    // A view shows in one place at a time: a window open already gives its
+    // view back first.
     delete projector_;
-    projector_ = new ProjectorWindow(*chart, this);
+    projector_ = chart ? new ProjectorWindow(*chart, this) : new ProjectorWindow(*energyPage_, this);
     projector_->show();
 }
 

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     TApplication application(argc, argv);
     try {
         SetDecimalSeparatorFromLocale();
-        RemoveLeftoverTempFolders();
+        const LeftoverCleanUp cleanUp;
         const SpreadsheetOffice office;
         // --unpaced: runs go as fast as they compute, for timing by hand.
         const bool paced = !application.arguments().contains(QStringLiteral("--unpaced"));

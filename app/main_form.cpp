@@ -102,6 +102,18 @@ void TForm1::Button2Click()
 {
     if (runControl_->State() != RunState::Idle)
         return;
+    // The fields hold the material last chosen; a name that is none is
+    // pointed out rather than run as that material.
+    const std::string material = ComboBox1->currentText().toStdString();
+    if (!FindMaterialPreset(material)) {
+        ShowMessage(QString::fromStdString(UnknownMaterialMessage(material)));
+        return;
+    }
+    StartRun();
+}
+
+void TForm1::StartRun()
+{
     for (QLineEdit* dopantField : {Edit1, Edit2, Edit3, Edit4})
         if (dopantField->text().isEmpty())
             SetFieldText(dopantField, IntegerNumberText(0));
@@ -171,9 +183,10 @@ void TForm1::ShowEnd(const ModelParameters& params)
 
 void TForm1::ComboBox1Change()
 {
-    const QString text = ComboBox1->currentText();
-    GroupBox1->setTitle(text + QStringLiteral("の性質"));
-    if (const MaterialPreset* preset = FindMaterialPreset(text.toStdString())) {
+    // Text that names no material leaves the caption naming the material
+    // whose values the fields hold.
+    if (const MaterialPreset* preset = FindMaterialPreset(ComboBox1->currentText().toStdString())) {
+        GroupBox1->setTitle(QString::fromUtf8(preset->comboText) + QStringLiteral("の性質"));
         SetFieldText(Edit10, NumberText(preset->Eg0));
         SetFieldText(Edit11, NumberText(preset->alpha));
         SetFieldText(Edit12, IntegerNumberText(preset->beta));
@@ -289,7 +302,7 @@ void TForm1::Open1Click()
     ShowLoadedMaterial();
     // Two runs never publish at once: the one in progress ends first.
     runControl_->Stop();
-    Button2Click();
+    StartRun();
 }
 
 std::optional<std::vector<double>> TForm1::ReadOpenedFile() const

@@ -228,6 +228,8 @@ private:
     void ShowPoint(int ordinal, const SweepPoint& point);
     void ShowEnd(const ModelParameters& params);
 
+    // Starts a run of the field texts; none may be in progress.
+    void StartRun();
     void SaveText();
     // The open command's steps: the numbers of the chosen file (none, with a
     // notice, when it cannot be opened); the column and fields filled; the
@@ -237,6 +239,8 @@ private:
     void ShowLoadedMaterial();
     // The chart on the page shown; none on the report page.
     TChart* CurrentChart() const;
+    // Whether the page shown draws as a picture: a chart or the energy levels.
+    bool PictureShown() const;
     // Enables the chart commands that have something to act on.
     void EnableChartCommands();
     void CreateCarrierLegend();

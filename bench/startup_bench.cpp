@@ -1,5 +1,6 @@
 // Time from the start of the program's process to its main window on the
-// screen, in an empty working folder and in one of 1,500 files: wall clock,
+// screen, in an empty working folder, in one of 1,500 files, and with 10,000
+// leftover temporary folders of ended processes to clean up: wall clock,
 // and the process's processor time, which other load on the machine
 // disturbs less. Each start is a fresh process running the program's
 // start-up sequence; the platform is the offscreen one unless
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "platform/application.h"
+#include "platform/temp_folders.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ int StartOnce(int argc, char** argv, long long spawnNs, long long mainNs, double
 {
     TApplication application(argc, argv);
     SetDecimalSeparatorFromLocale();
+    const LeftoverCleanUp cleanUp;
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.CreateForm(Form3);
@@ -109,13 +113,33 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void PrintMedians(const char* self, const char* name, const QString& folder, int runs)
+// Folders as a start leaves in the temporary folder `temp` when killed,
+// made up to `count` again before each start, should a clean-up have
+// removed some.
+void MakeLeftovers(const QString& temp, int count)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const QDir folder(temp);
+    for (int i = static_cast<int>(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); i < count; ++i) {
+        const QString name = QStringLiteral("soremina-calc-%1-%2").arg(ended).arg(i, 6, 10, QLatin1Char('0'));
+        folder.mkpath(name + QStringLiteral("/tmp"));
+        QFile(folder.filePath(name + QStringLiteral("/input.csv"))).open(QIODevice::WriteOnly);
+        QFile(folder.filePath(name + QLatin1Char('/') + TempFolderMarker)).open(QIODevice::WriteOnly);
+    }
+}
+
+void PrintMedians(const char* self, const char* name, const QString& folder, int runs,
+                  const std::function<void()>& beforeEach = [] {})
 {
     std::vector<double> wall;
     std::vector<double> fromMain;
     std::vector<double> cpuFromMain;
     std::vector<double> cpu;
     for (int i = 0; i < runs; ++i) {
+        beforeEach();
         const Start start = TimeStart(self, folder);
         wall.push_back(start.wallMs);
         fromMain.push_back(start.fromMainMs);
@@ -150,4 +174,7 @@ int main(int argc, char** argv)
                 runs);
     PrintMedians(self, "empty working folder", empty.path(), runs);
     PrintMedians(self, "folder of 1,500 files", full.path(), runs);
+    QTemporaryDir temp;
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    PrintMedians(self, "10,000 leftover folders", empty.path(), runs, [&] { MakeLeftovers(temp.path(), 10000); });
 }

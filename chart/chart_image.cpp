@@ -40,22 +40,46 @@ QByteArray Written(const std::function<bool(QIODevice&)>& write)
     return content;
 }
 
-QByteArray Png(TChart& chart)
+// A chart as the other views draw themselves.
+class ChartSource final : public ImageSource {
+public:
+    explicit ChartSource(TChart& chart) : chart_(chart) {}
+
+    QString Title() const override { return chart_.Title(); }
+    QSize ImageSize() const override { return chart_.size(); }
+    bool RenderImage(QPaintDevice& device, const QRectF& target) const override
+    {
+        return chart_.Render(device, target).has_value();
+    }
+
+private:
+    TChart& chart_;
+};
+
+QByteArray Png(const ImageSource& source)
 {
-    return Written([&](QIODevice& out) { return ChartPicture(chart).save(&out, "PNG"); });
+    return Written([&](QIODevice& out) { return ChartPicture(source).save(&out, "PNG"); });
+}
+
+// What `draw` draws on a picture of `size`, as the SVG generator writes it.
+QByteArray SvgDrawn(QSize size, const QString& title, const std::function<bool(QPaintDevice&)>& draw)
+{
+    return Written([&](QIODevice& out) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&out);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setResolution(static_cast<int>(screenDpi));
+        svg.setTitle(title);
+        return draw(svg);
+    });
 }
 
 // One part of the chart as the SVG generator writes it; `plot` is set to
 // where the plot lies.
 QByteArray SvgOf(TChart& chart, ChartPart part, QRectF& plot)
 {
-    return Written([&](QIODevice& out) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&out);
-        svg.setSize(chart.size());
-        svg.setViewBox(chart.rect());
-        svg.setResolution(static_cast<int>(screenDpi));
-        svg.setTitle(chart.Title());
+    return SvgDrawn(chart.size(), chart.Title(), [&](QPaintDevice& svg) {
         const std::optional<TChart::Drawn> drawn = chart.Render(svg, chart.rect(), part);
         if (drawn)
             plot = drawn->plot;
@@ -136,17 +160,27 @@ QByteArray Svg(TChart& chart)
                                "</svg>\n");
 }
 
-QByteArray Pdf(TChart& chart)
+// A view drawn whole, in one piece: it draws nothing outside itself.
+QByteArray Svg(const ImageSource& source)
+{
+    const QSize size = source.ImageSize();
+    return WithSubstituteFonts(SvgDrawn(size, source.Title(), [&](QPaintDevice& svg) {
+        return source.RenderImage(svg, QRectF(QPointF(), size));
+    }));
+}
+
+QByteArray Pdf(const ImageSource& source)
 {
     return Written([&](QIODevice& out) {
-        // One page the chart's size, a point to a pixel.
+        // One page the picture's size, a point to a pixel.
+        const QSize size = source.ImageSize();
         QPdfWriter pdf(&out);
         pdf.setResolution(72);
-        pdf.setPageSize(QPageSize(chart.size(), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        pdf.setPageSize(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF());
-        pdf.setTitle(chart.Title());
+        pdf.setTitle(source.Title());
         pdf.setCreator(QStringLiteral("ソレミナ"));
-        return chart.Render(pdf, chart.rect()).has_value();
+        return source.RenderImage(pdf, QRectF(QPointF(), size));
     });
 }
 
@@ -161,20 +195,30 @@ QString ImageFileName(const QString& fileName, ChartImageType type)
 
 QByteArray ChartImageFile(TChart& chart, ChartImageType type)
 {
+    return type == ChartImageType::Svg ? Svg(chart) : ChartImageFile(ChartSource(chart), type);
+}
+
+QByteArray ChartImageFile(const ImageSource& source, ChartImageType type)
+{
     switch (type) {
     case ChartImageType::Svg:
-        return Svg(chart);
+        return Svg(source);
     case ChartImageType::Pdf:
-        return Pdf(chart);
+        return Pdf(source);
     default:
-        return Png(chart);
+        return Png(source);
     }
 }
 
 QImage ChartPicture(TChart& chart)
 {
-    QImage picture(chart.size() * pictureScale, QImage::Format_RGB32);
-    if (!chart.Render(picture, picture.rect()))
+    return ChartPicture(ChartSource(chart));
+}
+
+QImage ChartPicture(const ImageSource& source)
+{
+    QImage picture(source.ImageSize() * pictureScale, QImage::Format_RGB32);
+    if (!source.RenderImage(picture, picture.rect()))
         ThrowCannotDraw();
     const int dotsPerMeter = static_cast<int>(std::lround(pictureScale * screenDpi * inchesPerMeter));
     picture.setDotsPerMeterX(dotsPerMeter);
@@ -184,10 +228,15 @@ QImage ChartPicture(TChart& chart)
 
 void PrintChart(TChart& chart, QPrinter& printer)
 {
-    printer.setDocName(chart.Title());
+    PrintChart(ChartSource(chart), printer);
+}
+
+void PrintChart(const ImageSource& source, QPrinter& printer)
+{
+    printer.setDocName(source.Title());
     // The painter's origin is the top left corner of the printable area.
     const QSizeF area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    const QSizeF size = QSizeF(chart.size()).scaled(area, Qt::KeepAspectRatio);
-    if (!chart.Render(printer, QRectF(QPointF((area.width() - size.width()) / 2, 0), size)))
+    const QSizeF size = QSizeF(source.ImageSize()).scaled(area, Qt::KeepAspectRatio);
+    if (!source.RenderImage(printer, QRectF(QPointF((area.width() - size.width()) / 2, 0), size)))
         throw Exception("印刷できません");
 }

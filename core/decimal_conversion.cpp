@@ -132,6 +132,23 @@ Significant SignificantPart(std::string_view digits, std::int64_t exponent)
     return {digits.substr(first, last - first + 1), exponent + static_cast<std::int64_t>(digits.size() - 1 - last)};
 }
 
+// `value` cut to `kept` digits and one more, 1, for the non-zero digits cut
+// (the last digit is never 0): it rounds as `value` to any boundary of at
+// most `kept` significant digits. `storage` holds the digits of a cut value.
+Significant Deciding(Significant value, std::size_t kept, std::string& storage)
+{
+    if (value.digits.size() <= kept)
+        return value;
+    const auto cut = static_cast<std::int64_t>(value.digits.size() - kept);
+    storage.assign(value.digits.substr(0, kept));
+    storage += '1';
+    return {storage, value.exponent + cut - 1};
+}
+
+// A double's halfway points and its range's ends have at most 767
+// significant digits.
+constexpr std::size_t doubleDecidingDigits = 800;
+
 }  // namespace
 
 DecimalDigits RoundedDecimal(double magnitude, int significant)
@@ -174,7 +191,8 @@ std::string FixedDecimal(double magnitude, int fractionDigits)
 
 double NearestDouble(std::string_view digits, std::int64_t exponent)
 {
-    const Significant value = SignificantPart(digits, exponent);
+    std::string storage;
+    const Significant value = Deciding(SignificantPart(digits, exponent), doubleDecidingDigits, storage);
     if (value.digits.empty() || value.Magnitude() < -324)  // below 10^-324, under half the smallest subnormal
         return 0;
     if (value.Magnitude() > 310)
@@ -198,7 +216,8 @@ double NearestDouble(std::string_view digits, std::int64_t exponent)
 bool BeyondExtendedRange(std::string_view digits, std::int64_t exponent)
 {
     // The largest extended value is about 1.19E4932.
-    const Significant value = SignificantPart(digits, exponent);
+    std::string storage;
+    const Significant value = Deciding(SignificantPart(digits, exponent), DecidingDigits, storage);
     if (value.digits.empty() || value.Magnitude() < 4932)
         return false;
     if (value.Magnitude() > 4933)

@@ -1,6 +1,7 @@
 #include "core/energy_levels.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/chart_readout.h"
 #include "core/rounded_math.h"
@@ -8,6 +9,16 @@
 namespace {
 
 constexpr double majorityIonisedLimit = 0.9;
+
+// sqrt(a b), from the roots of the factors where the product leaves the
+// normal range (n = 1e-278 and p = 1e-278 have a product of 0).
+double GeometricMean(double a, double b)
+{
+    const double product = a * b;
+    if (product >= std::numeric_limits<double>::min() && product <= std::numeric_limits<double>::max())
+        return std::sqrt(product);
+    return std::sqrt(a) * std::sqrt(b);
+}
 
 }  // namespace
 
@@ -21,20 +32,29 @@ EnergyLevels LevelsAt(const ModelParameters& params, Statistics statistics, cons
     levels.Ev = s.Ev;
     levels.Ed = s.Ec - params.dEd;
     levels.Ea = s.Ev + params.dEa;
-    levels.Ei = (s.Ec + s.Ev) * 0.5 + kT * 0.5 * LnByLog10(s.Nv / s.Nc);
     levels.EF = s.EF;
     levels.n = s.n;
     levels.p = s.p;
-    levels.ni = std::sqrt(s.n * s.p);
+    levels.ni = GeometricMean(s.n, s.p);
+    if (statistics == Statistics::Boltzmann) {
+        // n p is the same at every level: ni is the intrinsic density.
+        levels.Ei = (s.Ec + s.Ev) * 0.5 + kT * 0.5 * LnByLog10(s.Nv / s.Nc);
+        levels.intrinsicDensity = levels.ni;
+    } else {
+        const CarrierState intrinsic = IntrinsicState(params, s.T, statistics);
+        levels.Ei = intrinsic.EF;
+        levels.intrinsicDensity = GeometricMean(intrinsic.n, intrinsic.p);
+    }
     levels.donorsIonised = params.Nd == 0 ? 0 : s.NdPlus / params.Nd;
     levels.acceptorsIonised = params.Na == 0 ? 0 : s.NaMinus / params.Na;
-    levels.region = RegionOf(params, levels.ni, levels.donorsIonised, levels.acceptorsIonised);
+    levels.region = RegionOf(params, levels.intrinsicDensity, levels.donorsIonised, levels.acceptorsIonised);
     return levels;
 }
 
-CarrierRegion RegionOf(const ModelParameters& params, double ni, double donorsIonised, double acceptorsIonised)
+CarrierRegion RegionOf(const ModelParameters& params, double intrinsicDensity, double donorsIonised,
+                       double acceptorsIonised)
 {
-    if (ni >= std::fabs(params.Nd - params.Na))
+    if (intrinsicDensity >= std::fabs(params.Nd - params.Na))
         return CarrierRegion::Intrinsic;
     const double majorityIonised = params.Nd > params.Na ? donorsIonised : acceptorsIonised;
     return majorityIonised < majorityIonisedLimit ? CarrierRegion::FreezeOut : CarrierRegion::Saturation;
@@ -64,6 +84,8 @@ std::vector<std::string> LevelLines(const ModelParameters& params, const EnergyL
         ReadoutLine("p", levels.p, "cm^-3"),
         ReadoutLine("ni", levels.ni, "cm^-3"),
     };
+    if (ReadoutLine("ni", levels.intrinsicDensity, "cm^-3") != lines.back())
+        lines.push_back(ReadoutLine("ni(Ei)", levels.intrinsicDensity, "cm^-3"));
     if (params.Nd != 0)
         lines.push_back(ReadoutLine("Nd+/Nd", levels.donorsIonised * 100, "%"));
     if (params.Na != 0)

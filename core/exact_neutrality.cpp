@@ -30,6 +30,23 @@ double FromOrderKey(std::uint64_t key)
     throw Exception(GeneralFloatText(T) + " K でこのパラメータの電荷中性を計算できません");
 }
 
+double ImbalanceOf(const CarrierState& s)
+{
+    return std::fabs((s.NdPlus + s.p) - (s.n + s.NaMinus));
+}
+
+// The balance at the level of `s` holds to half a double's digits (below
+// the normal range, to that part of its smallest normal number). Doubles
+// space a level of some eV a few 1e-13 kT apart at 10 K, so ordinary runs
+// balance to 1e-12 or better; near 1e12 eV they are 0.1 kT apart, and no
+// level balances the charges to better than some per cent.
+bool Resolved(const CarrierState& s)
+{
+    constexpr double resolvedFraction = 0x1p-26;
+    const double larger = std::fmax(s.NdPlus + s.p, s.n + s.NaMinus);
+    return ImbalanceOf(s) <= resolvedFraction * std::fmax(larger, std::numeric_limits<double>::min());
+}
+
 class Balance {
 public:
     Balance(const ModelParameters& params, Statistics statistics, CarrierState& state)
@@ -49,12 +66,11 @@ public:
             return 1;
         if (positive < negative)
             return -1;
-        if (positive == negative)
+        // Two infinities are not a balance.
+        if (positive == negative && std::isfinite(positive))
             return 0;
         CannotRepresent(state_.T);
     }
-
-    double Imbalance() const { return std::fabs((state_.NdPlus + state_.p) - (state_.n + state_.NaMinus)); }
 
 private:
     const ModelParameters& params_;
@@ -95,8 +111,12 @@ CarrierState ChargesAt(const ModelParameters& params, double T, Statistics stati
     return s;
 }
 
-SweepPoint ExactNeutrality(const ModelParameters& params, double T, Statistics statistics, CarrierState& s)
+namespace {
+
+// The bisection of ExactNeutrality, the charges at its result left in `s`.
+void FindBalance(const ModelParameters& params, double T, Statistics statistics, CarrierState& s)
 {
+    Balance balance(params, statistics, s);
     SetUpTemperature(params, T, s);
     const double kT = kB * T;
     const bool finite = std::isfinite(s.Nc) && std::isfinite(s.Nv) && std::isfinite(s.Ec) && std::isfinite(kT) &&
@@ -104,7 +124,6 @@ SweepPoint ExactNeutrality(const ModelParameters& params, double T, Statistics s
     if (!finite || !(s.Nc > 0) || !(s.Nv > 0) || !(kT > 0))
         CannotRepresent(T);
 
-    Balance balance(params, statistics, s);
     constexpr double highest = std::numeric_limits<double>::max();
     std::uint64_t low = OrderKey(-highest);
     std::uint64_t high = OrderKey(highest);
@@ -121,14 +140,32 @@ SweepPoint ExactNeutrality(const ModelParameters& params, double T, Statistics s
             const double upper = FromOrderKey(last);
             if (balance.SignAt(lower + (upper - lower) / 2) != 0)
                 balance.SignAt(FromOrderKey(middle));
-            return SweepPoint{s.T, s.n, s.p, s.EF, s.Ec};
+            return;
         }
         (sign > 0 ? low : high) = middle;
     }
     balance.SignAt(FromOrderKey(high));
-    const double highImbalance = balance.Imbalance();
+    const double highImbalance = ImbalanceOf(s);
     balance.SignAt(FromOrderKey(low));
-    if (highImbalance < balance.Imbalance())
+    if (highImbalance < ImbalanceOf(s))
         balance.SignAt(FromOrderKey(high));
+}
+
+}  // namespace
+
+SweepPoint ExactNeutrality(const ModelParameters& params, double T, Statistics statistics, CarrierState& s)
+{
+    FindBalance(params, T, statistics, s);
+    if (!Resolved(s))
+        CannotRepresent(T);
     return SweepPoint{s.T, s.n, s.p, s.EF, s.Ec};
+}
+
+CarrierState IntrinsicState(ModelParameters params, double T, Statistics statistics)
+{
+    params.Nd = 0;
+    params.Na = 0;
+    CarrierState s{};
+    FindBalance(params, T, statistics, s);
+    return s;
 }

@@ -21,5 +21,11 @@ CarrierState ChargesAt(const ModelParameters& params, double T, Statistics stati
 // balances exactly (densities too small for a double), its middle. Leaves
 // the charges at the result in `state`; needs nothing from an earlier call.
 // Throws Exception when the parameters leave the densities of states, the
-// band edges or the balance without a finite value.
+// band edges or the balance without a finite value, or when no double
+// balances the charges to half a double's digits (2^-26 of the larger sum).
 SweepPoint ExactNeutrality(const ModelParameters& params, double T, Statistics statistics, CarrierState& state);
+
+// The state at T with the level where n = p, found as ExactNeutrality finds
+// a balance, in the crystal without its dopants: the intrinsic level Ei and
+// the intrinsic density n = p there.
+CarrierState IntrinsicState(ModelParameters params, double T, Statistics statistics);

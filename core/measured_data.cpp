@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 #include "core/decimal_conversion.h"
+#include "core/number_scanner.h"
 #include "core/number_text.h"
 
 namespace {
@@ -33,24 +33,147 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-// The fields of a line: split at commas and tabs, or at runs of blanks in a
-// line with neither.
-std::vector<std::string_view> Fields(std::string_view line)
+constexpr const char* utf16Fault = "UTF-16 のファイルは読めません（UTF-8 か Shift_JIS で保存してください）";
+
+// At most this many characters of a field are quoted in a message.
+constexpr std::size_t quotedCharacters = 40;
+
+// `field` as a message quotes it: its first characters, "…" where cut.
+std::string Shown(std::string_view field)
 {
-    std::vector<std::string_view> fields;
-    const bool delimited = line.find_first_of(",\t") != std::string_view::npos;
-    const std::string_view separators = delimited ? ",\t" : " ";
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find_first_of(separators, start);
-        const std::string_view field = Trimmed(line.substr(start, end - start));
-        if (delimited || !field.empty())
-            fields.push_back(field);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        const bool startsCharacter = (static_cast<unsigned char>(field[at]) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == quotedCharacters)
+            return std::string(field.substr(0, at)) + "…";
     }
-    return fields;
+    return std::string(field);
+}
+
+// How a line is split into fields.
+enum class Separation { CommaOrTab, Semicolon, Blanks };
+
+// What a message calls each separation, in the enum's order.
+constexpr std::string_view separationNames[] = {"コンマかタブ", "セミコロン", "空白"};
+
+std::string SeparationName(Separation separation)
+{
+    return std::string(separationNames[static_cast<int>(separation)]);
+}
+
+struct Field {
+    std::string text;  // without its quotes, a doubled quote as one
+    bool quoted = false;
+};
+
+struct Line {
+    Separation separation = Separation::Blanks;
+    std::vector<Field> fields;
+    // The line ends in a separator: its last field is an empty one.
+    bool trailingSeparator = false;
+    // Commas split fields beside tabs: decimal commas cannot be read here.
+    bool commasBesideTabs = false;
+};
+
+// The separation of a line, judged by the characters outside quotes: at
+// commas and tabs; at semicolons in a line with semicolons and no tab; at
+// runs of blanks in a line with none of these.
+Separation SeparationOf(std::string_view line)
+{
+    bool quoted = false, semicolon = false, comma = false, tab = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted) {
+            semicolon = semicolon || c == ';';
+            comma = comma || c == ',';
+            tab = tab || c == '\t';
+        }
+    }
+    if (semicolon && !tab)
+        return Separation::Semicolon;
+    return comma || tab ? Separation::CommaOrTab : Separation::Blanks;
+}
+
+// The fields of a line (trimmed, not empty). A field may be quoted as
+// spreadsheet programs write it, "T (K)", and then holds separators and
+// blanks; a doubled quote in it stands for one.
+Line Fields(std::string_view text, int lineNumber)
+{
+    Line line;
+    line.separation = SeparationOf(text);
+    line.commasBesideTabs = line.separation == Separation::CommaOrTab &&
+                            text.find(',') != std::string_view::npos && text.find('\t') != std::string_view::npos;
+    const std::string_view separators = line.separation == Separation::CommaOrTab ? ",\t"
+                                        : line.separation == Separation::Semicolon ? ";"
+                                                                                   : " \t";
+    const bool blanks = line.separation == Separation::Blanks;
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t at = 0;
+    const auto skipBlanks = [&] {
+        while (at < text.size() && isBlank(text[at]) && (blanks || separators.find(text[at]) == std::string_view::npos))
+            ++at;
+    };
+    for (;;) {
+        skipBlanks();
+        Field field;
+        if (at < text.size() && text[at] == '"') {
+            field.quoted = true;
+            for (++at;; ++at) {
+                if (at == text.size())
+                    throw EMeasuredData(lineNumber, "引用符「\"」が閉じていません");
+                if (text[at] == '"' && (at + 1 == text.size() || text[at + 1] != '"'))
+                    break;
+                if (text[at] == '"')
+                    ++at;
+                field.text += text[at];
+            }
+            ++at;
+            if (!blanks)
+                skipBlanks();
+            if (at < text.size() && separators.find(text[at]) == std::string_view::npos)
+                throw EMeasuredData(lineNumber, "引用符で囲んだ欄「" + Shown(field.text) + "」の後に「" +
+                                                    Shown(Trimmed(text.substr(at, text.find_first_of(separators, at) - at))) +
+                                                    "」があります");
+        } else {
+            const std::size_t end = std::min(text.find_first_of(separators, at), text.size());
+            field.text = Trimmed(text.substr(at, end - at));
+            at = end;
+        }
+        if (!blanks || field.quoted || !field.text.empty())
+            line.fields.push_back(std::move(field));
+        if (at >= text.size())
+            break;
+        // Blanks between fields are skipped above; another separator is one
+        // character.
+        if (blanks)
+            continue;
+        if (++at == text.size()) {
+            line.trailingSeparator = true;
+            line.fields.push_back({});
+            break;
+        }
+    }
+    return line;
+}
+
+// Why a field may not have read as meant: a separator this line does not
+// split at, a decimal comma outside a semicolon line, or quotes other
+// than a pair of "; empty when nothing points to it.
+std::string SeparatorHint(std::string_view field, Separation separation, bool number)
+{
+    if (field.find(';') != std::string_view::npos && separation != Separation::Semicolon)
+        return "。タブのある行ではセミコロンは区切りになりません";
+    if (field.find(',') != std::string_view::npos)
+        return separation == Separation::Semicolon
+                   ? (number ? "" : "。セミコロンで区切る行ではコンマは区切りになりません")
+                   : (number ? "。小数点のコンマはセミコロンで区切る行でだけ読めます" : "");
+    for (const std::string_view quote : {"\"", "'", "“", "”", "‘", "’"})
+        if (field.find(quote) != std::string_view::npos)
+            return "。引用符は欄の両端の「\"」だけが読めます";
+    if (field.find('|') != std::string_view::npos)
+        return "。区切りはコンマ、タブ、セミコロン（タブのない行）、空白のどれかです";
+    return "";
 }
 
 // A column name without its unit in brackets.
@@ -60,17 +183,22 @@ std::string_view NameWithoutUnit(std::string_view field)
     return Trimmed(field.substr(0, bracket));
 }
 
-std::vector<MeasuredQuantity> HeaderColumns(std::string_view line, int lineNumber)
+std::vector<MeasuredQuantity> HeaderColumns(const Line& line, int lineNumber)
 {
     std::vector<MeasuredQuantity> columns;
-    for (std::string_view field : Fields(line)) {
+    for (std::size_t i = 0; i < line.fields.size(); ++i) {
+        if (i + 1 == line.fields.size() && line.trailingSeparator)
+            break;
+        const std::string& field = line.fields[i].text;
         const std::string_view name = NameWithoutUnit(field);
         const auto known = std::find_if(std::begin(columnNames), std::end(columnNames),
                                         [&](const ColumnName& c) { return name == c.latin || name == c.japanese; });
         if (known == std::end(columnNames))
-            throw EMeasuredData(lineNumber, "列名「" + std::string(field) + "」は使えません（T、n、p、EF のいずれか）");
+            throw EMeasuredData(lineNumber, "列名「" + Shown(field) +
+                                                "」は使えません（T、n、p、EF、温度、電子濃度、正孔濃度、フェルミ準位 のいずれか）" +
+                                                SeparatorHint(field, line.separation, false));
         if (std::find(columns.begin(), columns.end(), known->quantity) != columns.end())
-            throw EMeasuredData(lineNumber, "列「" + std::string(field) + "」が二つあります");
+            throw EMeasuredData(lineNumber, "列「" + Shown(field) + "」が二つあります");
         columns.push_back(known->quantity);
     }
     if (std::find(columns.begin(), columns.end(), MeasuredQuantity::T) == columns.end())
@@ -80,72 +208,55 @@ std::vector<MeasuredQuantity> HeaderColumns(std::string_view line, int lineNumbe
     return columns;
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // A field of a sign, digits with an optional point and fraction digits, and
-// an optional exponent ("-1.5e+16", ".5", "5."), read exactly through the
-// core's decimal conversion; none for anything else or a value beyond the
-// doubles.
-std::optional<double> FiniteNumber(std::string_view field)
+// an optional exponent with digits ("-1.5e+16", ".5", "5."), read exactly
+// through the core's decimal conversion; the point is a comma too in a
+// semicolon line. None for anything else or a value beyond the doubles.
+std::optional<double> FiniteNumber(std::string_view field, Separation separation)
 {
-    std::size_t at = 0;
-    const auto sign = [&] {
-        const bool negative = at < field.size() && field[at] == '-';
-        if (at < field.size() && (field[at] == '+' || field[at] == '-'))
-            ++at;
-        return negative;
-    };
-    const auto digits = [&](std::string& into) {
-        const std::size_t start = at;
-        while (at < field.size() && IsDigit(field[at]))
-            into += field[at++];
-        return at - start;
-    };
-    const bool negative = sign();
-    std::string mantissa;
-    std::size_t count = digits(mantissa);
-    std::int64_t exponent = 0;
-    if (at < field.size() && field[at] == '.') {
-        ++at;
-        const std::size_t fraction = digits(mantissa);
-        count += fraction;
-        exponent -= static_cast<std::int64_t>(fraction);
-    }
-    if (count == 0)
+    NumberGrammar grammar;
+    if (separation == Separation::Semicolon)
+        grammar.otherPoint = ",";
+    grammar.exponentNeedsDigits = true;
+    const std::optional<ScannedNumber> number = ScanWholeNumber(field, grammar);
+    if (!number)
         return std::nullopt;
-    if (at < field.size() && (field[at] == 'e' || field[at] == 'E')) {
-        ++at;
-        const bool negativeExponent = sign();
-        std::string written;
-        if (digits(written) == 0)
-            return std::nullopt;
-        // Past a million every value is 0 or too large.
-        std::int64_t value = 0;
-        for (const char digit : written)
-            value = std::min<std::int64_t>(value * 10 + (digit - '0'), 1000000);
-        exponent += negativeExponent ? -value : value;
-    }
-    if (at != field.size())
-        return std::nullopt;
-    const double value = NearestDouble(mantissa, exponent);
+    const double value = NearestDouble(number->digits, number->exponent);
     if (std::isinf(value))
         return std::nullopt;
-    return negative ? -value : value;
+    return number->negative ? -value : value;
 }
 
-double FieldValue(std::string_view field, MeasuredQuantity quantity, int line)
+double FieldValue(std::string_view field, Separation separation, MeasuredQuantity quantity, int line)
 {
-    const std::optional<double> value = FiniteNumber(field);
+    const std::optional<double> value = FiniteNumber(field, separation);
     if (!value)
-        throw EMeasuredData(line, "「" + std::string(field) + "」は数値ではありません");
+        throw EMeasuredData(line, "「" + Shown(field) + "」は数値ではありません" + SeparatorHint(field, separation, true));
     if (quantity == MeasuredQuantity::T && !(*value > 0))
-        throw EMeasuredData(line, "温度 " + std::string(field) + " が 0 K 以下です");
+        throw EMeasuredData(line, "温度 " + Shown(field) + " が 0 K 以下です");
     if ((quantity == MeasuredQuantity::n || quantity == MeasuredQuantity::p) && !(*value > 0))
-        throw EMeasuredData(line, "濃度 " + std::string(field) + " が 0 以下です");
+        throw EMeasuredData(line, "濃度 " + Shown(field) + " が 0 以下です");
     return *value;
+}
+
+// The fields of a data line against the header's: a trailing separator the
+// header lacks is dropped; another count is a fault, told with the
+// separations when they differ.
+void CheckFieldCount(Line& row, const Line& header, std::size_t columns, int lineNumber)
+{
+    if (row.trailingSeparator && row.fields.size() == columns + 1)
+        row.fields.pop_back();
+    if (row.fields.size() == columns)
+        return;
+    std::string fault = "欄が " + IntegerText(static_cast<int>(row.fields.size())) + " 個あります（見出しは " +
+                        IntegerText(static_cast<int>(columns)) + " 個）";
+    // A line of one field is split at nothing: its separation tells nothing.
+    if (row.separation != header.separation && row.fields.size() > 1)
+        fault += "。見出しは" + SeparationName(header.separation) + "で、この行は" + SeparationName(row.separation) +
+                 "で区切られています";
+    else if (row.commasBesideTabs)
+        fault += "。タブのある行ではコンマも区切りになります（小数点のコンマはセミコロンで区切る行でだけ読めます）";
+    throw EMeasuredData(lineNumber, fault);
 }
 
 }  // namespace
@@ -162,6 +273,25 @@ EMeasuredData::EMeasuredData(int line, const std::string& fault)
 {
 }
 
+void ThrowIfNotText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        throw Exception(utf16Fault);
+    const std::size_t firstNul = bytes.find('\0');
+    if (firstNul == std::string_view::npos)
+        return;
+    // UTF-16 without a byte order mark: Latin text has a NUL in every
+    // other byte, on one side.
+    const std::string_view head = bytes.substr(0, 512);
+    std::size_t nuls[2] = {0, 0};
+    for (std::size_t at = 0; at < head.size(); ++at)
+        nuls[at % 2] += head[at] == '\0';
+    const std::size_t pairs = head.size() / 2;
+    if (pairs > 0 && (nuls[0] == 0 || nuls[1] == 0) && nuls[0] + nuls[1] >= pairs / 2)
+        throw Exception(utf16Fault);
+    throw Exception("テキストファイルではありません（NUL 文字を含むバイナリファイルです）");
+}
+
 MeasuredData ReadMeasuredData(std::string_view text)
 {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -169,17 +299,19 @@ MeasuredData ReadMeasuredData(std::string_view text)
         text.remove_prefix(byteOrderMark.size());
 
     std::vector<MeasuredQuantity> header;
+    Line headerLine;
     MeasuredData data;
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
+        const std::string_view lineText = Trimmed(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         lineNumber = lineNumber + 1;
-        if (line.empty())
+        if (lineText.empty())
             continue;
         if (header.empty()) {
-            header = HeaderColumns(line, lineNumber);
+            headerLine = Fields(lineText, lineNumber);
+            header = HeaderColumns(headerLine, lineNumber);
             for (MeasuredQuantity quantity : header)
                 if (quantity != MeasuredQuantity::T)
                     data.columns.push_back({quantity, {}});
@@ -187,12 +319,10 @@ MeasuredData ReadMeasuredData(std::string_view text)
         }
         if (data.T.size() == MaxMeasuredRows)
             throw EMeasuredData(lineNumber, "データが " + IntegerText(MaxMeasuredRows) + " 行を超えています");
-        const std::vector<std::string_view> fields = Fields(line);
-        if (fields.size() != header.size())
-            throw EMeasuredData(lineNumber, "欄が " + IntegerText(static_cast<int>(fields.size())) + " 個あります（見出しは " +
-                                                IntegerText(static_cast<int>(header.size())) + " 個）");
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const double value = FieldValue(fields[i], header[i], lineNumber);
+        Line row = Fields(lineText, lineNumber);
+        CheckFieldCount(row, headerLine, header.size(), lineNumber);
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            const double value = FieldValue(Trimmed(row.fields[i].text), row.separation, header[i], lineNumber);
             if (header[i] == MeasuredQuantity::T)
                 data.T.push_back(value);
             else

@@ -1,8 +1,11 @@
 #pragma once
 // Measured data read from a text file, to draw beside the model: a first
 // line naming the columns, then one line per temperature. Columns are
-// separated by commas or tabs (blanks around them are dropped), or, in a
-// line with neither, by blanks. The names, each optionally followed by a
+// separated by commas or tabs (blanks around them are dropped), by
+// semicolons in a line with semicolons and no tab (a comma is then a decimal
+// point too), or, in a line with none of these, by blanks. A field may be
+// quoted as spreadsheet programs write it ("T (K)"), and a line may end in
+// a separator. The names, each optionally followed by a
 // unit in brackets ("T (K)", "n（cm^-3）"):
 //   T  or 温度          temperature, K (required)
 //   n  or 電子濃度      electron density, cm^-3
@@ -43,9 +46,15 @@ private:
     int line_;
 };
 
+// Throws Exception naming what `bytes`, a file's content, is when it is no
+// text: UTF-16, or binary (a NUL byte).
+void ThrowIfNotText(std::string_view bytes);
+
 // Reads the data from `text` (UTF-8, a byte order mark allowed). Throws
 // EMeasuredData at the first fault: an unknown, repeated or missing column,
 // a line with another number of fields than the header, a field that is not
 // a finite number, T <= 0, a density <= 0, more than MaxMeasuredRows rows,
-// or no row at all.
+// or no row at all. A message quotes at most 40 characters of a field, with
+// "…" where cut, and names the separators or the quoting where a fault
+// comes from them.
 MeasuredData ReadMeasuredData(std::string_view text);

@@ -8,7 +8,6 @@
 // ".5", "." or "1e+".
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,18 +20,6 @@ public:
     std::optional<double> Next();
 
 private:
-    // The longest number text at the position: where it ends, its sign,
-    // and its value as digits × 10^exponent.
-    struct Scanned {
-        std::size_t end = 0;
-        bool negative = false;
-        std::string digits;  // before and after the point
-        std::int64_t exponent = 0;
-    };
-    std::optional<Scanned> Scan() const;
-    // The length of the point at `at`, 0 when there is none.
-    std::size_t PointLengthAt(std::size_t at) const;
-
     std::string text_;
     std::size_t position_ = 0;
     bool failed_ = false;

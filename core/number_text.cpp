@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/decimal_conversion.h"
+#include "core/number_scanner.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr int computedDigits = 18;
 
 // Exponent digits are only read while the exponent so far is below this.
 constexpr int exponentReadLimit = 500;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void ThrowNotANumber(const std::string& text)
 {
@@ -72,65 +71,24 @@ ShownDigits RoundedDigits(double magnitude, int shownDigits)
     return {digits, exponent};
 }
 
-// A number text taken apart: value = ±digits × 10^(exponent − fractionDigits).
-struct DecimalNumber {
-    bool negative = false;
-    std::string digits;  // integer and fractional digits, without the separator
-    std::int64_t fractionDigits = 0;
-    std::int64_t exponent = 0;
-};
-
-// The parts of `text`, none when it is not a number: blanks, a sign, digits
-// with the separator and fraction digits (a separator alone will do), an
-// exponent, blanks, and nothing else.
-std::optional<DecimalNumber> ScanNumber(const std::string& text)
+// The fields' grammar: blanks, a sign, digits with the separator and
+// fraction digits (a separator alone will do), an exponent (a mark alone
+// will do; its digits read only while it is below the limit, so that the
+// text fails beyond it), blanks, and nothing else.
+NumberGrammar FieldGrammar()
 {
-    const std::string& separator = decimalSeparator;
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    DecimalNumber number;
-
-    while (i < n && text[i] == ' ') ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        number.negative = text[i] == '-';
-        ++i;
-    }
-
-    const std::size_t mantissaStart = i;
-    while (i < n && IsDigit(text[i])) number.digits += text[i++];
-    if (text.compare(i, separator.size(), separator) == 0) {
-        i += separator.size();
-        while (i < n && IsDigit(text[i])) {
-            number.digits += text[i++];
-            ++number.fractionDigits;
-        }
-    }
-    if (i == mantissaStart) return std::nullopt;
-
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        // Digits past the limit stay unread, so the text fails below.
-        while (i < n && IsDigit(text[i]) && number.exponent < exponentReadLimit) {
-            number.exponent = number.exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (exponentNegative) number.exponent = -number.exponent;
-    }
-
-    while (i < n && text[i] == ' ') ++i;
-    if (i != n) return std::nullopt;
-    return number;
+    NumberGrammar grammar;
+    grammar.point = decimalSeparator;
+    grammar.blanksAround = true;
+    grammar.pointAloneIsZero = true;
+    grammar.exponentReadLimit = exponentReadLimit;
+    return grammar;
 }
 
 // The double nearest to `number`, which was read from `text`.
-double ValueOf(const DecimalNumber& number, const std::string& text)
+double ValueOf(const ScannedNumber& number, const std::string& text)
 {
-    const std::int64_t scale = number.exponent - number.fractionDigits;
+    const std::int64_t scale = number.exponent;
     // A value beyond even the 80-bit extended range is no number at all; one
     // beyond the double's only too large. Too small ones are 0.
     const double value = NearestDouble(number.digits, scale);
@@ -209,7 +167,7 @@ std::string IntegerText(int value)
 
 double FloatFromText(const std::string& text)
 {
-    const std::optional<DecimalNumber> number = ScanNumber(text);
+    const std::optional<ScannedNumber> number = ScanWholeNumber(text, FieldGrammar());
     if (!number) ThrowNotANumber(text);
     return ValueOf(*number, text);
 }

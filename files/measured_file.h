@@ -4,9 +4,15 @@
 // by the measured-data reader.
 
 #include <QString>
+#include <QtGlobal>
 
 #include "core/measured_data.h"
 
-// Throws Exception when the file cannot be read, EMeasuredData when its
-// text is not measured data.
+// The largest measured-data file read: 10,000 rows of four numbers take
+// well under 1 MiB even with 17 significant digits each.
+constexpr qint64 MeasuredFileReadLimit = 4 * 1024 * 1024;
+
+// Throws EFOpenError ("ファイルを開けません") when the file cannot be opened
+// or is no regular file, Exception when it is larger than the limit or no
+// text (UTF-16, binary), EMeasuredData when its text is not measured data.
 MeasuredData ReadMeasuredFile(const QString& path);

@@ -1,12 +1,7 @@
 #include "files/parameter_file.h"
 
-#include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/number_reader.h"
+#include "platform/bounded_file.h"
 #include "platform/cp932.h"
 #include "platform/whole_file.h"
 
@@ -15,28 +10,11 @@ namespace {
 constexpr int ParameterCount = 11;
 constexpr int NumbersRead = 12;
 
-// Opened without waiting for a writer, and judged by what was opened: a
-// regular file only. A name with a NUL in it names no file.
-void OpenRegularFile(QFile& file, const QString& fileName)
-{
-    const int handle = fileName.contains(QChar(0))
-                           ? -1
-                           : ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
-        throw EFOpenError("ファイルを開けません");
-    struct stat status {};
-    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        throw EFOpenError("ファイルを開けません");
-    }
-}
-
 // The file's beginning up to the read limit, without a number the limit
 // cuts through: the text ends at the last white space before the cut.
-std::string BeginningOf(QFile& file)
+std::string BeginningOf(BoundedFile& file)
 {
-    QByteArray text = file.read(ParameterFileReadLimit + 1);
+    QByteArray text = file.Read(ParameterFileReadLimit + 1);
     if (text.size() > ParameterFileReadLimit) {
         qsizetype end = ParameterFileReadLimit;
         while (end > 0 && !QByteArrayView(" \t\r\n").contains(text[end]))
@@ -59,8 +37,7 @@ void WriteParameterFile(const QString& fileName, const QStringList& lines)
 
 std::vector<double> ReadParameterNumbers(const QString& fileName)
 {
-    QFile file;
-    OpenRegularFile(file, fileName);
+    BoundedFile file(fileName);
     NumberReader reader(BeginningOf(file));
     std::vector<double> numbers;
     while (numbers.size() < NumbersRead) {

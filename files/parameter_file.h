@@ -8,14 +8,7 @@
 
 #include <vector>
 
-#include "core/exceptions.h"
-
-// A file that cannot be opened for reading as a parameter file: missing, no
-// access, or not a regular file (a folder, a FIFO, a device).
-class EFOpenError : public Exception {
-public:
-    using Exception::Exception;
-};
+#include "platform/bounded_file.h"
 
 // The most a parameter field holds: QLineEdit's longest text.
 constexpr qint64 LongestFieldText = 32767;

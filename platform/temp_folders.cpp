@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
 #include <limits>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -54,6 +57,54 @@ bool IsLeftover(const QDir& temp, const QString& entry, uid_t user)
            ProcessIsGone(static_cast<pid_t>(process));
 }
 
+// Calls `visit` with the name of each entry of `folder` but "." and "..",
+// until it returns false.
+void ForEachEntry(int folder, const std::function<bool(const QByteArray&)>& visit)
+{
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != ".." && !visit(name))
+            break;
+    }
+    ::closedir(listing);
+}
+
+// Removes `name` in `folder`, a folder after all it holds, `last` in it
+// last of all; stops when `stopped` says so.
+void RemoveTree(int folder, const QByteArray& name, const StopQuery& stopped, const QByteArray& last = {})
+{
+    const int inside = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inside < 0) {
+        ::unlinkat(folder, name.constData(), 0);
+        return;
+    }
+    // Listed whole first: removing entries while reading a folder may skip some.
+    std::vector<QByteArray> entries;
+    ForEachEntry(inside, [&](const QByteArray& entry) {
+        if (entry != last)
+            entries.push_back(entry);
+        return true;
+    });
+    if (!last.isEmpty())
+        entries.push_back(last);
+    for (const QByteArray& entry : entries) {
+        if (stopped()) {
+            ::close(inside);
+            return;
+        }
+        RemoveTree(inside, entry, stopped);
+    }
+    ::close(inside);
+    ::unlinkat(folder, name.constData(), AT_REMOVEDIR);
+}
+
 }  // namespace
 
 QString TempFolderSetting()
@@ -84,20 +135,44 @@ std::unique_ptr<QTemporaryDir> NewTempFolder(const QString& kind)
     return folder;
 }
 
-void RemoveLeftoverTempFolders()
-{
-    RemoveLeftoverTempFoldersOf(TempFolderPath(), getuid());
-}
-
-void RemoveLeftoverTempFoldersOf(const QString& temp, uid_t user)
+void RemoveLeftoverTempFoldersOf(const QString& temp, uid_t user, const StopQuery& stopped)
 {
     if (temp.isEmpty() || !QDir::isAbsolutePath(temp))
         return;
     const QDir folder(temp);
-    for (const QString& entry : folder.entryList({QStringLiteral("soremina-*")}, QDir::Dirs | QDir::Hidden)) {
-        if (IsLeftover(folder, entry, user))
-            QDir(folder.filePath(entry)).removeRecursively();
-    }
+    const int listed = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    // Each entry is looked at as it is read: the folder may hold very many.
+    ForEachEntry(listed, [&](const QByteArray& entry) {
+        if (stopped())
+            return false;
+        if (entry.startsWith("soremina-") && IsLeftover(folder, QFile::decodeName(entry), user))
+            RemoveTree(listed, entry, stopped, TempFolderMarker.toUtf8());
+        return true;
+    });
+    ::close(listed);
+}
+
+LeftoverCleanUp::LeftoverCleanUp(std::chrono::milliseconds delay)
+    : thread_(QThread::create([this, temp = TempFolderPath(), user = getuid()] {
+          RemoveLeftoverTempFoldersOf(temp, user, [this] { return stop_.load(); });
+      }))
+{
+    start_.setSingleShot(true);
+    QObject::connect(&start_, &QTimer::timeout, [this] { thread_->start(QThread::IdlePriority); });
+    start_.start(delay);
+}
+
+LeftoverCleanUp::~LeftoverCleanUp()
+{
+    stop_ = true;
+    thread_->wait();
+}
+
+bool LeftoverCleanUp::Finished() const
+{
+    return thread_->isFinished();
 }
 
 qint64 FreeBytesAt(const QString& folder)

@@ -7,7 +7,11 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -30,11 +34,34 @@ QString TempFolderPath();
 // with its marker, removed with the object; none when it could not be made.
 std::unique_ptr<QTemporaryDir> NewTempFolder(const QString& kind);
 
-// Removes the folders of this user that NewTempFolder made in processes
-// that are gone.
-void RemoveLeftoverTempFolders();
-// The same for the folders in `temp` of `user`.
-void RemoveLeftoverTempFoldersOf(const QString& temp, uid_t user);
+// Whether a clean-up is to stop at once, asked between any two removals.
+using StopQuery = std::function<bool()>;
+
+// Removes the folders in `temp` of `user` that NewTempFolder made in
+// processes that are gone, until `stopped` says so. A folder is emptied
+// before its marker goes, so that one left half-removed is still found as a
+// leftover by the next clean-up.
+void RemoveLeftoverTempFoldersOf(const QString& temp, uid_t user, const StopQuery& stopped = [] { return false; });
+
+// RemoveLeftoverTempFoldersOf for this user's temporary folder, begun
+// `delay` after the object is made (in the event loop, once the window is
+// up), on a thread of its own at the lowest priority, so that thousands of
+// leftovers never hold up the start; stops at the next removal when
+// destroyed, leaving the rest to a later start.
+class LeftoverCleanUp {
+public:
+    explicit LeftoverCleanUp(std::chrono::milliseconds delay = std::chrono::seconds(2));
+    ~LeftoverCleanUp();
+    LeftoverCleanUp(const LeftoverCleanUp&) = delete;
+    LeftoverCleanUp& operator=(const LeftoverCleanUp&) = delete;
+
+    bool Finished() const;
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::unique_ptr<QThread> thread_;
+    QTimer start_;
+};
 
 // The bytes free for this user on the file system of `folder`; 0 when it
 // cannot be told.

@@ -12,19 +12,23 @@
 #include "core/energy_levels.h"
 #include "results/band_diagram.h"
 
+namespace {
+
+// The page's design size, and below the picture the row of the slider.
+constexpr int designWidth = 473;
+constexpr int designHeight = 389;
+constexpr int sliderRow = 44;
+
+}  // namespace
+
 EnergyLevelsPage::EnergyLevelsPage(QWidget* page)
     : QWidget(page),
       diagram_(new BandDiagram(this)),
-      values_(new QLabel(this)),
       temperature_(new QLabel(QStringLiteral("温度"), this)),
       slider_(new QSlider(Qt::Horizontal, this))
 {
-    setGeometry(0, 0, 473, 389);
-    diagram_->setGeometry(0, 0, 260, 345);
-    values_->setGeometry(270, 8, 200, 330);
-    values_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    temperature_->setGeometry(8, 356, 40, 20);
-    slider_->setGeometry(50, 354, 410, 24);
+    setGeometry(0, 0, designWidth, designHeight);
+    LayOut();
     slider_->setEnabled(false);
     nextFrame_.setSingleShot(true);
     connect(&nextFrame_, &QTimer::timeout, this, [this] {
@@ -51,7 +55,6 @@ void EnergyLevelsPage::Start(const ModelParameters& params, Statistics statistic
     slider_->setRange(0, 0);
     slider_->setEnabled(false);
     diagram_->Clear();
-    values_->clear();
 }
 
 void EnergyLevelsPage::AddPoint(const SweepPoint& point)
@@ -92,7 +95,10 @@ std::optional<double> EnergyLevelsPage::ShownTemperature() const
 
 QStringList EnergyLevelsPage::Lines() const
 {
-    return values_->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const std::string& line : diagram_->Values())
+        lines.append(QString::fromStdString(line));
+    return lines;
 }
 
 void EnergyLevelsPage::ShowPoint(int index)
@@ -100,9 +106,44 @@ void EnergyLevelsPage::ShowPoint(int index)
     if (index < 0 || index >= static_cast<int>(points_.size()))
         return;
     const EnergyLevels levels = LevelsAt(params_, statistics_, points_[index]);
-    diagram_->Show(levels, params_.Nd != 0, params_.Na != 0);
-    QStringList lines;
-    for (const std::string& line : LevelLines(params_, levels))
-        lines.append(QString::fromStdString(line));
-    values_->setText(lines.join(QLatin1Char('\n')));
+    diagram_->Show({levels, params_.Nd != 0, params_.Na != 0}, LevelLines(params_, levels));
+}
+
+void EnergyLevelsPage::SetScale(double factor)
+{
+    scale_ = factor;
+    diagram_->SetScale(factor);
+    temperature_->setFont(ScaledFont(font(), factor));
+    LayOut();
+}
+
+void EnergyLevelsPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+// The picture fills the page above the slider's row; at the design size
+// the picture is 473 x 345, the slider 410 wide.
+void EnergyLevelsPage::LayOut()
+{
+    const auto scaled = [this](double length) { return static_cast<int>(std::lround(length * scale_)); };
+    diagram_->setGeometry(0, 0, width(), height() - scaled(sliderRow));
+    temperature_->setGeometry(scaled(8), height() - scaled(33), scaled(40), scaled(20));
+    slider_->setGeometry(scaled(50), height() - scaled(35), width() - scaled(63), scaled(24));
+}
+
+QString EnergyLevelsPage::Title() const
+{
+    return QStringLiteral("エネルギー準位");
+}
+
+QSize EnergyLevelsPage::ImageSize() const
+{
+    return diagram_->size();
+}
+
+bool EnergyLevelsPage::RenderImage(QPaintDevice& device, const QRectF& target) const
+{
+    return diagram_->Render(device, target);
 }

@@ -3,7 +3,9 @@
 // current run, the values there beside it, and a slider over the run's
 // temperatures (keyboard and wheel) to choose it. During a run the page
 // follows the newest point until a temperature is chosen, drawing it at
-// most once per display frame.
+// most once per display frame. The diagram and the values make one picture
+// for the image commands; the page lays itself out to its size, fonts and
+// lines scaled as set, for the projector.
 
 #include <QStringList>
 #include <QTimer>
@@ -12,13 +14,14 @@
 #include <optional>
 #include <vector>
 
+#include "chart/chart_image.h"
 #include "core/exact_neutrality.h"
 
 class BandDiagram;
 class QLabel;
 class QSlider;
 
-class EnergyLevelsPage : public QWidget {
+class EnergyLevelsPage : public QWidget, public ImageSource {
 public:
     // Fills `page`.
     explicit EnergyLevelsPage(QWidget* page);
@@ -37,8 +40,20 @@ public:
     QStringList Lines() const;
     QSlider* TemperatureControl() const { return slider_; }
 
+    // Fonts, lines and margins `factor` times as at the design size.
+    void SetScale(double factor);
+
+    // The diagram with the values beside it.
+    QString Title() const override;
+    QSize ImageSize() const override;
+    bool RenderImage(QPaintDevice& device, const QRectF& target) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void ShowPoint(int index);
+    void LayOut();
     // The slider over every point so far, at the newest while following.
     void CatchUpSlider();
 
@@ -46,9 +61,9 @@ private:
     Statistics statistics_ = Statistics::Boltzmann;
     std::vector<SweepPoint> points_;
     bool following_ = true;
+    double scale_ = 1;
     QTimer nextFrame_;  // catches the slider up, and draws the newest point
     BandDiagram* diagram_;
-    QLabel* values_;
     QLabel* temperature_;
     QSlider* slider_;
 };

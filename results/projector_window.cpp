@@ -5,39 +5,54 @@
 #include <algorithm>
 
 #include "chart/chart.h"
+#include "results/energy_page.h"
 
 ProjectorWindow::ProjectorWindow(TChart& chart, QWidget* owner)
-    : QWidget(owner, Qt::Window), chart_(&chart), page_(chart.parentWidget()), place_(chart.geometry())
+    : ProjectorWindow(chart, chart.Title(), [&chart](double factor) { chart.SetScale(factor); }, owner)
+{
+}
+
+ProjectorWindow::ProjectorWindow(EnergyLevelsPage& page, QWidget* owner)
+    : ProjectorWindow(page, page.Title(), [&page](double factor) { page.SetScale(factor); }, owner)
+{
+}
+
+ProjectorWindow::ProjectorWindow(QWidget& view, const QString& title, std::function<void(double)> scale, QWidget* owner)
+    : QWidget(owner, Qt::Window), view_(&view), scale_(std::move(scale)), page_(view.parentWidget()), place_(view.geometry())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(chart.Title());
+    setWindowTitle(title);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    chart.setParent(this);
-    chart.show();
+    view.setParent(this);
+    view.show();
     resize(place_.size() * 2);
 }
 
 ProjectorWindow::~ProjectorWindow()
 {
-    if (!chart_ || !page_)
+    if (!view_ || !page_)
         return;
-    chart_->SetScale(1);
-    chart_->setParent(page_);
-    chart_->setGeometry(place_);
-    chart_->show();
+    scale_(1);
+    view_->setParent(page_);
+    view_->setGeometry(place_);
+    view_->show();
+}
+
+TChart* ProjectorWindow::Chart() const
+{
+    return qobject_cast<TChart*>(view_.data());
 }
 
 void ProjectorWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!chart_)
+    if (!view_)
         return;
-    chart_->setGeometry(rect());
-    chart_->SetScale(std::min(static_cast<double>(width()) / place_.width(),
-                              static_cast<double>(height()) / place_.height()));
+    view_->setGeometry(rect());
+    scale_(std::min(static_cast<double>(width()) / place_.width(), static_cast<double>(height()) / place_.height()));
 }
 
 void ProjectorWindow::keyPressEvent(QKeyEvent* event)

@@ -263,5 +263,49 @@ out += ["// {x, x^1.5 as three doubles}", "const double threeHalvesTriples[][4] 
 out += ["    {" + ", ".join(lit(v) for v in (x,) + triple(mpf(x) ** mpf(1.5))) + "}," for x in three_halves_args]
 out += ["};", ""]
 
+
+# --- Hard to round -------------------------------------------------------------
+# Arguments whose exact result lies nearer to a midpoint between two doubles
+# than the quick paths can tell: exp within 2^-64 of one (the quick path's
+# bound is 2^-61), log10 within its fast path's bound, so that only the
+# slow path decides.
+
+def midpoint_distance(value):
+    """How far an mpf lies from the nearest midpoint between doubles, relative to it."""
+    result = nearest_double(value)
+    below = mpf(result) - (mpf(result) - mpf(math.nextafter(result, -math.inf))) / 2
+    above = mpf(result) + (mpf(math.nextafter(result, math.inf)) - mpf(result)) / 2
+    return min(abs(value - below), abs(value - above)) / abs(value)
+
+
+hard = random.Random(28)
+# 1 + x + x^2/2 with x = 2^-26 + j 2^-78 lies within j 2^-78 of the midpoint
+# 1 + 2^-26 + 2^-53.
+hard_exp = [2.0**-26 + j * 2.0**-78 for j in range(-4, 5)]
+while len(hard_exp) < 40:
+    x = hard.uniform(-708, 709.7)
+    if midpoint_distance(mp.exp(mpf(x))) < mpf(2) ** -64:
+        hard_exp.append(x)
+
+# log10(10^k (1 + t)) = k + (t - t^2/2 + ...) / ln 10, t = j ulp / 10^k: j where
+# that lies near a midpoint above k, tested to 2^-15 of an ulp in floats first.
+hard_log10 = []
+for k in (1, 2, 3, 5, 7):
+    power = 10.0**k
+    u = math.ulp(power) / power
+    for j in range(1, 1 << 20):
+        fraction = ((j * u - (j * u) ** 2 / 2) / math.log(10) / math.ulp(float(k))) % 1
+        if abs(fraction - 0.5) < 2.0**-15:
+            x = power + j * math.ulp(power)
+            if midpoint_distance(mp.log10(mpf(x))) < mpf(2) ** -70:
+                hard_log10.append(x)
+hard_log10 = hard_log10[:40]
+
+out += ["// {x, exp(x)} nearer to a midpoint between doubles than 2^-64 of it.", "const double expHardToRound[][2] = {"]
+out += [f"    {{{lit(x)}, {lit(cr_exp(x))}}}," for x in hard_exp]
+out += ["};", "", "// {x, log10(x)} nearer to a midpoint than 2^-70 of it.", "const double log10HardToRound[][2] = {"]
+out += [f"    {{{lit(x)}, {lit(cr_log10(x))}}}," for x in hard_log10]
+out += ["};", ""]
+
 with open("tests/rounded_math_reference.inc", "w") as f:
     f.write("\n".join(out))

@@ -1,5 +1,7 @@
 #include "sweep/Unit1.h"
 
+#include "core/sweep_temperatures.h"
+
 RunThread::RunThread(bool createSuspended, const ModelParameters& params, NeutralityModel model,
                      SweepPublisher& publisher, double temperatureStep, std::chrono::nanoseconds minInterval)
     : TThread(createSuspended), params_(params), model_(model), publisher_(publisher), temperatureStep_(temperatureStep),
@@ -12,7 +14,8 @@ void RunThread::Execute()
     // Each point is shown before the next temperature starts, so a pause
     // lets at most the step in progress appear.
     Clock::time_point started{};
-    for (double T = 10; T <= 1000; T = T + temperatureStep_) {
+    for (SweepTemperatures temperatures(temperatureStep_); !temperatures.Done(); temperatures.Advance()) {
+        const double T = temperatures.Current();
         if (!WaitWhileSuspended(started + minInterval_))
             return;
         started = Clock::now();

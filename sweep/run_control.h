@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/carrier_model.h"
+#include "core/sweep_temperatures.h"
 #include "sweep/Unit1.h"
 
 enum class RunState { Idle, Running, Paused };
@@ -17,7 +18,7 @@ struct RunOptions {
     // At most one temperature per display frame, so a run can be watched.
     bool paced = true;
     // The program always steps by 10 K; a finer step serves benchmarks.
-    double temperatureStep = 10;
+    double temperatureStep = SweepTemperatureStep;
 };
 
 class RunControl : public QObject, private SweepPublisher {

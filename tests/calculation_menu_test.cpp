@@ -239,27 +239,43 @@ TEST_F(CalculationMenu, TheLegendStandsClearOfTheModelsName)
     }
 }
 
-// Where the exact model cannot represent the parameters, the run ends with
-// a message naming the temperature, as any error of a run is shown.
+// Where the exact model cannot represent the parameters or resolve their
+// balance, the run ends with a message naming the temperature, as any error
+// of a run is shown.
 TEST_F(CalculationMenu, ParametersTheExactModelCannotRepresentEndTheRunWithAMessage)
 {
+    const struct {
+        const char* name;
+        QLineEdit* field;
+        const char* text;
+    } cases[] = {
+        {"electron mass 0", form->Edit7, "0"},
+        {"n and p overflow", form->Edit10, "-1E300"},
+        {"level unresolved", form->Edit10, "1E12"},
+    };
     form->ExactFermiDirac1->trigger();
-    form->Edit7->setText(QStringLiteral("0"));
-    bool answered = false;
-    const SeenMessageBox seen = AnswerMessageBox(
-        [&] {
-            form->Button2->click();
-            WaitUntil([&] { return answered; }, 10000);
-        },
-        [&](QMessageBox& box) {
-            answered = true;
-            PressOk(box);
-        });
-    EXPECT_EQ(seen.text, QStringLiteral("10 K でこのパラメータの電荷中性を計算できません."));
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    ASSERT_TRUE(WaitForRunState(*form, RunState::Idle));
-    EXPECT_EQ(form->Charts().Series1->Count(), 0);
-    EXPECT_TRUE(form->Button2->isVisible());
+    form->Edit2->setText(QStringLiteral("1E16"));  // n-type: EF lies near Ec
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString kept = c.field->text();
+        c.field->setText(QString::fromUtf8(c.text));
+        bool answered = false;
+        const SeenMessageBox seen = AnswerMessageBox(
+            [&] {
+                form->Button2->click();
+                WaitUntil([&] { return answered; }, 10000);
+            },
+            [&](QMessageBox& box) {
+                answered = true;
+                PressOk(box);
+            });
+        EXPECT_EQ(seen.text, QStringLiteral("10 K でこのパラメータの電荷中性を計算できません."));
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        ASSERT_TRUE(WaitForRunState(*form, RunState::Idle));
+        EXPECT_EQ(form->Charts().Series1->Count(), 0);
+        EXPECT_TRUE(form->Button2->isVisible());
+        c.field->setText(kept);
+    }
 }
 
 }  // namespace

@@ -7,12 +7,6 @@
 
 namespace {
 
-ModelParameters GalliumArsenide(double Nd, double Na)
-{
-    return {.dEd = 0.039, .Nd = Nd, .dEa = 0.045, .Na = Na, .me = 0.067, .mh = 0.47, .Mc = 1,
-            .Eg0 = 1.519, .alpha = 5.405e-4, .beta = 204};
-}
-
 // The point at `last` of a sweep from 10 K.
 SweepPoint SweepTo(const ModelParameters& params, double last, CarrierState& state)
 {

@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QSlider>
@@ -15,8 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include "app/main_form.h"
 #include "core/activation_fit.h"
@@ -47,6 +54,23 @@ QStringList LinesAt(const ModelParameters& params, double T)
     for (const std::string& line : LevelLines(params, LevelsAt(params, Statistics::Boltzmann, Sweep(params)[static_cast<int>(T) / 10 - 1])))
         lines.append(QString::fromStdString(line));
     return lines;
+}
+
+// How many pixels of `image` are far from white, and how many of them red.
+struct Inked {
+    int dark = 0;
+    int red = 0;
+};
+Inked InkOf(const QImage& image)
+{
+    Inked ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink.dark += c.lightness() < 160;
+            ink.red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return ink;
 }
 
 // The main window, shown, with silicon doped Nd 1E16, Na 1E10 at the
@@ -227,6 +251,12 @@ TEST_F(CurveExplanation, MeasuredDataAreDrawnReadAndFittedAndABadFileDrawsNothin
 
     const QString bad = WriteFile(QStringLiteral("bad.txt"), "T n\n20 1e12\n0 1e13\n");
     EXPECT_EQ(OpenMeasured(bad), QStringLiteral("3 行目: 温度 0 が 0 K 以下です."));
+    // A FIFO is refused at once, never waited on; UTF-16 is named.
+    const QString fifo = folder.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(OpenMeasured(fifo), QStringLiteral("ファイルを開けません."));
+    const QString utf16 = WriteFile(QStringLiteral("utf16.csv"), QByteArray("\xFF\xFET\0,\0n\0", 8));
+    EXPECT_EQ(OpenMeasured(utf16), QStringLiteral("UTF-16 のファイルは読めません（UTF-8 か Shift_JIS で保存してください）."));
     EXPECT_EQ(carrier.MarkerCurveCount(), 1);
 
     // Three data sets at most; the fourth replaces the oldest.
@@ -311,6 +341,103 @@ TEST_F(CurveExplanation, TheProjectorWindowShowsTheLiveChartLargerAndEscapeGives
     ASSERT_TRUE(WaitUntil([&] { return form->Projector() == nullptr; }, 5000));
     EXPECT_EQ(carrier.parentWidget(), form->TabSheet1.get());
     EXPECT_EQ(carrier.geometry(), place);
+}
+
+// The energy levels page draws as the charts do: saved as PNG, SVG and PDF,
+// copied and printed with the values beside the diagram, and projected with
+// its fonts and lines grown to the window.
+TEST_F(CurveExplanation, TheEnergyPageIsSavedCopiedPrintedAndProjectedWithItsValues)
+{
+    Run("1E16", "1E10");
+    form->PageControl1->setCurrentWidget(form->TabSheet7);
+    ASSERT_TRUE(WaitUntil([&] { return page().TemperatureControl()->maximum() == 99; }, 5000));
+    page().TemperatureControl()->setValue(4);
+    ASSERT_EQ(page().ShownTemperature(), 50);
+    const QStringList values = page().Lines();
+    ASSERT_EQ(values, LinesAt(silicon, 50));
+    for (QAction* command : {form->SaveImage1.get(), form->CopyImage1.get(), form->Print1.get(), form->Projector1.get()})
+        EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
+    EXPECT_FALSE(form->FullView1->isEnabled());
+
+    const auto save = [&](int type, const QString& name) {
+        EXPECT_TRUE(AnswerModal<QFileDialog>([&] { form->SaveImage1->trigger(); },
+                                             [&](QFileDialog& dialog) {
+                                                 dialog.selectNameFilter(dialog.nameFilters().at(type - 1));
+                                                 Choose(dialog, folder.filePath(name));
+                                             }));
+    };
+    const auto print = [&](const QString& name) {
+        EXPECT_TRUE(AnswerModal<QPrintDialog>([&] { form->Print1->trigger(); },
+                                              [&](QPrintDialog& dialog) {
+                                                  dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(folder.filePath(name));
+                                                  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                                              }));
+    };
+    const struct {
+        const char* command;
+        std::function<void()> act;
+        const char* written;
+        const char* start;
+    } cases[] = {
+        {"PNG", [&] { save(1, QStringLiteral("levels")); }, "levels.png", "\x89PNG"},
+        {"SVG", [&] { save(2, QStringLiteral("levels")); }, "levels.svg", "<?xml"},
+        {"PDF", [&] { save(3, QStringLiteral("levels")); }, "levels.pdf", "%PDF"},
+        {"print", [&] { print(QStringLiteral("printed.pdf")); }, "printed.pdf", "%PDF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        c.act();
+        QFile file(folder.filePath(QString::fromUtf8(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        EXPECT_TRUE(content.startsWith(c.start));
+        EXPECT_GT(content.size(), 2000);
+    }
+
+    // The PNG and the copy: the picture at twice the page's, the diagram
+    // drawn with EF in red, the same on the clipboard.
+    const QImage png(folder.filePath(QStringLiteral("levels.png")));
+    EXPECT_EQ(png.size(), QSize(473, 345) * 2);
+    const Inked ink = InkOf(png);
+    EXPECT_GT(ink.dark, 5000);
+    EXPECT_GT(ink.red, 400);
+    form->CopyImage1->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              png.convertToFormat(QImage::Format_RGB32));
+
+    // The SVG holds every value and every level's name as text.
+    QFile svgFile(folder.filePath(QStringLiteral("levels.svg")));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(svgFile.readAll());
+    for (const QString& text : values + QStringList{"Ec", "Ed", "Ea", "Ei", "EF", "Ev"})
+        EXPECT_TRUE(svg.contains(QStringLiteral(">%1<").arg(text.toHtmlEscaped()))) << text.toStdString();
+
+    // F11 lends the page to the projector window, which grows its text and
+    // lines; Escape gives it back as it was.
+    QWidget* energyPage = form->TabSheet7->findChild<EnergyLevelsPage*>();
+    ASSERT_TRUE(energyPage);
+    form->Projector1->trigger();
+    ProjectorWindow* projector = form->Projector();
+    ASSERT_TRUE(projector);
+    EXPECT_EQ(projector->Chart(), nullptr);
+    EXPECT_EQ(energyPage->window(), projector);
+    EXPECT_EQ(projector->windowTitle(), QStringLiteral("エネルギー準位"));
+    projector->resize(1419, 1167);  // three times the page
+    QTest::qWait(50);
+    EXPECT_EQ(energyPage->size(), projector->size());
+    const QImage projected = ChartPicture(form->EnergyPage());
+    EXPECT_EQ(projected.size(), QSize(1419, 1167 - 3 * 44) * 2);
+    const Inked projectedInk = InkOf(projected);
+    EXPECT_GT(projectedInk.dark, ink.dark * 6);
+    EXPECT_GT(projectedInk.red, ink.red * 6);
+    EXPECT_EQ(page().Lines(), values);
+    EXPECT_GE(page().TemperatureControl()->geometry().bottom(), 1167 - 3 * 44);
+
+    QTest::keyClick(projector, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return form->Projector() == nullptr; }, 5000));
+    EXPECT_EQ(energyPage->parentWidget(), form->TabSheet7.get());
+    EXPECT_EQ(energyPage->geometry(), QRect(0, 0, 473, 389));
+    EXPECT_EQ(ChartPicture(form->EnergyPage()).convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "core/big_unsigned.h"
 #include "core/decimal_conversion.h"
 #include "core/double_bits.h"
 
@@ -135,6 +137,92 @@ TEST(DecimalConversion, TheExtendedRangeEndsHalfAnUlpAboveItsLargestValue)
     EXPECT_TRUE(BeyondExtendedRange("118973149535723176506", 4912));
     EXPECT_FALSE(BeyondExtendedRange("1", 4931));
     EXPECT_TRUE(BeyondExtendedRange("1", 4933));
+}
+
+// The exact decimal digits of the midpoint between `value` and the next
+// double up: midpoint = digits × 10^exponent.
+struct Midpoint {
+    std::string digits;
+    std::int64_t exponent;
+};
+
+Midpoint MidpointAbove(double value)
+{
+    // Both neighbours written exactly (no double has more than 767
+    // significant digits), aligned to one exponent and length.
+    constexpr int exact = 800;
+    DecimalDigits low = RoundedDecimal(value, exact);
+    DecimalDigits high = RoundedDecimal(std::nextafter(value, Limits::infinity()), exact);
+    const int top = std::max(low.exponent, high.exponent);
+    low.digits.insert(0, static_cast<std::size_t>(top - low.exponent), '0');
+    high.digits.insert(0, static_cast<std::size_t>(top - high.exponent), '0');
+    const std::size_t length = std::max(low.digits.size(), high.digits.size());
+    low.digits.resize(length, '0');
+    high.digits.resize(length, '0');
+    // (low + high) × 5 × 10^(top - length - 1), digit by digit from the end.
+    std::string sum(length + 2, '0');
+    int carry = 0;
+    for (std::size_t i = length; i-- > 0;) {
+        const int digit = (low.digits[i] - '0') + (high.digits[i] - '0') + carry;
+        sum[i + 1] = static_cast<char>('0' + digit % 10);
+        carry = digit / 10;
+    }
+    sum[0] = static_cast<char>('0' + carry);
+    sum.back() = '0';  // the sum × 10, halved below
+    int remainder = 0;
+    for (char& digit : sum) {
+        const int current = remainder * 10 + (digit - '0');
+        digit = static_cast<char>('0' + current / 2);
+        remainder = current % 2;
+    }
+    return {sum, top - static_cast<std::int64_t>(length) - 1};
+}
+
+// Long texts convert bit for bit: at a midpoint only the digits far past it
+// decide, and they only as "some non-zero digit follows".
+TEST(DecimalConversion, LongDigitStringsAtMidpointsRoundExactly)
+{
+    constexpr std::size_t far = 100000;
+    std::mt19937_64 random(28);
+    for (int i = 0; i < 120; ++i) {
+        const double value = std::fabs(DoubleWithBits(random()));
+        const double above = std::nextafter(value, Limits::infinity());
+        if (!std::isfinite(above))
+            continue;
+        const Midpoint mid = MidpointAbove(value);
+        const double even = (BitsOf(value) & 1) == 0 ? value : above;
+        const auto far_ = static_cast<std::int64_t>(far);
+        // The midpoint, with zeros; a 1 far beyond it; 1 less far beyond it.
+        EXPECT_EQ(BitsOf(NearestDouble(mid.digits + std::string(far, '0'), mid.exponent - far_)), BitsOf(even));
+        EXPECT_EQ(BitsOf(NearestDouble(mid.digits + std::string(far, '0') + "1", mid.exponent - far_ - 1)),
+                  BitsOf(above));
+        std::string below = mid.digits;
+        below.erase(below.find_last_not_of('0') + 1);
+        const std::int64_t belowExponent = mid.exponent + static_cast<std::int64_t>(mid.digits.size() - below.size());
+        --below.back();
+        EXPECT_EQ(BitsOf(NearestDouble(below + std::string(far, '9'), belowExponent - far_)), BitsOf(value));
+    }
+}
+
+TEST(DecimalConversion, ExtendedRangeReadsLongTextsToTheirLastDigit)
+{
+    // The midpoint above the largest 80-bit value, (2^65 - 1) × 2^16319, an
+    // integer of 4933 digits, is a tie that rounds up to beyond the range.
+    BigUnsigned midpoint(~std::uint64_t{0});
+    midpoint.ShiftLeft(1);
+    midpoint.Add(BigUnsigned(1));
+    midpoint.ShiftLeft(16319);
+    std::string digits;
+    while (!midpoint.IsZero()) {
+        const std::uint32_t last = midpoint.Divide(10);
+        digits.insert(digits.begin(), static_cast<char>('0' + last));
+    }
+    ASSERT_EQ(digits.size(), 4933u);
+    const std::int64_t far = 100000;
+    EXPECT_TRUE(BeyondExtendedRange(digits + std::string(far, '0'), -far));
+    std::string below = digits;
+    --below.back();
+    EXPECT_FALSE(BeyondExtendedRange(below + std::string(far, '9'), -far));
 }
 
 }  // namespace

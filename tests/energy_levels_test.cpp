@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/energy_levels.h"
+#include "core/fermi_integral.h"
 #include "core/neutrality_model.h"
 #include "core/region_bands.h"
 #include "sweep_fixtures.h"
@@ -88,6 +89,92 @@ TEST(LevelsAt, CountTheCarriersWithTheStatisticsOfTheRunsModel)
             }
         }
     }
+}
+
+// The level where n = p, found here by bisecting the reals between the band
+// edges widened by a volt, n and p written out with the statistics' own law.
+double RootOfNEqualsP(const ModelParameters& m, double T, Statistics statistics)
+{
+    const CarrierState s = ChargesAt(m, T, statistics, 0);
+    const double kT = boltzmann * T;
+    const auto occupancy = [&](double eta) { return statistics == Statistics::Boltzmann ? std::exp(eta) : FermiHalf(eta); };
+    double low = s.Ev - 1;
+    double high = s.Ec + 1;
+    for (int i = 0; i < 200; ++i) {
+        const double middle = (low + high) / 2;
+        const double excess = s.Nc * occupancy((middle - s.Ec) / kT) - s.Nv * occupancy((s.Ev - middle) / kT);
+        (excess < 0 ? low : high) = middle;
+    }
+    return low;
+}
+
+// Ei is where n = p with the run's statistics: with Fermi-Dirac statistics
+// it moves towards the nearer band, whose carriers Boltzmann's law
+// overstates there (up by 0.11 meV in GaAs, down by 1.7 meV in Ge).
+TEST(LevelsAt, EiIsWhereNEqualsPWithTheRunsStatistics)
+{
+    const struct {
+        const char* name;
+        ModelParameters params;
+        NeutralityModel model;
+        double T;
+        double shownEi;  // as the page shows it, 0 where not checked
+    } cases[] = {
+        {"GaAs Na 5E16", GalliumArsenide(0, 5e16), NeutralityModel::ExactFermiDirac, 990, 0.66241},
+        {"Ge Nd 3E17 Na 2E15", Germanium(3e17, 2e15), NeutralityModel::ExactFermiDirac, 990, 0.13767},
+        {"Si Nd 1E19", Silicon(1e19, 1e10), NeutralityModel::ExactFermiDirac, 300, 0},
+        {"Si Nd 1E16, Boltzmann", Silicon(1e16, 1e10), NeutralityModel::ExactBoltzmann, 600, 0},
+        {"Si Nd 1E16, search", Silicon(1e16, 1e10), NeutralityModel::StandardSearch, 600, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrierState state{};
+        const SweepPoint point = SolveNeutrality(c.model, c.params, c.T, state);
+        const Statistics statistics = StatisticsOf(c.model);
+        const EnergyLevels levels = LevelsAt(c.params, statistics, point);
+        const double root = RootOfNEqualsP(c.params, c.T, statistics);
+        EXPECT_NEAR(levels.Ei, root, 1e-12);
+        if (c.shownEi != 0) {
+            EXPECT_NEAR(levels.Ei, c.shownEi, 5e-6);
+        }
+        const CarrierState atRoot = ChargesAt(c.params, c.T, statistics, root);
+        EXPECT_NEAR(levels.intrinsicDensity / atRoot.n, 1, 1e-10);
+        EXPECT_NEAR(levels.intrinsicDensity / atRoot.p, 1, 1e-10);
+    }
+}
+
+// ni is computed from n and p without their product, which underflows
+// here; the region rule still sees the compensated crystal as intrinsic.
+TEST(LevelsAt, NiDoesNotUnderflowWhileNAndPAreNormal)
+{
+    const ModelParameters m = Silicon(1e16, 1e16);
+    const EnergyLevels levels = LevelsAt(m, Statistics::Boltzmann, PointAt(m, 10));
+    ASSERT_GE(levels.n, 1e-300);
+    ASSERT_GE(levels.p, 1e-300);
+    EXPECT_NEAR(levels.n, 2.63e-278, 0.01e-278);
+    EXPECT_NEAR(levels.p, 9.43e-279, 0.01e-279);
+    EXPECT_NEAR(levels.ni, 1.575e-278, 0.001e-278);
+    EXPECT_EQ(levels.intrinsicDensity, levels.ni);
+    EXPECT_EQ(levels.region, CarrierRegion::Intrinsic);
+    EXPECT_EQ(LevelLines(m, levels)[6], "ni = 1.575E-278 cm^-3");
+}
+
+// With Fermi-Dirac statistics n p depends on the level, so sqrt(n p) is not
+// the intrinsic density: the page shows both where their texts differ; with
+// Boltzmann's, ni alone.
+TEST(LevelLines, ShowTheIntrinsicDensityBesideNiWhereTheyDiffer)
+{
+    const ModelParameters gallium = GalliumArsenide(0, 5e16);
+    CarrierState state{};
+    const SweepPoint point = SolveNeutrality(NeutralityModel::ExactFermiDirac, gallium, 990, state);
+    const std::vector<std::string> degenerate = LevelLines(gallium, LevelsAt(gallium, Statistics::FermiDirac, point));
+    ASSERT_GE(degenerate.size(), 8u);
+    EXPECT_EQ(degenerate[6], "ni = 2.058E16 cm^-3");
+    EXPECT_EQ(degenerate[7], "ni(Ei) = 2.057E16 cm^-3");
+
+    const ModelParameters silicon = Silicon(1e16, 0);
+    for (const std::string& line : LevelLines(silicon, LevelsAt(silicon, Statistics::Boltzmann, PointAt(silicon, 600))))
+        EXPECT_EQ(line.rfind("ni(Ei)", 0), std::string::npos);
 }
 
 TEST(LevelsAt, RegionsOfLectureCasesFollowTheirRules)

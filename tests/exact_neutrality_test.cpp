@@ -17,22 +17,11 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-ModelParameters GalliumArsenide(double Nd, double Na)
-{
-    return {.dEd = 0.039, .Nd = Nd, .dEa = 0.045, .Na = Na, .me = 0.067, .mh = 0.47, .Mc = 1,
-            .Eg0 = 1.519, .alpha = 5.405e-4, .beta = 204};
-}
-
-ModelParameters Germanium(double Nd, double Na)
-{
-    return {.dEd = 0.039, .Nd = Nd, .dEa = 0.045, .Na = Na, .me = 0.22, .mh = 0.29, .Mc = 4,
-            .Eg0 = 0.7437, .alpha = 4.774e-4, .beta = 235};
-}
-
 struct Charges {
     double positive;
     double negative;
     int Sign() const { return positive > negative ? 1 : positive < negative ? -1 : 0; }
+    double Imbalance() const { return std::fabs(positive - negative); }
 };
 
 Charges BalanceAt(const ModelParameters& params, double T, Statistics statistics, double EF)
@@ -49,7 +38,8 @@ const char* NameOf(Statistics statistics)
 // From undoped to 1e21 cm^-3, n-type, p-type and compensated, open and
 // closed gaps: at every temperature of a run, with either statistics, the
 // balance changes sign between the result and its neighbour towards the
-// other side, or is exactly 0 at it.
+// other side, the result the nearer of the two to balance, or is exactly 0
+// at it.
 TEST(ExactNeutrality, TheBalanceChangesSignBetweenTheResultAndItsNeighbour)
 {
     const struct {
@@ -81,11 +71,14 @@ TEST(ExactNeutrality, TheBalanceChangesSignBetweenTheResultAndItsNeighbour)
                 EXPECT_EQ(point.p, state.p);
                 EXPECT_GE(point.n, 0);
                 EXPECT_GE(point.p, 0);
-                const int sign = BalanceAt(c.params, T, statistics, point.EF).Sign();
+                const Charges atPoint = BalanceAt(c.params, T, statistics, point.EF);
+                const int sign = atPoint.Sign();
                 if (sign == 0)
                     continue;
                 const double neighbour = std::nextafter(point.EF, sign > 0 ? infinity : -infinity);
-                EXPECT_EQ(BalanceAt(c.params, T, statistics, neighbour).Sign(), -sign);
+                const Charges atNeighbour = BalanceAt(c.params, T, statistics, neighbour);
+                EXPECT_EQ(atNeighbour.Sign(), -sign);
+                EXPECT_LE(atPoint.Imbalance(), atNeighbour.Imbalance());
             }
         }
     }
@@ -180,8 +173,9 @@ TEST(ExactNeutrality, DegenerateSiliconHasFewerElectronsWithFermiDiracStatistics
     EXPECT_TRUE(DegeneracyOf(fermiDirac).electrons);
 }
 
-// Parameters that leave no finite densities of states, band edge or balance
-// end the run with a message that names the temperature.
+// Parameters that leave no finite densities of states, band edge or balance,
+// or a balance no double resolves, end the run with a message that names
+// the temperature.
 TEST(ExactNeutrality, ParametersTheModelCannotRepresentRaiseAnError)
 {
     const auto with = [](auto change) {
@@ -199,6 +193,11 @@ TEST(ExactNeutrality, ParametersTheModelCannotRepresentRaiseAnError)
         {"T + beta = 0", with([](ModelParameters& p) { p.beta = -10; })},
         {"donor density not a number", with([](ModelParameters& p) { p.Nd = std::nan(""); })},
         {"infinite acceptor density", with([](ModelParameters& p) { p.Na = infinity; })},
+        {"n and p overflow (Eg(0) = -1E300)", with([](ModelParameters& p) { p.Eg0 = -1e300; })},
+        // Neighbouring levels near 1E12 eV lie 0.14 kT apart at 10 K, near
+        // 1E13 eV 2.3 kT: no level balances the charges to per cents.
+        {"Eg(0) = 1E12", with([](ModelParameters& p) { p.Eg0 = 1e12; })},
+        {"Eg(0) = 1E13", with([](ModelParameters& p) { p.Eg0 = 1e13; })},
     };
     for (const auto& c : cases) {
         for (Statistics statistics : {Statistics::Boltzmann, Statistics::FermiDirac}) {

@@ -22,6 +22,7 @@
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "gui_helpers.h"
+#include "results/parameter_log.h"
 
 namespace {
 
@@ -47,6 +48,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
         const QRect item = list->visualRect(list->model()->index(index, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    }
+
+    // Types `name` key by key into the emptied material box.
+    void TypeMaterial(const QString& name)
+    {
+        QLineEdit* text = form->ComboBox1->lineEdit();
+        text->selectAll();
+        QTest::keyClick(text, Qt::Key_Delete);
+        QTest::keyClicks(text, name);
     }
 
     void ClickTab(QTabWidget* pages, int index)
@@ -171,22 +181,42 @@ TEST_F(MainWindow, PickingAMaterialFillsItsPresetsAndEnablesTheDetails)
     EXPECT_TRUE(form->Panel2->isVisible());
 }
 
-TEST_F(MainWindow, ATypedMaterialNameFollowsEachKeystrokeButFillsOnlyOnAnExactMatch)
+TEST_F(MainWindow, ATypedNameChoosesItsMaterialWhateverTheBlanksAroundAndTheCase)
 {
-    QLineEdit* text = form->ComboBox1->lineEdit();
-    text->selectAll();
-    QTest::keyClick(text, Qt::Key_Delete);
-    QTest::keyClicks(text, QStringLiteral("G"));
-    EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Gの性質"));
-    QTest::keyClicks(text, QStringLiteral("e"));
-    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Ge"));
-    EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Geの性質"));
-    EXPECT_EQ(MaterialTexts(), QStringList({"1.170", "4.73", "636", "0.33", "0.55", "6", "1"}));
+    const QStringList germanium{"0.7437", "4.774", "235", "0.22", "0.29", "4", "2"};
+    const QStringList galliumArsenide{"1.519", "5.405", "204", "0.067", "0.47", "1", "3"};
+    const struct {
+        const char* typed;
+        QStringList texts;
+        const char* caption;
+    } names[] = {
+        {"gaas ", galliumArsenide, " GaAsの性質"},
+        {" GE", germanium, " Geの性質"},
+        {"xyz", germanium, " Geの性質"},  // no material: nothing changes
+        {"GaAs", galliumArsenide, " GaAsの性質"},
+    };
+    for (const auto& name : names) {
+        TypeMaterial(QString::fromUtf8(name.typed));
+        EXPECT_EQ(MaterialTexts(), name.texts) << name.typed;
+        EXPECT_EQ(form->GroupBox1->title(), QString::fromUtf8(name.caption)) << name.typed;
+    }
     EXPECT_TRUE(form->CheckBox1->isEnabled());
+}
 
-    text->selectAll();
-    QTest::keyClicks(text, QStringLiteral(" GaAs"));
-    EXPECT_EQ(MaterialTexts(), QStringList({"1.519", "5.405", "204", "0.067", "0.47", "1", "3"}));
+TEST_F(MainWindow, RunningANameThatIsNoMaterialSaysSoAndStartsNothing)
+{
+    TypeMaterial(QStringLiteral(" Ge"));
+    TypeMaterial(QStringLiteral("xyz"));
+    const SeenMessageBox seen =
+        AnswerMessageBox([&] { QTest::mouseClick(form->Button2, Qt::LeftButton); }, PressOk);
+    EXPECT_EQ(seen.text, QStringLiteral("材料「xyz」は一覧にありません。Si、Ge、GaAs のどれかを選ぶか入力してください。"));
+    EXPECT_EQ(form->RunStatus(), RunState::Idle);
+    EXPECT_EQ(form->Memo1->Lines(), QStringList{QStringLiteral("Memo1")});
+
+    TypeMaterial(QStringLiteral("gaas "));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(WaitForRunEnd(*form));
+    EXPECT_EQ(form->Memo1->Lines().value(10), QStringLiteral("3"));
 }
 
 TEST_F(MainWindow, TextTheProgramAssignsToTheMaterialChoiceChangesNothingElse)

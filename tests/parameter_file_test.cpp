@@ -260,6 +260,12 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
         ASSERT_TRUE(big.resize(200 * 1024 * 1024));  // sparse: quick to make
     }
     ASSERT_EQ(mkfifo(Path("fifo.txt").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("zero.txt")));
+    // Within the read limit: one number of 700,000 digits, too large for a
+    // double, and a field of 700,000 letters; UTF-16 text.
+    Write(Path("digits.txt"), "9" + QByteArray(700000, '9') + " 2 3 4 5 6 7 8 9 10 1");
+    Write(Path("field.txt"), QByteArray(700000, 'x'));
+    Write(Path("utf16.txt"), QByteArray("\xFF\xFE" "3\0" "9\0" " \0" "1\0", 10));
     const QString notParameters = QStringLiteral("ファイル %1 はパラメータファイルではありません（先頭に数値が 11 個ありません）.");
     const struct {
         QString name;
@@ -270,8 +276,12 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
         {Path("ten.txt"), notParameters.arg(Path("ten.txt"))},
         {Path("huge.txt"), notParameters.arg(Path("huge.txt"))},
         {Path("big.txt"), notParameters.arg(Path("big.txt"))},
+        {Path("digits.txt"), notParameters.arg(Path("digits.txt"))},
+        {Path("field.txt"), notParameters.arg(Path("field.txt"))},
+        {Path("utf16.txt"), notParameters.arg(Path("utf16.txt"))},
         {Path("fifo.txt"), QStringLiteral("ファイルを開けません")},
         {QStringLiteral("/dev/zero"), QStringLiteral("ファイルを開けません")},
+        {Path("zero.txt"), QStringLiteral("ファイルを開けません")},
         {Path("missing.txt"), QStringLiteral("ファイルを開けません")},
     };
 
@@ -301,6 +311,20 @@ TEST_F(ParameterFile, FilesThatAreNotParameterFilesAreRefusedAndChangeNothing)
     QTest::mouseClick(form->Button5, Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(form->Memo1->Lines().size(), 111);
+}
+
+// Digits far beyond what decides a double are read in time linear in their
+// number: a file of 700,000 opens as quickly as a short one.
+TEST_F(ParameterFile, ALongNumberWithinTheReadLimitOpensAsItsDouble)
+{
+    Write(Path("long.txt"), "0." + QByteArray(700000, '3') + " 1E16 45 1E10 0.33 0.55 6 1.17 4.73 636 2");
+    {
+        Watchdog watchdog(std::chrono::seconds(60));
+        EXPECT_EQ(Open(Path("long.txt")), QString());
+    }
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(form->Edit13->text(), QStringLiteral("2"));
+    ASSERT_TRUE(WaitForEnd());
 }
 
 TEST_F(ParameterFile, TheLargestDoubleOpensAlsoDuringAPausedRun)

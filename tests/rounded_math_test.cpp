@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,63 @@ TEST(RoundedMath, SlowPathsAgreeWithTheReferences)
         if (c[0] > 0 && c[0] != 1 && std::isfinite(c[0])) {
             EXPECT_TRUE(SameDouble(PreciseLog10(c[0]), c[1])) << "log10(" << std::hexfloat << c[0] << ")";
         }
+    }
+}
+
+// exp(x) for -708 < x < 709.7 as an approximation within expRelativeError
+// rounds it: the nearest double, and whether exp(x) may lie so near a
+// midpoint between doubles (2^-60 of it) that only the exact path decides.
+struct ExpRounding {
+    double nearest;
+    bool nearMidpoint;
+};
+
+ExpRounding RoundingOfExp(double x)
+{
+    const ScaledDoubleDouble approximation = ExpApproximation({x, 0});
+    const DoubleDouble& v = approximation.value;
+    const double nearest = v.hi + v.lo;
+    const double rest = (v.hi - nearest) + v.lo;
+    const double neighbour = std::nextafter(nearest, rest < 0 ? 0 : infinity);
+    const double toMidpoint = std::fabs(neighbour - nearest) / 2 - std::fabs(rest);
+    return {std::ldexp(nearest, approximation.exponent), toMidpoint < 0x1p-60 * nearest};
+}
+
+// Seeded random arguments across the model's range agree with the exact
+// path: where exp(x) lies near a midpoint (about 1 in 90) it is asked,
+// elsewhere an approximation within 2^-72 decides. So do arguments known to
+// be hard to round, and subnormal results.
+TEST(RoundedMath, ExpAgreesWithTheExactPathAtRandomAndHardToRoundArguments)
+{
+    std::mt19937_64 random(27);
+    std::uniform_real_distribution<double> normalResults(-708, 709.7);
+    int nearMidpoints = 0;
+    for (int i = 0; i < 200'000; ++i) {
+        const double x = normalResults(random);
+        const ExpRounding rounding = RoundingOfExp(x);
+        nearMidpoints += rounding.nearMidpoint;
+        const double exact = rounding.nearMidpoint ? PreciseExp(x) : rounding.nearest;
+        ASSERT_TRUE(SameDouble(RoundedExp(x), exact)) << "exp(" << std::hexfloat << x << ")";
+    }
+    EXPECT_GT(nearMidpoints, 1000);
+    std::uniform_real_distribution<double> subnormalResults(-745.13, -708.4);
+    for (int i = 0; i < 300; ++i) {
+        const double x = subnormalResults(random);
+        ASSERT_TRUE(SameDouble(RoundedExp(x), PreciseExp(x))) << "exp(" << std::hexfloat << x << ")";
+    }
+    for (const auto& c : expHardToRound) {
+        EXPECT_TRUE(SameDouble(RoundedExp(c[0]), c[1])) << "exp(" << std::hexfloat << c[0] << ")";
+        EXPECT_TRUE(SameDouble(PreciseExp(c[0]), c[1])) << "exp(" << std::hexfloat << c[0] << ")";
+    }
+}
+
+// Arguments whose log10 lies nearer to a midpoint than the fast path's
+// bound: only the slow path rounds them.
+TEST(RoundedMath, Log10IsCorrectlyRoundedWhereOnlyTheSlowPathDecides)
+{
+    for (const auto& c : log10HardToRound) {
+        EXPECT_TRUE(SameDouble(RoundedLog10(c[0]), c[1])) << "log10(" << std::hexfloat << c[0] << ")";
+        EXPECT_TRUE(SameDouble(PreciseLog10(c[0]), c[1])) << "log10(" << std::hexfloat << c[0] << ")";
     }
 }
 

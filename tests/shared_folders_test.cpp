@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <functional>
@@ -106,37 +107,100 @@ TEST_F(SharedFolder, AnotherUsersLinkThereIsNeverFollowed)
     EXPECT_FALSE(QFileInfo::exists(InShared("chosen")));
 }
 
-TEST_F(SharedFolder, TheRuleIsTheKernelsForProtectedLinks)
+TEST(ProtectedLinks, TheRuleIsTheKernelsForLinksInStickyWorldWritableFolders)
 {
-    // Of the link's owner, the folder's owner and the user following it.
-    ASSERT_TRUE(Symlink(Precious(), InShared("mine")));
-    const uid_t me = geteuid();
-    const uid_t other = me + 1;
-    EXPECT_FALSE(IsForeignSharedLink(InShared("mine"), me));
-    // Our folder: its owner's links are followed by anyone.
-    EXPECT_FALSE(IsForeignSharedLink(InShared("mine"), other));
-    // Not a link, or not in a shared folder.
-    EXPECT_FALSE(IsForeignSharedLink(Precious(), other));
-    ASSERT_TRUE(Symlink(Precious(), home.filePath(QStringLiteral("link"))));
-    EXPECT_FALSE(IsForeignSharedLink(home.filePath(QStringLiteral("link")), other));
-
-    // In /tmp, which belongs to root, a link of a user other than root is
-    // followed by that user alone: made by us, or by another user where we
-    // are root.
-    struct stat tmp {};
-    const QString link = QStringLiteral("/tmp/soremina-test-%1.link").arg(getpid());
-    const uid_t linkOwner = me == 0 ? OtherUser : me;
-    const bool planted = stat("/tmp", &tmp) == 0 && (tmp.st_mode & 01002) == 01002 && tmp.st_uid != linkOwner &&
-                         (me == 0 ? AsOtherUser([&] { return Symlink(Precious(), link); }) : Symlink(Precious(), link));
-    if (!planted) {
-        std::printf("Skipped a link in /tmp: it is not a shared folder of another user\n");
-        return;
+    constexpr uid_t root = 0;
+    constexpr uid_t me = 1000;
+    constexpr uid_t other = 1001;
+    const struct {
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool foreign;
+    } cases[] = {
+        {01777, root, other, true},
+        {01777, root, me, false},
+        // The folder's owner's links are followed by anyone.
+        {01777, other, other, false},
+        {01777, root, root, false},
+        {01733, root, other, true},
+        // Only a folder both sticky and world-writable is shared.
+        {00777, root, other, false},
+        {01775, root, other, false},
+        {00755, root, other, false},
+    };
+    for (const auto& c : cases) {
+        struct stat folder {};
+        folder.st_mode = S_IFDIR | c.folderMode;
+        folder.st_uid = c.folderOwner;
+        struct stat link {};
+        link.st_mode = S_IFLNK | 0777;
+        link.st_uid = c.linkOwner;
+        EXPECT_EQ(IsForeignSharedLink(folder, link, me), c.foreign)
+            << std::oct << c.folderMode << " " << std::dec << c.folderOwner << " " << c.linkOwner;
     }
-    EXPECT_FALSE(IsForeignSharedLink(link, linkOwner));
-    EXPECT_TRUE(IsForeignSharedLink(link, linkOwner + 1));
-    // Not even the folder's owner follows it.
-    EXPECT_TRUE(IsForeignSharedLink(link, tmp.st_uid));
-    QFile::remove(link);
+}
+
+TEST_F(SharedFolder, AnotherUsersLinkInPlaceOfAFolderIsNeverFollowed)
+{
+    const QString dirlink = InShared("dirlink");
+    ASSERT_TRUE(Symlink(dirlink + QStringLiteral("/precious.txt"), home.filePath(QStringLiteral("mine.txt"))));
+    if (!AsOtherUser([&] { return Symlink(home.path(), dirlink); }))
+        GTEST_SKIP() << "planting another user's link needs root";
+
+    for (const QString& name : {dirlink + QStringLiteral("/precious.txt"), dirlink + QStringLiteral("/new.txt"),
+                                home.filePath(QStringLiteral("mine.txt"))}) {
+        EXPECT_EQ(WriteError(name, "replaced"), QStringLiteral("ファイル %1 を作成できません").arg(name));
+        EXPECT_THROW(ThrowIfCannotCreate(name), Exception);
+    }
+    EXPECT_EQ(Content(Precious()), "precious");
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("new.txt"))));
+}
+
+TEST_F(SharedFolder, ANameSwappedAfterTheCheckIsNotFollowed)
+{
+    // Another user's file and folder, which that user turns into links to
+    // ours while the save is between its check and its write.
+    if (!AsOtherUser([&] {
+            Write(InShared("r.txt"), "theirs");
+            return QDir().mkdir(InShared("sub"));
+        }))
+        GTEST_SKIP() << "acting as another user needs root";
+    const struct {
+        const char* what;
+        QString name;
+        std::function<bool()> swap;
+    } cases[] = {
+        {"the file", InShared("r.txt"),
+         [&] { return QFile::remove(InShared("r.txt")) && Symlink(Precious(), InShared("r.txt")); }},
+        {"a folder on the way", InShared("sub/precious.txt"),
+         [&] { return QDir().rename(InShared("sub"), InShared("old")) && Symlink(home.path(), InShared("sub")); }},
+    };
+    for (const auto& c : cases) {
+        bool swapped = false;
+        try {
+            WriteWholeFile(c.name, "replaced", [&] { swapped = AsOtherUser(c.swap); });
+        } catch (const Exception&) {
+        }
+        EXPECT_TRUE(swapped) << c.what;
+        EXPECT_EQ(Content(Precious()), "precious") << c.what;
+    }
+    // What was checked is what was written.
+    EXPECT_EQ(Content(InShared("old/precious.txt")), "replaced");
+}
+
+TEST_F(SharedFolder, AnotherUsersLinkInAFolderWithoutTheStickyBitIsFollowed)
+{
+    ASSERT_EQ(chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    if (!AsOtherUser([&] {
+            return Symlink(Precious(), InShared("file.txt")) && Symlink(home.path(), InShared("folder"));
+        }))
+        GTEST_SKIP() << "planting another user's link needs root";
+    EXPECT_EQ(WriteError(InShared("file.txt"), "first"), QString());
+    EXPECT_EQ(Content(Precious()), "first");
+    EXPECT_EQ(WriteError(InShared("folder/precious.txt"), "second"), QString());
+    EXPECT_EQ(Content(Precious()), "second");
+    EXPECT_TRUE(QFileInfo(InShared("file.txt")).isSymLink());
 }
 
 TEST_F(SharedFolder, OurOwnLinksAndLinksElsewhereAreFollowedAsBefore)
@@ -151,9 +215,30 @@ TEST_F(SharedFolder, OurOwnLinksAndLinksElsewhereAreFollowedAsBefore)
     EXPECT_TRUE(QFileInfo(InShared("mine.txt")).isSymLink());
     EXPECT_EQ(WriteError(InShared("dangling.txt"), "new"), QString());
     EXPECT_EQ(Content(home.filePath(QStringLiteral("new.txt"))), "new");
+    // Links to folders, and relative ones, through a chain.
+    ASSERT_TRUE(Symlink(home.path(), InShared("home")));
+    ASSERT_TRUE(Symlink(QStringLiteral("home/../") + QFileInfo(shared.path()).fileName() + QStringLiteral("/home"),
+                        InShared("relative")));
+    EXPECT_EQ(WriteError(InShared("relative/precious.txt"), "third"), QString());
+    EXPECT_EQ(Content(Precious()), "third");
     // A folder that is not there is told before anything is made.
     EXPECT_THROW(ThrowIfCannotCreate(home.filePath(QStringLiteral("missing/x"))), Exception);
     EXPECT_NO_THROW(ThrowIfCannotCreate(home.filePath(QStringLiteral("x"))));
+}
+
+TEST_F(SharedFolder, ANewFileTakesTheUmasksPermissionsAndAReplacedOneKeepsItsOwn)
+{
+    const mode_t previous = umask(027);
+    EXPECT_EQ(WriteError(InShared("new.txt"), "new"), QString());
+    umask(previous);
+    ASSERT_EQ(chmod(QFile::encodeName(Precious()).constData(), 0604), 0);
+    EXPECT_EQ(WriteError(Precious(), "replaced"), QString());
+    struct stat created {};
+    struct stat replaced {};
+    ASSERT_EQ(stat(QFile::encodeName(InShared("new.txt")).constData(), &created), 0);
+    ASSERT_EQ(stat(QFile::encodeName(Precious()).constData(), &replaced), 0);
+    EXPECT_EQ(created.st_mode & 07777, 0640u);
+    EXPECT_EQ(replaced.st_mode & 07777, 0604u);
 }
 
 // TMPDIR set for the life of the object.
@@ -184,6 +269,14 @@ pid_t EndedProcess()
         _exit(0);
     waitpid(child, nullptr, 0);
     return child;
+}
+
+// The clean-up of a start, waited for to its end.
+void CleanUpAtStart()
+{
+    const LeftoverCleanUp cleanUp(std::chrono::milliseconds(0));
+    while (!cleanUp.Finished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 class LeftoverFolders : public testing::Test {
@@ -268,7 +361,7 @@ TEST_F(LeftoverFolders, NothingIsDoneWhereTheTemporaryPathIsMissingOrRelative)
                                       QByteArray("/no/such/folder"), temp.filePath(leftover).toLocal8Bit() + "/x"}) {
         const TempDirSetting tmpdir(setting);
         EXPECT_EQ(TempFolderPath(), QString()) << setting.toStdString();
-        RemoveLeftoverTempFolders();
+        CleanUpAtStart();
         EXPECT_FALSE(NewTempFolder(CalcFolderKind)) << setting.toStdString();
         EXPECT_TRUE(Exists(leftover)) << setting.toStdString();
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{leftover})
@@ -279,8 +372,27 @@ TEST_F(LeftoverFolders, NothingIsDoneWhereTheTemporaryPathIsMissingOrRelative)
     EXPECT_TRUE(Exists(leftover));
 
     const TempDirSetting tmpdir(temp.path().toLocal8Bit());
-    RemoveLeftoverTempFolders();
+    CleanUpAtStart();
     EXPECT_FALSE(Exists(leftover));
+}
+
+TEST_F(LeftoverFolders, ACleanUpStoppedHalfWayLeavesLeftoversTheNextOneFinds)
+{
+    const QString leftover = Make(QStringLiteral("soremina-calc-%1-aB3dE9").arg(ended));
+    for (int i = 0; i < 20; ++i)
+        QFile(QDir(temp.filePath(leftover)).filePath(QStringLiteral("inside/%1").arg(i))).open(QIODevice::WriteOnly);
+    for (int removals = 1; Exists(leftover); ++removals) {
+        int asked = 0;
+        RemoveLeftoverTempFoldersOf(temp.path(), getuid(), [&] { return ++asked > removals; });
+        ASSERT_LE(removals, 30);
+        // Emptied first: its marker goes last.
+        EXPECT_TRUE(!Exists(leftover) || QFileInfo(QDir(temp.filePath(leftover)).filePath(TempFolderMarker)).isFile())
+            << removals;
+    }
+    // Stopped at once, nothing goes.
+    const QString next = Make(QStringLiteral("soremina-profile-%1-aB3dE9").arg(ended));
+    RemoveLeftoverTempFoldersOf(temp.path(), getuid(), [] { return true; });
+    EXPECT_TRUE(Exists(next));
 }
 
 TEST_F(LeftoverFolders, TheProgramsFoldersHaveTheFormAndTheMarkerTheCleanUpLooksFor)

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of the model and of whole runs share: silicon as the
-// program's fields give it, and the sweep of a run computed here.
+// program's fields give it, the other presets' crystals, and the sweep of a
+// run computed here.
 
 #include <vector>
 
@@ -12,6 +13,19 @@ inline ModelParameters Silicon(double Nd, double Na, double dEd = 39 * 0.001, do
 {
     return {.dEd = dEd, .Nd = Nd, .dEa = dEa, .Na = Na, .me = 0.33, .mh = 0.55, .Mc = 6, .Eg0 = 1.17,
             .alpha = 4.73 * 0.0001, .beta = 636};
+}
+
+// Gallium arsenide and germanium with the presets' values, doped likewise.
+inline ModelParameters GalliumArsenide(double Nd, double Na)
+{
+    return {.dEd = 0.039, .Nd = Nd, .dEa = 0.045, .Na = Na, .me = 0.067, .mh = 0.47, .Mc = 1,
+            .Eg0 = 1.519, .alpha = 5.405e-4, .beta = 204};
+}
+
+inline ModelParameters Germanium(double Nd, double Na)
+{
+    return {.dEd = 0.039, .Nd = Nd, .dEa = 0.045, .Na = Na, .me = 0.22, .mh = 0.29, .Mc = 4,
+            .Eg0 = 0.7437, .alpha = 4.774e-4, .beta = 235};
 }
 
 // The points of a run's sweep, 10 K and up in steps of 10 K to `last`

@@ -99,6 +99,49 @@ TEST(TThread, DeletingEndsTheThreadAndDropsAPendingSynchronize)
     EXPECT_EQ(received.size(), atDelete);
 }
 
+// Hands one call to the user-interface thread.
+class OneCallThread : public TThread {
+public:
+    explicit OneCallThread(std::function<void()> call) : TThread(true), call_(std::move(call)) {}
+
+protected:
+    void Execute() override { Synchronize(call_); }
+
+private:
+    const std::function<void()> call_;
+};
+
+// Ended while the call it handed over runs on the user-interface thread,
+// the worker waits for that call to end, which may use what the worker
+// owns. The thread is owned on a thread of its own, so that this one runs
+// the call meanwhile; the call outlasts the end by time the worker would
+// use to go on.
+TEST(TThread, EndingWhileACallRunsWaitsForTheCallToEnd)
+{
+    std::atomic<bool> running = false;
+    std::atomic<bool> ending = false;
+    std::atomic<bool> callEnded = false;
+    bool callEndedBeforeTheThread = false;
+    std::thread owner([&] {
+        std::unique_ptr<OneCallThread, TThread::Deleter> thread(new OneCallThread([&] {
+            running = true;
+            while (!ending)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            callEnded = true;
+        }));
+        thread->Resume();
+        while (!running)
+            std::this_thread::yield();
+        ending = true;
+        thread.reset();
+        callEndedBeforeTheThread = callEnded;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return callEnded.load(); }));
+    owner.join();
+    EXPECT_TRUE(callEndedBeforeTheThread);
+}
+
 TEST(TThread, ASuspendedThreadWaitsAtItsNextSafePoint)
 {
     std::vector<int> received;

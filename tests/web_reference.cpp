@@ -4,12 +4,19 @@
 // parameter log and the parameter file it saves, or the message a bad field
 // shows. With --csv also the CSV file its export writes through the office.
 //   web_reference [--csv] <the eleven field texts in log order>
+// Or what the window makes of one text: typed key by key into the four
+// dopant fields ({typed: their texts}), its code-page-932 bytes as files
+// hold it ({cp932}), or the CSV file the export writes of a report grid
+// holding the rows of a JSON array of arrays of texts ({csv}).
+//   web_reference --type <text> | --cp932 <text> | --sheet <JSON rows>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 
@@ -19,6 +26,7 @@
 #include "gui_helpers.h"
 #include "platform/application.h"
 #include "platform/calc_application.h"
+#include "platform/cp932.h"
 #include "results/parameter_log.h"
 #include "results/report.h"
 
@@ -28,6 +36,20 @@ QByteArray FileBytes(const QString& name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Base64(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// The CSV file the export writes of the form's report grid.
+QByteArray ExportedCsv(const TForm1& form)
+{
+    QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath("report.csv");
+    CalcOffice(FindOfficeProgram(), CalcOffice::DefaultTimeout).Convert(ExportGridText(*form.StringGrid1), target);
+    return FileBytes(target);
 }
 
 QJsonObject RunOf(TForm1& form, const QStringList& texts, bool csv)
@@ -57,14 +79,49 @@ QJsonObject RunOf(TForm1& form, const QStringList& texts, bool csv)
     QJsonObject result{
         {"cells", cells},
         {"log", QJsonArray::fromStringList(form.Memo1->Lines())},
-        {"parameterFile", QString::fromLatin1(FileBytes(saved).toBase64())},
+        {"parameterFile", Base64(FileBytes(saved))},
     };
-    if (csv) {
-        const QString target = QDir(folder.path()).filePath("report.csv");
-        CalcOffice(FindOfficeProgram(), CalcOffice::DefaultTimeout).Convert(ExportGridText(*form.StringGrid1), target);
-        result["csv"] = QString::fromLatin1(FileBytes(target).toBase64());
-    }
+    if (csv)
+        result["csv"] = Base64(ExportedCsv(form));
     return result;
+}
+
+QJsonObject TypedInto(TForm1& form, const QString& text)
+{
+    QJsonArray typed;
+    for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
+        field->clear();
+        for (QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        typed.append(field->text());
+    }
+    return {{"typed", typed}};
+}
+
+QJsonObject SheetOf(TForm1& form, const QString& rowsJson)
+{
+    const QJsonArray rows = QJsonDocument::fromJson(rowsJson.toUtf8()).array();
+    for (int row = 0; row < rows.size(); ++row) {
+        const QJsonArray cells = rows[row].toArray();
+        for (int column = 0; column < cells.size(); ++column)
+            SetCellText(*form.StringGrid1, column, row, cells[column].toString());
+    }
+    return {{"csv", Base64(ExportedCsv(form))}};
+}
+
+QJsonObject Answer(TForm1& form, QStringList arguments)
+{
+    const QString mode = arguments.value(0);
+    if (mode == QStringLiteral("--type"))
+        return TypedInto(form, arguments.value(1));
+    if (mode == QStringLiteral("--cp932"))
+        return {{"cp932", Base64(ToCp932(arguments.value(1)))}};
+    if (mode == QStringLiteral("--sheet"))
+        return SheetOf(form, arguments.value(1));
+    const bool csv = mode == QStringLiteral("--csv");
+    if (csv)
+        arguments.removeFirst();
+    return RunOf(form, arguments, csv);
 }
 
 }  // namespace
@@ -73,12 +130,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    QStringList texts = QCoreApplication::arguments().mid(1);
-    const bool csv = !texts.isEmpty() && texts.front() == QStringLiteral("--csv");
-    if (csv)
-        texts.removeFirst();
     TForm1 form(Unpaced);
-    const QByteArray json = QJsonDocument(RunOf(form, texts, csv)).toJson(QJsonDocument::Compact);
+    const QByteArray json =
+        QJsonDocument(Answer(form, QCoreApplication::arguments().mid(1))).toJson(QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, json.size(), stdout);
     return 0;
 }

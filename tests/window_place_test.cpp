@@ -18,6 +18,9 @@ TEST(WindowPlace, AWindowOpensAtItsDesignPositionWhereItFitsElseMovedOntoTheScre
         {{100, 30, 1180, 994}, {195, 118}},  // a panel on the left and on top
         {{1280, 0, 1920, 1080}, {1280, 118}},  // a second screen to the right
         {{0, 0, 700, 400}, {0, 0}},          // larger both ways: top left on the screen
+        {{-1920, 0, 1920, 1080}, {-777, 118}},  // a screen left of the main one: at its right edge
+        {{0, -1080, 1920, 1080}, {195, -505}},  // a screen above: at its bottom edge
+        {{-1280, -1024, 700, 400}, {-1280, -1024}},  // left of and above, larger both ways
     };
     for (const auto& c : cases)
         EXPECT_EQ(PositionOnScreen(design, 777, 505, c.screen), c.opens)

@@ -18,6 +18,7 @@
 #include "core/number_text.h"
 #include "core/report_layout.h"
 #include "core/run_parameters.h"
+#include "core/sweep_temperatures.h"
 #include "core/usage_text.h"
 #include "core/version.h"
 
@@ -25,9 +26,6 @@ using emscripten::val;
 
 namespace {
 
-constexpr double FirstTemperature = 10;
-constexpr double LastTemperature = 1000;
-constexpr double TemperatureStep = 10;
 constexpr int ParameterNumbersRead = 12;
 
 val StringArray(const auto& texts)
@@ -44,13 +42,13 @@ class Sweep {
 public:
     explicit Sweep(const RunParameters& run) : model_(run.model) {}
 
-    bool Done() const { return T_ > LastTemperature; }
+    bool Done() const { return temperatures_.Done(); }
 
     val Next()
     {
-        const SweepPoint point = FermiSearch(model_, T_, state_);
+        const SweepPoint point = FermiSearch(model_, temperatures_.Current(), state_);
         ++ordinal_;
-        T_ += TemperatureStep;
+        temperatures_.Advance();
         std::vector<std::string> cells;
         for (double value : ReportValues(point))
             cells.push_back(GeneralFloatText(value));
@@ -71,7 +69,7 @@ public:
 private:
     const ModelParameters model_;
     CarrierState state_{};
-    double T_ = FirstTemperature;
+    SweepTemperatures temperatures_;
     int ordinal_ = 0;
 };
 
@@ -125,14 +123,16 @@ val ParameterNumbers(const std::string& text)
     return numbers;
 }
 
-// The field texts a material pick writes, {Eg0, alpha, beta, me, mh, Mc,
-// code}; null for a text that names no material.
+// The field texts a material box text chooses, {Eg0, alpha, beta, me, mh,
+// Mc, code} and the material's listed name; null for a text that names no
+// material.
 val MaterialTexts(const std::string& comboText)
 {
     const MaterialPreset* preset = FindMaterialPreset(comboText);
     if (!preset)
         return val::null();
     val texts = val::object();
+    texts.set("name", std::string(preset->comboText));
     texts.set("Eg0", GeneralFloatText(preset->Eg0));
     texts.set("alpha", GeneralFloatText(preset->alpha));
     texts.set("beta", IntegerText(preset->beta));
@@ -234,6 +234,7 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("parameterNumbers", &ParameterNumbers);
     emscripten::function("materialTexts", &MaterialTexts);
     emscripten::function("materialNames", &MaterialNames);
+    emscripten::function("unknownMaterialMessage", &UnknownMaterialMessage);
     emscripten::function("carrierTitles", &CarrierTitleTexts);
     emscripten::function("fitAxis", &FitAxis);
     emscripten::function("viewWithin", &ViewWithin);

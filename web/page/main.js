@@ -101,6 +101,17 @@ class Page {
   }
 
   // ---- run control ----
+  // 実行: the fields hold the material last chosen; a material box text that
+  // names none is pointed out rather than run as that material.
+  run() {
+    const material = $('ComboBox1').value;
+    if (!this.core.materialTexts(material)) {
+      this.showMessage(this.core.unknownMaterialMessage(material));
+      return;
+    }
+    this.startRun();
+  }
+
   startRun() {
     if (this.state !== 'Idle') return;
     for (const id of dopantIds) if ($(id).value === '') $(id).value = '0';
@@ -182,11 +193,12 @@ class Page {
   }
 
   // ---- parameters ----
+  // Text that names no material leaves the caption naming the material
+  // whose values the fields hold.
   materialChoice() {
-    const text = $('ComboBox1').value;
-    $('GroupBox1Caption').textContent = `${text}の性質`;
-    const preset = this.core.materialTexts(text);
+    const preset = this.core.materialTexts($('ComboBox1').value);
     if (preset) {
+      $('GroupBox1Caption').textContent = `${preset.name}の性質`;
       for (const [id, key] of [['Edit10', 'Eg0'], ['Edit11', 'alpha'], ['Edit12', 'beta'], ['Edit7', 'me'], ['Edit8', 'mh'], ['Edit9', 'Mc'], ['Edit13', 'code']])
         $(id).value = preset[key];
     }
@@ -343,7 +355,7 @@ class Page {
     $('ComboBox1').addEventListener('input', () => this.materialChoice());
     $('CheckBox1').addEventListener('change', () => this.showMaterialPanels());
     $('N5').addEventListener('click', () => this.defaultDopants());
-    $('Button2').addEventListener('click', () => this.startRun());
+    $('Button2').addEventListener('click', () => this.run());
     $('Button3').addEventListener('click', () => this.pause());
     $('Button5').addEventListener('click', () => this.resume());
     $('CheckBox3').addEventListener('change', () => this.toggleSeries());

@@ -1,19 +1,39 @@
-// The desktop program's results for the same field texts, from the
-// web_reference tool of the desktop build (tests/web_reference.cpp).
+// The desktop program's results for the same inputs, from the web_reference
+// tool of the desktop build (tests/web_reference.cpp).
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { root } from './browser.mjs';
 
 const tool = process.env.SOREMINA_WEB_REFERENCE ?? join(root, 'build', 'tests', 'web_reference');
 
-// {cells, log, parameterFile (bytes)} or {error}; with `csv` also the CSV
-// file the desktop's export writes.
-export function desktopRun(texts, { csv = false } = {}) {
-  const output = execFileSync(tool, [...(csv ? ['--csv'] : []), ...texts], {
+// The tool's JSON answer to `args`, its base64 fields as bytes.
+function desktop(args) {
+  const output = execFileSync(tool, args, {
     env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, maxBuffer: 1 << 24, timeout: 180000,
   });
   const result = JSON.parse(output.toString('utf8'));
-  for (const key of ['parameterFile', 'csv'])
+  for (const key of ['parameterFile', 'csv', 'cp932'])
     if (result[key] !== undefined) result[key] = Buffer.from(result[key], 'base64');
   return result;
+}
+
+// {cells, log, parameterFile (bytes)} or {error}; with `csv` also the CSV
+// file the desktop's export writes.
+export function desktopRun(texts, { csv = false } = {}) {
+  return desktop([...(csv ? ['--csv'] : []), ...texts]);
+}
+
+// What Edit1 to Edit4 hold after `text` is typed into each, key by key.
+export function desktopTyped(text) {
+  return desktop(['--type', text]).typed;
+}
+
+// The bytes of `text` in the desktop's files.
+export function desktopCp932(text) {
+  return desktop(['--cp932', text]).cp932;
+}
+
+// The CSV file the desktop's export writes of a report holding `rows`.
+export function desktopCsv(rows) {
+  return desktop(['--sheet', JSON.stringify(rows)]).csv;
 }

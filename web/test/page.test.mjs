@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser, openPage, serveSite, site } from './browser.mjs';
-import { desktopRun } from './desktop.mjs';
+import { desktopCp932, desktopCsv, desktopRun, desktopTyped } from './desktop.mjs';
 
 // The field texts in log order: Edit1 to Edit4, Edit7 to Edit12, Edit13.
 const parameterSets = [
@@ -179,22 +179,101 @@ test('the one-file page runs from file://', async () => {
   await page.close();
 });
 
-test('the fields keep the desktop\'s key filter and material presets', async () => {
+test('every digit, the full stop, E, + and - typed into the dopant fields give the desktop\'s texts', async () => {
+  const typed = '0123456789.E+-e,/ ｱ';
   const page = await openPage(browser, server.url);
   await page.click('#TabSheet4');
-  await page.click('#Edit1', { clickCount: 3 });
-  await page.keyboard.type('1e-5.2,+ｱ');
-  await page.click('#Edit2', { clickCount: 3 });
-  await page.keyboard.type('1e16');
-  await page.click('#TabSheet5');
-  assert.equal(await page.$eval('#CheckBox1', (box) => box.disabled), true);
-  await page.click('#ComboBox1', { clickCount: 3 });
-  await page.keyboard.type(' Ge');
-  const values = await page.evaluate(() =>
-    ['Edit1', 'Edit2', 'Edit10', 'Edit11', 'Edit12', 'Edit7', 'Edit8', 'Edit9', 'Edit13', 'GroupBox1Caption']
-      .map((id) => document.getElementById(id).value ?? document.getElementById(id).textContent));
-  assert.deepEqual(values, ['15.2ｱ', '1e16', '0.7437', '4.774', '235', '0.22', '0.29', '4', '2', ' Geの性質']);
-  assert.equal(await page.$eval('#CheckBox1', (box) => box.disabled), false);
+  const mine = [];
+  for (const id of ['Edit1', 'Edit2', 'Edit3', 'Edit4']) {
+    await page.click(`#${id}`, { clickCount: 3 });
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(typed);
+    mine.push(await page.$eval(`#${id}`, (field) => field.value));
+  }
+  assert.deepEqual(mine, desktopTyped(typed));
+  assert.deepEqual(mine, ['0123456789. ｱ', typed, '0123456789. ｱ', typed]);
+  await page.close();
+});
+
+describe('the material box', () => {
+  // Edit10, Edit11, Edit12, Edit7, Edit8, Edit9, Edit13 and the caption.
+  const germanium = ['0.7437', '4.774', '235', '0.22', '0.29', '4', '2', ' Geの性質'];
+  const galliumArsenide = ['1.519', '5.405', '204', '0.067', '0.47', '1', '3', ' GaAsの性質'];
+  const shown = (page) => page.evaluate(() =>
+    ['Edit10', 'Edit11', 'Edit12', 'Edit7', 'Edit8', 'Edit9', 'Edit13']
+      .map((id) => document.getElementById(id).value).concat(document.getElementById('GroupBox1Caption').textContent));
+  const typeMaterial = async (page, name) => {
+    await page.click('#ComboBox1', { clickCount: 3 });
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(name);
+  };
+
+  test('a typed name chooses its material whatever the blanks around and the case', async () => {
+    const page = await openPage(browser, server.url);
+    assert.equal(await page.$eval('#CheckBox1', (box) => box.disabled), true);
+    for (const [typed, expected] of [[' Ge', germanium], ['gaas ', galliumArsenide], ['GE', germanium], ['Ga As', germanium], ['GaAs', galliumArsenide]]) {
+      await typeMaterial(page, typed);
+      assert.deepEqual(await shown(page), expected, typed);
+    }
+    assert.equal(await page.$eval('#CheckBox1', (box) => box.disabled), false);
+    await page.close();
+  });
+
+  test('a name that is no material is pointed out on 実行 and neither fills nor runs', async () => {
+    const page = await openPage(browser, `${server.url}?unpaced`);
+    await typeMaterial(page, ' Ge');
+    await typeMaterial(page, 'xyz');
+    assert.deepEqual(await shown(page), germanium);
+    await page.click('#Button2');
+    await page.waitForSelector('#MessageBox[open]');
+    assert.equal(await page.$eval('#MessageText', (p) => p.textContent),
+      '材料「xyz」は一覧にありません。Si、Ge、GaAs のどれかを選ぶか入力してください。');
+    assert.equal(await page.evaluate(() => document.body.dataset.runState), 'Idle');
+    assert.deepEqual(await page.evaluate(() => globalThis.soremina.log), ['Memo1']);
+    await page.click('#MessageBox button');
+    await typeMaterial(page, 'gaas');
+    await page.click('#Button2');
+    await waitForRunEnd(page);
+    assert.equal((await page.evaluate(() => globalThis.soremina.log))[10], '3');
+    await page.close();
+  });
+});
+
+test('the saved files hold every character of code page 932 in the desktop\'s bytes', async () => {
+  const page = await openPage(browser, server.url);
+  // Each character the code page decodes to, on a line of its own (LF is
+  // no byte of a double-byte code).
+  const { characters, bytes } = await page.evaluate(() => {
+    const decoder = new TextDecoder('shift_jis');
+    const found = new Set();
+    for (let lead = 0x81; lead <= 0xfc; ++lead)
+      for (let trail = 0x40; trail <= 0xfc; ++trail) {
+        const text = decoder.decode(Uint8Array.of(lead, trail));
+        if ([...text].length === 1 && text !== '\ufffd') found.add(text);
+      }
+    for (let byte = 0xa1; byte <= 0xdf; ++byte) found.add(decoder.decode(Uint8Array.of(byte)));
+    const characters = [...found];
+    globalThis.soremina.log = characters;
+    return { characters, bytes: Array.from(globalThis.soremina.parameterFileBytes()) };
+  });
+  assert.ok(characters.length > 7000 && characters.includes('ⅰ') && characters.includes('纊') && characters.includes('￤'));
+  const lines = (buffer) => buffer.toString('latin1').split('\r\n').slice(0, -1);
+  const mine = lines(Buffer.from(bytes));
+  const desktop = lines(desktopCp932(characters.map((c) => `${c}\r\n`).join('')));
+  const hex = (text) => Buffer.from(text, 'latin1').toString('hex');
+  const differing = characters.flatMap((c, i) => (mine[i] === desktop[i] ? [] : [`${c} ${hex(mine[i])} ≠ ${hex(desktop[i])}`]));
+  assert.deepEqual(differing, []);
+  await page.close();
+});
+
+test('a CSV field with a quote, a comma or a blank is written as the desktop export writes it', async () => {
+  const rows = [['say "hi"', 'a,b', ' lead', 'trail ', 'plain'], ['5"', 'x"y,z', '', '""', 'ｱ;;'], ['', '', 'end', '', '']];
+  const page = await openPage(browser, server.url);
+  const bytes = await page.evaluate((rows) => {
+    rows.forEach((row, r) => row.forEach((text, c) => globalThis.soremina.setCell(c, r, text)));
+    return Array.from(globalThis.soremina.csvBytes());
+  }, rows);
+  assert.equal(Buffer.from(bytes).toString('latin1'), desktopCsv(rows).toString('latin1'));
   await page.close();
 });
 

@@ -19,9 +19,11 @@
 #include "controls/frame_interval.h"
 #include "chart/chart_bands.h"
 #include "chart/chart_legend.h"
+#include "chart/curve_occupancy.h"
 #include "chart/curve_readout.h"
 #include "chart/kept_curves.h"
 #include "chart/measured_markers.h"
+#include "chart/plot_geometry.h"
 #include "chart/plot_note.h"
 #include "chart/plot_scale.h"
 #include "chart/point_marks.h"
@@ -107,6 +109,7 @@ struct TChart::Impl {
     std::unique_ptr<PlotScale> scale;
     bool slopeDrag = false;  // the left drag selects the slope tool's range
     std::unique_ptr<ChartLegend> legend;
+    CurveOccupancy occupancy;
     QString runName;  // of the live curves, for images
 
     QCPAxis* Axis(ChartAxis axis) const { return axis == ChartAxis::Bottom ? plot->xAxis : plot->yAxis; }
@@ -192,6 +195,7 @@ void TChartSeries::Clear()
 {
     chart_.d_->graphs[index_]->data()->clear();
     chart_.d_->marks->Clear(*chart_.d_->graphs[index_]);
+    chart_.CurvesRemoved();
     chart_.RecountValues();
 }
 
@@ -254,7 +258,6 @@ TChart::TChart(QWidget* page, int left, int top, int width, int height, const QS
     d_->legend = std::make_unique<ChartLegend>(*d_->plot);
 
     d_->note = std::make_unique<PlotNote>(*d_->plot);
-    d_->legend->KeepClearOf(d_->note->Item());
 
     d_->title = new QCPTextElement(d_->plot, title);
     // Drawn with the axes, and the layouts, which hold everything else but
@@ -390,6 +393,20 @@ QRect TChart::NoteArea() const
     return d_->note->Area();
 }
 
+std::vector<QRectF> TChart::LabelAreas() const
+{
+    std::vector<PlotBox> boxes;
+    if (const std::optional<PlotBox> note = d_->note->Box())
+        boxes.push_back(*note);
+    for (const auto& more : {d_->bands ? d_->bands->Areas() : std::vector<PlotBox>(),
+                             d_->slopes ? d_->slopes->Areas() : std::vector<PlotBox>()})
+        boxes.insert(boxes.end(), more.begin(), more.end());
+    std::vector<QRectF> areas;
+    for (const PlotBox& box : boxes)
+        areas.emplace_back(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
+    return areas;
+}
+
 void TChart::KeepCurves(const QString& name, const QColor& color, CurveSign sign)
 {
     static const QCPScatterStyle::ScatterShape shapes[] = {
@@ -405,6 +422,7 @@ void TChart::RemoveOldestKept()
 {
     if (!d_->kept->RemoveOldest())
         return;
+    CurvesRemoved();
     ShowLegendWhileListing();
     RequestReplot();
     RecountValues();
@@ -435,13 +453,93 @@ std::vector<TChart::LegendEntry> TChart::Legend() const
             entries.push_back({copies.front()->name(), copies.front()->pen().color()});
         for (const ReadCurve& curve : d_->markers->Curves())
             entries.push_back({curve.graph->name(), curve.graph->pen().color()});
+        for (const ChartLegend::Text& text : d_->legend->Listed())
+            entries.push_back({text.text, text.color});
     }
     return entries;
 }
 
 void TChart::ShowLegendWhileListing()
 {
-    d_->plot->legend->setVisible(!d_->kept->Empty() || !d_->markers->Empty());
+    d_->plot->legend->setVisible(!d_->kept->Empty() || !d_->markers->Empty() || d_->legend->Listing());
+}
+
+void TChart::CurvesRemoved()
+{
+    // Their cells may be taken by new curves at the same addresses.
+    d_->occupancy.Reset();
+    if (!d_->slopes)
+        return;
+    // A slope line goes with its curve, and with the points of a live one.
+    std::vector<const QCPGraph*> kept;
+    for (const ReadCurve& curve : d_->Curves())
+        if (!curve.graph->data()->isEmpty())
+            kept.push_back(curve.graph);
+    if (d_->slopes->KeepOnly(kept))
+        RequestReplot();
+}
+
+bool TChart::PlaceTexts()
+{
+    // The plot judged at its size with the legend and the note in it.
+    d_->legend->ComeIn();
+    d_->note->ComeIn();
+    LayOut(*d_->plot);
+    QRect area = d_->plot->axisRect()->rect();
+    const std::vector<const QCPGraph*> shown = d_->ShownGraphs();
+    PlotOccupancy curves;
+    for (const CurveCells* cells : d_->occupancy.Of(shown, area))
+        curves.AddCurve(*cells);
+    PlotOccupancy taken = curves;
+    bool moved = d_->note->Place(taken);
+    if (const std::optional<PlotBox> box = d_->note->Box())
+        taken.AddBox(*box);
+    moved = d_->legend->Place(taken) || moved;
+    LayOut(*d_->plot);
+    if (d_->plot->axisRect()->rect() != area) {
+        // Smaller, with one of them below: the curves as they lie there.
+        area = d_->plot->axisRect()->rect();
+        taken = PlotOccupancy();
+        for (const CurveCells* cells : d_->occupancy.Of(shown, area))
+            taken.AddCurve(*cells);
+        if (const std::optional<PlotBox> box = d_->note->Box())
+            taken.AddBox(*box);
+    }
+    if (const std::optional<PlotBox> box = d_->legend->Box())
+        taken.AddBox(*box);
+
+    // The region names and the slope labels where they are free, in the
+    // legend where not.
+    const PlotBox plot = BoxOf(area);
+    const std::vector<CurveCells> slopeCells = d_->slopes ? d_->slopes->Cells(plot) : std::vector<CurveCells>();
+    for (const CurveCells& cells : slopeCells)
+        taken.AddCurve(cells);
+    constexpr double clearance = 2;
+    std::vector<ChartLegend::Text> listed;
+    if (d_->bands)
+        for (const ChartBands::Unplaced& name : d_->bands->Place(plot, clearance, taken, moved))
+            listed.push_back({name.name, name.color, false});
+    if (d_->slopes)
+        for (const SlopeLines::Unplaced& label : d_->slopes->Place(plot, clearance, taken, moved))
+            listed.push_back({label.text, label.color, true});
+    if (d_->legend->List(listed)) {
+        ShowLegendWhileListing();
+        moved = true;
+    }
+    return moved;
+}
+
+bool TChart::PlaceAll()
+{
+    // The legend's texts change its size: placed again until they stay.
+    bool moved = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int listed = d_->plot->legend->itemCount();
+        moved = PlaceTexts() || moved;
+        if (d_->plot->legend->itemCount() == listed)
+            break;
+    }
+    return moved;
 }
 
 void TChart::AddMarkers(int set, const QString& name, const QColor& color, MarkerShape shape, const QString& quantity,
@@ -458,6 +556,7 @@ void TChart::AddMarkers(int set, const QString& name, const QColor& color, Marke
 void TChart::RemoveMarkers(int set)
 {
     d_->markers->Remove(set);
+    CurvesRemoved();
     ShowLegendWhileListing();
     RequestReplot();
     RecountValues();
@@ -485,7 +584,7 @@ void TChart::FitSlopes(double from, double to)
 {
     std::vector<SlopeCurve> curves;
     for (const ReadCurve& shown : d_->ShownCurves()) {
-        SlopeCurve curve{{}, shown.graph->pen().color()};
+        SlopeCurve curve{shown.graph, {}, shown.graph->pen().color()};
         curve.points.reserve(shown.graph->data()->size());
         for (const QCPGraphData& point : *shown.graph->data())
             curve.points.push_back({point.key, point.value});
@@ -494,6 +593,8 @@ void TChart::FitSlopes(double from, double to)
     if (!d_->slopes)
         d_->slopes = std::make_unique<SlopeLines>(*d_->plot);
     d_->slopes->Fit(curves, from, to);
+    d_->legend->List({});
+    ShowLegendWhileListing();
     RequestReplot();
 }
 
@@ -587,7 +688,7 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
         screenPens.push_back(d_->graphs[i]->pen());
         d_->graphs[i]->setPen(SeriesPen(screenPens.back(), i));
     }
-    d_->legend->Place(d_->ShownGraphs());
+    PlaceAll();
 
     // The layers of other parts hidden while the part is drawn. The layouts
     // lie on the background, which is drawn with every part: it holds
@@ -607,8 +708,10 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
     d_->plot->toPainter(&painter, width(), height());
     for (QCPLayer* layer : hidden)
         layer->setVisible(true);
-    const Drawn drawn{painter.transform().mapRect(QRectF(d_->plot->axisRect()->rect())),
-                      legend.visible() ? painter.transform().mapRect(QRectF(legend.outerRect())) : QRectF()};
+    Drawn drawn{painter.transform().mapRect(QRectF(d_->plot->axisRect()->rect())),
+                legend.visible() ? painter.transform().mapRect(QRectF(legend.outerRect())) : QRectF(), {}};
+    for (const QRectF& label : LabelAreas())
+        drawn.labels.push_back(painter.transform().mapRect(label));
 
     for (std::size_t i = 0; i < d_->graphs.size(); ++i)
         d_->graphs[i]->setPen(screenPens[i]);
@@ -616,6 +719,7 @@ std::optional<TChart::Drawn> TChart::Render(QPaintDevice& device, const QRectF& 
         legend.removeItem(item);
     legend.setVisible(legendShown);
     d_->legend->Put(onScreen);
+    PlaceAll();
     RequestReplot();
     return drawn;
 }
@@ -637,6 +741,8 @@ void TChart::resizeEvent(QResizeEvent* event)
 {
     d_->plot->setGeometry(rect());
     d_->readout->SetGeometry(rect());
+    // The texts placed in pixels are placed again for the new size.
+    RequestReplot();
     QWidget::resizeEvent(event);
 }
 
@@ -717,7 +823,7 @@ void TChart::Draw()
     // An empty chart, as a run starts, leaves the frame to its first point.
     if (!d_->xValues.Empty())
         d_->sinceReplot.restart();
-    if (d_->legend->Place(d_->ShownGraphs()))
+    if (PlaceAll())
         d_->redrawAll = true;
     if (std::exchange(d_->redrawAll, false))
         d_->plot->replot(QCustomPlot::rpQueuedRefresh);

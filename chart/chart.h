@@ -122,6 +122,9 @@ public:
     QString Note() const;
     // Where the note stands on the screen; empty while there is none.
     QRect NoteArea() const;
+    // Where the texts in the plot stand on the screen: the note, the
+    // region names and the slope labels shown there.
+    std::vector<QRectF> LabelAreas() const;
 
     // Keeps a copy of every series as it is now: a curve 2 pixels wide in
     // `color` with `sign` along it, dashed for all but the first series,
@@ -136,7 +139,8 @@ public:
     QRect LegendArea() const;
     // The values of each curve shown, live and kept.
     std::vector<std::vector<QPointF>> ShownValues() const;
-    // What the legend lists, oldest first; nothing while it is hidden.
+    // What the legend lists, oldest first, then the texts with no room in
+    // the plot; nothing while it is hidden.
     struct LegendEntry {
         QString name;
         QColor color;
@@ -200,6 +204,7 @@ public:
     struct Drawn {
         QRectF plot;
         QRectF legend;
+        std::vector<QRectF> labels;  // as LabelAreas
     };
     std::optional<Drawn> Render(QPaintDevice& device, const QRectF& target, ChartPart part = ChartPart::Whole);
 
@@ -231,6 +236,12 @@ private:
     void SeriesStyleChanged(int index);
     void FitSlopes(double from, double to);
     void ShowLegendWhileListing();
+    // Curves have been removed or emptied: their slope lines go.
+    void CurvesRemoved();
+    // Places the note, the legend, the region names and the slope labels
+    // clear of the curves and of each other; true when any moved.
+    bool PlaceTexts();
+    bool PlaceAll();
     void Refit();
     void UpdateReadout();
     void ShowView(const ChartView& view);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "chart/plot_geometry.h"
+
 namespace {
 
 // Pixels between the legend and the plot's edges, and the room it keeps
@@ -26,46 +28,6 @@ Qt::Alignment Alignment(LegendPlace corner)
     default:
         return Qt::AlignTop | Qt::AlignRight;
     }
-}
-
-// A curve in pixels of the plot, NaN where its line breaks: one line
-// through its points, or each point apart where it is drawn as markers.
-void AddPixels(const QCPGraph& graph, std::vector<std::vector<PlotPoint>>& lines)
-{
-    const QCPAxis& x = *graph.keyAxis();
-    const QCPAxis& y = *graph.valueAxis();
-    const bool markers = graph.lineStyle() == QCPGraph::lsNone;
-    if (!markers) {
-        lines.emplace_back();
-        lines.back().reserve(graph.data()->size());
-    }
-    for (const QCPGraphData& point : *graph.data()) {
-        if (markers)
-            lines.emplace_back();
-        lines.back().push_back({x.coordToPixel(point.key), y.coordToPixel(point.value)});
-    }
-}
-
-// How far a curve's drawing reaches either side of its points' line.
-double Width(const QCPGraph& graph)
-{
-    const double line = graph.pen().widthF();
-    return graph.lineStyle() == QCPGraph::lsNone ? graph.scatterStyle().size() + line : line;
-}
-
-// The outline of a text's box with a diagonal, as a curve the legend must
-// not touch: a legend box overlapping the text box meets one of its lines.
-std::vector<PlotPoint> Outline(const QCPItemText& text)
-{
-    const QPointF a = text.topLeft->pixelPosition();
-    const QPointF b = text.bottomRight->pixelPosition();
-    return {{a.x(), a.y()}, {b.x(), a.y()}, {b.x(), b.y()}, {a.x(), b.y()}, {a.x(), a.y()}, {b.x(), b.y()}};
-}
-
-void LayOut(QCustomPlot& plot)
-{
-    for (auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
-        plot.plotLayout()->update(phase);
 }
 
 // The room a sign takes and the distance between signs along a line, in
@@ -147,6 +109,42 @@ private:
     QCPScatterStyle::ScatterShape sign_ = QCPScatterStyle::ssNone;
 };
 
+// A text in the legend after a sample of its colour.
+class TextItem : public QCPAbstractLegendItem {
+public:
+    TextItem(QCPLegend* legend, const ChartLegend::Text& text) : QCPAbstractLegendItem(legend), text_(text) {}
+
+protected:
+    QSize minimumOuterSizeHint() const override
+    {
+        const QFontMetrics metrics(mFont);
+        const QSize icon = mParentLegend->iconSize();
+        return QSize(icon.width() + mParentLegend->iconTextPadding() + metrics.horizontalAdvance(text_.text),
+                     std::max(icon.height(), metrics.height())) +
+               QSize(mMargins.left() + mMargins.right(), mMargins.top() + mMargins.bottom());
+    }
+
+    void draw(QCPPainter* painter) override
+    {
+        const QSize icon = mParentLegend->iconSize();
+        const QRectF sample(mRect.topLeft() + QPointF(0, (mRect.height() - icon.height()) / 2.0), icon);
+        if (text_.line) {
+            painter->setPen(QPen(text_.color, 2, Qt::DashLine));
+            painter->drawLine(QLineF(sample.left(), sample.center().y(), sample.right(), sample.center().y()));
+        } else {
+            painter->fillRect(sample, text_.color);
+        }
+        painter->setFont(mFont);
+        painter->setPen(mTextColor);
+        painter->drawText(QRectF(sample.right() + mParentLegend->iconTextPadding(), mRect.top(), mRect.width(),
+                                 mRect.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, text_.text);
+    }
+
+private:
+    ChartLegend::Text text_;
+};
+
 }  // namespace
 
 QCPGraph* AddCurve(QCustomPlot& plot)
@@ -182,36 +180,45 @@ ChartLegend::ChartLegend(QCustomPlot& plot) : plot_(plot)
     insets->setInsetAlignment(0, Alignment(place_));
 }
 
-void ChartLegend::KeepClearOf(const QCPItemText& text)
-{
-    texts_.push_back(&text);
-}
-
-bool ChartLegend::Place(const std::vector<const QCPGraph*>& curves)
+bool ChartLegend::Place(const PlotOccupancy& taken)
 {
     if (!plot_.legend->visible())
         return false;
     const LegendPlace before = place_;
-    // The corners are judged on the plot as it is with the legend in it.
-    if (place_ == LegendPlace::Outside) {
-        Put(LegendPlace::TopRight);
-        LayOut(plot_);
-    }
-    std::vector<std::vector<PlotPoint>> lines;
-    double widest = 0;
-    for (const QCPGraph* curve : curves) {
-        AddPixels(*curve, lines);
-        widest = std::max(widest, Width(*curve));
-    }
-    for (const QCPItemText* text : texts_)
-        if (text->visible())
-            lines.push_back(Outline(*text));
-    const QRect plot = plot_.axisRect()->rect();
     const QSize size = plot_.legend->minimumOuterSizeHint();
-    const PlotBox box{double(plot.left()), double(plot.top()), double(plot.left() + plot.width()),
-                      double(plot.top() + plot.height())};
-    Put(ChooseLegendPlace(box, size.width(), size.height(), legendInset, clearance + widest / 2, lines, before));
+    const PlotBox box = BoxOf(plot_.axisRect()->rect());
+    Put(ChooseLegendPlace(box, size.width(), size.height(), legendInset, clearance, taken, before));
     return place_ != before;
+}
+
+void ChartLegend::ComeIn()
+{
+    if (place_ == LegendPlace::Outside)
+        Put(LegendPlace::TopRight);
+}
+
+std::optional<PlotBox> ChartLegend::Box() const
+{
+    if (!plot_.legend->visible() || place_ == LegendPlace::Outside)
+        return std::nullopt;
+    const QSize size = plot_.legend->minimumOuterSizeHint();
+    return LegendBox(BoxOf(plot_.axisRect()->rect()), size.width(), size.height(), legendInset, place_);
+}
+
+bool ChartLegend::List(const std::vector<Text>& texts)
+{
+    if (texts == texts_)
+        return false;
+    for (QCPAbstractLegendItem* item : textItems_)
+        plot_.legend->removeItem(item);
+    textItems_.clear();
+    texts_ = texts;
+    for (const Text& text : texts_) {
+        auto* item = new TextItem(plot_.legend, text);
+        plot_.legend->addItem(item);
+        textItems_.push_back(item);
+    }
+    return true;
 }
 
 void ChartLegend::Put(LegendPlace place)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "chart/plot_geometry.h"
+
 SlopeLines::SlopeLines(QCustomPlot& plot) : plot_(plot)
 {
     // Above the curves they are fitted to.
@@ -26,37 +28,115 @@ void SlopeLines::Fit(const std::vector<SlopeCurve>& curves, double from, double 
         line->start->setCoords(lower, ArrheniusValue(*fit, lower));
         line->end->setCoords(upper, ArrheniusValue(*fit, upper));
         line->setPen(QPen(color, 2, Qt::DashLine));
-        items_.push_back(line);
 
-        const QString label = QString::fromStdString(ActivationLabel(fit->energy));
-        // Lines of curves that lie together get their labels apart: above
-        // and below the line by turns, each pair nearer the range's start.
-        const int place = static_cast<int>(labels_.size());
-        const bool above = place % 2 == 0;
-        const double x = lower + (upper - lower) * 0.5 / (1 + place / 2);
-        auto* text = new QCPItemText(&plot_);
-        text->setLayer(layer_);
-        text->position->setCoords(x, ArrheniusValue(*fit, x));
-        text->setPositionAlignment((above ? Qt::AlignBottom : Qt::AlignTop) | Qt::AlignHCenter);
-        text->setPadding(above ? QMargins(2, 0, 2, 6) : QMargins(2, 6, 2, 0));
-        text->setBrush(QColor(255, 255, 255, 200));
-        text->setFont(plot_.xAxis->tickLabelFont());
-        text->setColor(color);
-        text->setText(label);
-        items_.push_back(text);
-        labels_.append(label);
+        auto* label = new QCPItemText(&plot_);
+        label->setLayer(layer_);
+        label->setClipToAxisRect(false);
+        label->position->setType(QCPItemPosition::ptAbsolute);
+        label->setPositionAlignment(Qt::AlignTop | Qt::AlignLeft);
+        label->setPadding(QMargins(2, 1, 2, 1));
+        label->setBrush(QColor(255, 255, 255, 220));
+        label->setFont(plot_.xAxis->tickLabelFont());
+        label->setColor(color);
+        label->setText(QString::fromStdString(SlopeLabel(*fit, curve.points)));
+        label->setVisible(false);  // until placed
+
+        auto* leader = new QCPItemLine(&plot_);
+        leader->setLayer(layer_);
+        leader->setClipToAxisRect(false);
+        for (QCPItemPosition* end : {leader->start, leader->end})
+            end->setType(QCPItemPosition::ptAbsolute);
+        leader->setPen(QPen(color, 1));
+        leader->setVisible(false);
+        lines_.push_back({curve.graph, line, label, leader, std::nullopt, {}});
     }
+}
+
+void SlopeLines::Delete(const Line& line)
+{
+    for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{line.line, line.label, line.leader})
+        plot_.removeItem(item);
 }
 
 void SlopeLines::Clear()
 {
-    for (QCPAbstractItem* item : items_)
-        plot_.removeItem(item);
-    items_.clear();
-    labels_.clear();
+    for (const Line& line : lines_)
+        Delete(line);
+    lines_.clear();
+}
+
+bool SlopeLines::KeepOnly(const std::vector<const QCPGraph*>& curves)
+{
+    const auto gone = [&](const Line& line) {
+        return std::find(curves.begin(), curves.end(), line.graph) == curves.end();
+    };
+    for (const Line& line : lines_)
+        if (gone(line))
+            Delete(line);
+    return std::erase_if(lines_, gone) > 0;
 }
 
 QStringList SlopeLines::Labels() const
 {
-    return labels_;
+    QStringList labels;
+    for (const Line& line : lines_)
+        labels.append(line.label->text());
+    return labels;
+}
+
+std::vector<CurveCells> SlopeLines::Cells(const PlotBox& plot) const
+{
+    std::vector<CurveCells> cells;
+    for (const Line& line : lines_) {
+        cells.emplace_back(plot, 8, line.line->pen().widthF() / 2);
+        const QPointF a = line.line->start->pixelPosition();
+        const QPointF b = line.line->end->pixelPosition();
+        cells.back().AddLine({a.x(), a.y()}, {b.x(), b.y()});
+    }
+    return cells;
+}
+
+std::vector<SlopeLines::Unplaced> SlopeLines::Place(const PlotBox& plot, double clearance, PlotOccupancy& taken,
+                                                    bool& moved)
+{
+    std::vector<Unplaced> unplaced;
+    for (Line& line : lines_) {
+        const QSizeF size = TextSize(*line.label);
+        const QPointF a = line.line->start->pixelPosition();
+        const QPointF b = line.line->end->pixelPosition();
+        // The place kept while free and the line has not moved with the view.
+        const bool still = line.placedAt == QLineF(a, b);
+        const std::optional<LabelPlace> place = PlaceLineLabel(plot, {a.x(), a.y()}, {b.x(), b.y()}, size.width(),
+                                                               size.height(), clearance, taken,
+                                                               still ? line.place : std::nullopt);
+        line.placedAt = QLineF(a, b);
+        const bool same = place && line.place && place->box.left == line.place->box.left &&
+                          place->box.top == line.place->box.top;
+        if (!same && (place || line.place))
+            moved = true;
+        line.place = place;
+        line.label->setVisible(place.has_value());
+        line.leader->setVisible(place && place->leader);
+        if (!place) {
+            unplaced.push_back({line.label->text(), line.label->color()});
+            continue;
+        }
+        taken.AddBox(place->box);
+        line.label->position->setCoords(place->box.left, place->box.top);
+        const PlotPoint start = LeaderStart(place->box, place->anchor);
+        line.leader->start->setCoords(start.x, start.y);
+        line.leader->end->setCoords(place->anchor.x, place->anchor.y);
+        if (place->leader)
+            taken.AddLeader(start, place->anchor);
+    }
+    return unplaced;
+}
+
+std::vector<PlotBox> SlopeLines::Areas() const
+{
+    std::vector<PlotBox> areas;
+    for (const Line& line : lines_)
+        if (line.place)
+            areas.push_back(line.place->box);
+    return areas;
 }

@@ -18,6 +18,8 @@ struct ArrheniusLine {
     double slope;
     double energy;  // eV
     int count;      // points fitted
+    double first;   // the least and the greatest x fitted
+    double last;
 };
 
 // The line through the points with x in [from, to] (either order) and a
@@ -27,5 +29,11 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
 // The value the line gives at x.
 double ArrheniusValue(const ArrheniusLine& line, double x);
 
-// "Ea = 0.01951 eV": four significant digits.
+// "E = 0.01951 eV": four significant digits.
 std::string ActivationLabel(double energy);
+
+// The label of `line` fitted to `points`: "E = 0.02052 eV（1000/T 12–50,
+// 7 点）", the range's ends in the fewest digits that, dragged again, fit
+// the same points: between the least fitted 1000/T and the next point below
+// it, and between the greatest and the next point above it.
+std::string SlopeLabel(const ArrheniusLine& line, const std::vector<CurvePoint>& points);

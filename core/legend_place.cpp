@@ -50,14 +50,13 @@ bool Covers(const PlotBox& box, const std::vector<std::vector<PlotPoint>>& curve
 }
 
 LegendPlace ChooseLegendPlace(const PlotBox& plot, double width, double height, double inset, double clearance,
-                              const std::vector<std::vector<PlotPoint>>& curves, LegendPlace current)
+                              const PlotOccupancy& taken, LegendPlace current)
 {
     const auto free = [&](LegendPlace corner) {
         const PlotBox box = LegendBox(plot, width, height, inset, corner);
         if (box.left < plot.left || box.right > plot.right || box.top < plot.top || box.bottom > plot.bottom)
             return false;
-        return !Covers({box.left - clearance, box.top - clearance, box.right + clearance, box.bottom + clearance},
-                       curves);
+        return taken.Free(box, clearance);
     };
     if (current != LegendPlace::Outside && free(current))
         return current;

@@ -4,17 +4,7 @@
 
 #include <vector>
 
-struct PlotPoint {
-    double x;
-    double y;
-};
-
-struct PlotBox {
-    double left;
-    double top;
-    double right;
-    double bottom;
-};
+#include "core/plot_occupancy.h"
 
 enum class LegendPlace { TopRight, TopLeft, BottomRight, BottomLeft, Outside };
 
@@ -31,7 +21,8 @@ bool Touches(const PlotBox& box, PlotPoint a, PlotPoint b);
 bool Covers(const PlotBox& box, const std::vector<std::vector<PlotPoint>>& curves);
 
 // The first corner, `current` before the others in the order of
-// LegendPlace, whose legend box, grown by `clearance` on every side, touches
-// no curve; Outside when every corner does.
+// LegendPlace, whose box of `width` × `height`, grown by `clearance` on
+// every side, is free in `taken`; Outside when none is. The legend's rule,
+// which notes follow too.
 LegendPlace ChooseLegendPlace(const PlotBox& plot, double width, double height, double inset, double clearance,
-                              const std::vector<std::vector<PlotPoint>>& curves, LegendPlace current);
+                              const PlotOccupancy& taken, LegendPlace current);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/activation_fit.h"
+#include "core/rounded_math.h"
 #include "sweep_fixtures.h"
 
 namespace {
@@ -73,8 +74,40 @@ TEST(FitArrhenius, NoLineWithoutTwoDistinctPointsInTheRange)
 
 TEST(ActivationLabel, FourSignificantDigits)
 {
-    EXPECT_EQ(ActivationLabel(0.0195083), "Ea = 0.01951 eV");
-    EXPECT_EQ(ActivationLabel(0.58461), "Ea = 0.5846 eV");
+    EXPECT_EQ(ActivationLabel(0.0195083), "E = 0.01951 eV");
+    EXPECT_EQ(ActivationLabel(0.58461), "E = 0.5846 eV");
+}
+
+// The label names the range in as few digits as fit the same points when
+// dragged again, and counts them.
+TEST(SlopeLabel, TheRangeFitsTheSamePointsAgainAndThePointsAreCounted)
+{
+    // A run's 1000/T at 10-K steps, and points crowded near the range's ends.
+    std::vector<CurvePoint> run;
+    for (double T = 10; T <= 1000; T = T + 10)
+        run.push_back({1000 / T, RoundedExp(-1000 / T)});
+    const struct {
+        std::vector<CurvePoint> points;
+        double from, to;
+        std::string range;
+        int count;
+    } cases[] = {
+        {run, 12, 55, "12–50", 7},
+        {run, 1.3, 3.4, "1.3–3.4", 47},
+        {{{1.001, 1}, {1.0015, 2}, {2.0004, 3}, {2.0009, 4}}, 1.00101, 2.0005, "1.0015–2.0004", 2},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ArrheniusLine> line = FitArrhenius(c.points, c.from, c.to);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->count, c.count);
+        const std::size_t dash = c.range.find("–");
+        const std::optional<ArrheniusLine> again =
+            FitArrhenius(c.points, std::stod(c.range.substr(0, dash)), std::stod(c.range.substr(dash + 3)));
+        EXPECT_EQ(again->count, c.count);
+        EXPECT_EQ(again->energy, line->energy);
+        EXPECT_EQ(SlopeLabel(*line, c.points),
+                  ActivationLabel(line->energy) + "（1000/T " + c.range + ", " + std::to_string(c.count) + " 点）");
+    }
 }
 
 // The README's examples, as a Shift-drag over the run's curve fits them:

@@ -291,9 +291,67 @@ protected:
         return names;
     }
 
+    // A Shift-drag over `chart` from x to x: the slope tool.
+    void ShiftDrag(TChart& chart, double from, double to)
+    {
+        QTest::mousePress(&chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(chart, from));
+        QTest::mouseMove(&chart, PixelAtX(chart, to));
+        QTest::mouseRelease(&chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(chart, to));
+    }
+
+    // Opens `content` as the measured-data file `name`.
+    void OpenMeasured(const QString& name, const QByteArray& content)
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        ASSERT_TRUE(AnswerModal<QFileDialog>([&] { form->Measured1->trigger(); },
+                                             [&](QFileDialog& dialog) { Choose(dialog, file.fileName()); }));
+    }
+
+    QTemporaryDir folder;
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>(Unpaced);
     const WindowCharts charts = ChartsOf(*form);
 };
+
+// Hall data on silicon, n from 12.5 to 100 K.
+const QByteArray hall = "T,n\n12.5,2e12\n16,3e13\n20,1.5e14\n25,5e14\n33,2e15\n50,6e15\n100,1e16\n";
+
+// What a drawing of the carrier chart shows in the plot at `plot` as lines
+// and points, each measured marker apart.
+std::vector<std::vector<PlotPoint>> DrawnCurves(const TChart& chart, const QRectF& plot)
+{
+    std::vector<std::vector<PlotPoint>> curves = CurvePixels(chart, plot, true);
+    const std::size_t measured = static_cast<std::size_t>(chart.MarkerCurveCount());
+    std::vector<std::vector<PlotPoint>> apart(curves.begin(), curves.end() - measured);
+    for (auto curve = curves.end() - measured; curve != curves.end(); ++curve)
+        for (const PlotPoint& point : *curve)
+            apart.push_back({point});
+    return apart;
+}
+
+// The labels' boxes in a drawing of the carrier chart whose plot lies at
+// `plot`, scaled `scale` times the screen: pairwise apart, clear of every
+// curve, marker (by its size) and the legend. Empty where they are; else
+// what is wrong.
+std::string LabelsClear(const TChart& chart, const std::vector<QRectF>& labels, const QRectF& plot, const QRectF& legend,
+                        double scale)
+{
+    const std::vector<std::vector<PlotPoint>> curves = DrawnCurves(chart, plot);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        // Short of the curves' width and the markers' reach.
+        const QRectF label = labels[i].adjusted(scale, scale, -scale, -scale);
+        if (Covers(BoxOf(label.adjusted(-3 * scale, -3 * scale, 3 * scale, 3 * scale)), curves))
+            return "label " + std::to_string(i) + " covers a curve";
+        if (label.intersects(legend))
+            return "label " + std::to_string(i) + " covers the legend";
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            if (label.intersects(labels[j]))
+                return "labels " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
+    }
+    return {};
+}
 
 TEST_F(ChartCommands, TheReadoutNamesEachShownCurvesPointNearestThePointerInXAndChangesNothing)
 {
@@ -817,6 +875,140 @@ TEST_F(ChartCommands, TheLegendCoversNoCurveOfTheLectureFiguresOnTheScreenOrInIm
                 << figure.figure << " in an image: " << chart.Title().toStdString();
         }
     }
+}
+
+// A fresh chart's legend takes the top right while nothing is there.
+TEST(ChartLegend, AFreshChartsLegendStandsAtTheTopRight)
+{
+    QWidget page;
+    page.resize(400, 400);
+    TChart chart(&page, 0, 0, 400, 400, QStringLiteral("chart"));
+    TChartSeries* series = chart.AddSeries(Qt::red, QStringLiteral("n"), QStringLiteral("cm^-3"));
+    // A short line in the middle of the plot, clear of every corner.
+    for (double x : {4.0, 5.0, 6.0})
+        series->AddXY(x, 1);
+    series->AddXY(0, NAN);
+    series->AddXY(10, NAN);
+    chart.KeepCurves(QStringLiteral("kept"), Qt::blue);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    chart.Repaint();
+    const QRect legend = chart.LegendArea();
+    const QRect plot = chart.PlotArea();
+    ASSERT_FALSE(legend.isEmpty());
+    EXPECT_LT(plot.right() - legend.right(), 10);
+    EXPECT_LT(legend.top() - plot.top(), 10);
+}
+
+// A slope line belongs to its curve: it goes when its curve is emptied by a
+// run (started by 実行 or by opening a parameter file) or removed with its
+// kept run or measured set, and stays while its curve does.
+TEST_F(ChartCommands, SlopeLinesGoWithTheCurvesTheyFit)
+{
+    enum Line { LiveN, LiveP, KeptN, KeptP, Measured };
+    const struct {
+        const char* action;
+        std::function<void()> act;
+        std::vector<Line> staying;
+    } cases[] = {
+        {"実行", [&] { Run("1E16"); }, {KeptN, KeptP, Measured}},
+        {"a parameter file opened",
+         [&] {
+             QFile parameters(folder.filePath(QStringLiteral("ge.txt")));
+             ASSERT_TRUE(parameters.open(QIODevice::WriteOnly));
+             parameters.write("39 1E17 45 1E10 0.22 0.29 4 0.7437 4.774 235 2\n");
+             parameters.close();
+             ASSERT_TRUE(AnswerModal<QFileDialog>([&] { form->Open1->trigger(); },
+                                                  [&](QFileDialog& dialog) { Choose(dialog, parameters.fileName()); }));
+             ASSERT_TRUE(WaitForRunEnd(*form));
+         },
+         {KeptN, KeptP, Measured}},
+        {"比較を消す", [&] { form->ClearKept1->trigger(); }, {LiveN, LiveP}},
+        {"the kept run removed", [&] { charts.carrier->RemoveOldestKept(); }, {LiveN, LiveP, Measured}},
+        {"the measured set replaced by a fourth",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 OpenMeasured(QStringLiteral("p%1.csv").arg(i), "T,p\n300,1e10\n");
+         },
+         {LiveN, LiveP, KeptN, KeptP}},
+    };
+    for (const auto& c : cases) {
+        form->ClearKept1->trigger();
+        Run("1E14");
+        Keep();
+        Run("1E17");
+        OpenMeasured(QStringLiteral("hall.csv"), hall);
+        Activate();
+        ShiftDrag(*charts.carrier, 12, 55);
+        const QStringList fitted = charts.carrier->SlopeLabels();
+        ASSERT_EQ(fitted.size(), 5) << fitted.join('|').toStdString();
+        c.act();
+        QStringList staying;
+        for (Line line : c.staying)
+            staying.append(fitted[line]);
+        EXPECT_EQ(charts.carrier->SlopeLabels(), staying) << c.action;
+    }
+}
+
+// The lecture figures with every text the chart writes in its plot: each
+// label apart from the others, the curves, the markers and the legend, on
+// the screen and in an image.
+TEST_F(ChartCommands, LabelsCoverNoCurveNoLegendAndNoOtherLabelOnTheScreenOrInImages)
+{
+    const struct {
+        const char* figure;
+        std::function<void()> make;
+        std::size_t labels;  // at least
+    } figures[] = {
+        {"three kept runs, a measured set and the live run, all fitted",
+         [&] {
+             for (const char* Nd : {"1E14", "1E15", "1E16"}) {
+                 Run(Nd);
+                 Keep();
+             }
+             OpenMeasured(QStringLiteral("hall.csv"), hall);
+             Run("1E17");
+             Activate();
+             ShiftDrag(*charts.carrier, 12, 55);
+             EXPECT_EQ(charts.carrier->SlopeLabels().size(), 9);
+         },
+         0},
+        {"Nd 1E19 and 1E20 by the exact Fermi-Dirac model, with its note",
+         [&] {
+             form->ExactFermiDirac1->trigger();
+             Run("1E19");
+             Keep();
+             Run("1E20");
+         },
+         1},
+        {"Nd 1E16 with its regions",
+         [&] {
+             form->StandardSearch1->trigger();
+             form->Regions1->setChecked(true);
+             Run("1E16");
+             EXPECT_TRUE(WaitUntil([&] { return charts.carrier->BandNames().size() == 3; }, 5000));
+         },
+         1},
+    };
+    for (const auto& figure : figures) {
+        form->ClearKept1->trigger();
+        figure.make();
+        TChart& chart = *charts.carrier;
+        Show(form->TabSheet1);
+        chart.Repaint();
+        const std::vector<QRectF> onScreen = chart.LabelAreas();
+        EXPECT_GE(onScreen.size(), figure.labels) << figure.figure;
+        EXPECT_EQ(LabelsClear(chart, onScreen, chart.PlotArea(), chart.LegendArea(), 1), "") << figure.figure;
+
+        QImage image(chart.size() * 2, QImage::Format_RGB32);
+        const std::optional<TChart::Drawn> drawn = chart.Render(image, image.rect());
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(LabelsClear(chart, drawn->labels, drawn->plot, drawn->legend, 2), "") << figure.figure << " in an image";
+    }
+    // The narrow intrinsic band's name, with no room in its band, in the legend.
+    const std::vector<TChart::LegendEntry> legend = charts.carrier->Legend();
+    EXPECT_TRUE(std::any_of(legend.begin(), legend.end(),
+                            [](const TChart::LegendEntry& entry) { return entry.name == QStringLiteral("真性領域"); }));
 }
 
 TEST_F(ChartCommands, AnSvgImageRendersAsItsPngInAViewerWithoutTheNamedFonts)

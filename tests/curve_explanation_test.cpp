@@ -208,7 +208,7 @@ TEST_F(CurveExplanation, AShiftDragFitsEachShownCurveAndAClickOrEscapeRemovesThe
     std::vector<CurvePoint> n;
     for (const SweepPoint& point : Sweep(silicon))
         n.push_back({1000 / point.T, point.n});
-    const QString expected = QString::fromStdString(ActivationLabel(FitArrhenius(n, 22, 58)->energy));
+    const QString expected = QString::fromStdString(SlopeLabel(*FitArrhenius(n, 22, 58), n));
     EXPECT_EQ(carrier.SlopeLabels(), (QStringList{expected, expected}));  // live and kept
     EXPECT_FALSE(carrier.Zoomed());
 
@@ -242,9 +242,8 @@ TEST_F(CurveExplanation, MeasuredDataAreDrawnReadAndFittedAndABadFileDrawsNothin
     EXPECT_TRUE(form->ClearKept1->isEnabled());
 
     ShiftDrag(carrier, 20, 60);
-    const std::vector<CurvePoint> points{{25, 1e14}, {1000 / 30.0, 5e13}, {50, 1e13}};
-    EXPECT_EQ(carrier.SlopeLabels(),
-              QStringList{QString::fromStdString(ActivationLabel(FitArrhenius(points, 0, 100)->energy))});
+    const std::vector<CurvePoint> points{{10, 1e15}, {25, 1e14}, {1000 / 30.0, 5e13}, {50, 1e13}, {80, 1e11}};
+    EXPECT_EQ(carrier.SlopeLabels(), QStringList{QString::fromStdString(SlopeLabel(*FitArrhenius(points, 20, 60), points))});
 
     // The readout names the measured point.
     QTest::mouseMove(&carrier, PixelAtX(carrier, 25));

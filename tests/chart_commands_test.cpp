@@ -889,7 +889,7 @@ TEST(ChartLegend, AFreshChartsLegendStandsAtTheTopRight)
         series->AddXY(x, 1);
     series->AddXY(0, NAN);
     series->AddXY(10, NAN);
-    chart.KeepCurves(QStringLiteral("kept"), Qt::blue);
+    chart.KeepCurves(QStringLiteral("kept"), Qt::blue, CurveSign::Square);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     chart.Repaint();

@@ -517,10 +517,10 @@ bool TChart::PlaceTexts()
     constexpr double clearance = 2;
     std::vector<ChartLegend::Text> listed;
     if (d_->bands)
-        for (const ChartBands::Unplaced& name : d_->bands->Place(plot, clearance, taken, moved))
-            listed.push_back({name.name, name.color, false});
+        for (const UnplacedText& name : d_->bands->Place(plot, clearance, taken, moved))
+            listed.push_back({name.text, name.color, false});
     if (d_->slopes)
-        for (const SlopeLines::Unplaced& label : d_->slopes->Place(plot, clearance, taken, moved))
+        for (const UnplacedText& label : d_->slopes->Place(plot, clearance, taken, moved))
             listed.push_back({label.text, label.color, true});
     if (d_->legend->List(listed)) {
         ShowLegendWhileListing();

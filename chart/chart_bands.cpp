@@ -73,10 +73,10 @@ std::vector<QString> ChartBands::Names() const
     return names;
 }
 
-std::vector<ChartBands::Unplaced> ChartBands::Place(const PlotBox& plot, double clearance, PlotOccupancy& taken,
+std::vector<UnplacedText> ChartBands::Place(const PlotBox& plot, double clearance, PlotOccupancy& taken,
                                                     bool& moved)
 {
-    std::vector<Unplaced> unplaced;
+    std::vector<UnplacedText> unplaced;
     for (std::size_t i = 0; i < names_.size(); ++i) {
         QCPItemText& name = *names_[i];
         const QSizeF size = TextSize(name);

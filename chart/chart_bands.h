@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "chart/unplaced_text.h"
 #include "core/plot_occupancy.h"
 
 class QCustomPlot;
@@ -39,11 +40,7 @@ public:
     // Places each name clear of `taken`, each then taken too; the names
     // with no place in their band are hidden and returned with their
     // bands' colours. True in `moved` when a name moved.
-    struct Unplaced {
-        QString name;
-        QColor color;
-    };
-    std::vector<Unplaced> Place(const PlotBox& plot, double clearance, PlotOccupancy& taken, bool& moved);
+    std::vector<UnplacedText> Place(const PlotBox& plot, double clearance, PlotOccupancy& taken, bool& moved);
     // Where the names stand on the screen, those shown.
     std::vector<PlotBox> Areas() const;
 

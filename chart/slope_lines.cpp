@@ -96,10 +96,10 @@ std::vector<CurveCells> SlopeLines::Cells(const PlotBox& plot) const
     return cells;
 }
 
-std::vector<SlopeLines::Unplaced> SlopeLines::Place(const PlotBox& plot, double clearance, PlotOccupancy& taken,
+std::vector<UnplacedText> SlopeLines::Place(const PlotBox& plot, double clearance, PlotOccupancy& taken,
                                                     bool& moved)
 {
-    std::vector<Unplaced> unplaced;
+    std::vector<UnplacedText> unplaced;
     for (Line& line : lines_) {
         const QSizeF size = TextSize(*line.label);
         const QPointF a = line.line->start->pixelPosition();

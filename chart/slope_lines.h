@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "chart/unplaced_text.h"
 #include "core/activation_fit.h"
 #include "core/label_place.h"
 
@@ -49,11 +50,7 @@ public:
     // Places each label clear of `taken`, each then taken too; the labels
     // with no free place are hidden and returned with their colours, for
     // the legend. True in `moved` when a label moved.
-    struct Unplaced {
-        QString text;
-        QColor color;
-    };
-    std::vector<Unplaced> Place(const PlotBox& plot, double clearance, PlotOccupancy& taken, bool& moved);
+    std::vector<UnplacedText> Place(const PlotBox& plot, double clearance, PlotOccupancy& taken, bool& moved);
     // Where the labels stand on the screen, those shown.
     std::vector<PlotBox> Areas() const;
 

@@ -46,6 +46,7 @@ class Page {
     this.log = ['Memo1'];
     this.cells = Array.from({ length: gridRows }, () => Array(gridColumns).fill(''));
     this.keptColors = [];
+    this.runKept = false;
     this.paced = !new URLSearchParams(location.search).has('unpaced');
     this.buildGrid();
     this.charts = {
@@ -123,6 +124,7 @@ class Page {
     }
     this.lastRunDoping = { Nd: run.Nd, Na: run.Na };
     this.lastRunName = this.core.keptRunName(texts[10], run.Nd, run.Na);
+    this.runKept = false;
     this.log = [...run.logLines];
     run.values.forEach((text, row) => this.setCell(0, row, text));
     this.setCell(0, 10, '');
@@ -190,6 +192,15 @@ class Page {
     for (const id of ['Button2', 'Button3', 'Button5']) $(id).hidden = id !== visible;
     if (hadFocus) $(visible).focus();
     document.body.dataset.runState = this.state;
+    this.showKeepState();
+  }
+
+  // A finished run can be kept, once; a run in progress or paused cannot.
+  canKeep() { return this.state === 'Idle' && this.lastRunName !== '' && !this.runKept; }
+
+  showKeepState() {
+    $('KeepRun').disabled = !this.canKeep();
+    $('ClearKept').disabled = this.keptColors.length === 0;
   }
 
   // ---- parameters ----
@@ -297,7 +308,7 @@ class Page {
 
   // Keeps the current run's curves on every chart; a seventh drops the oldest.
   keepRun() {
-    if (!this.lastRunName) return;
+    if (!this.canKeep()) return;
     if (this.keptColors.length === keptPalette.length) {
       for (const chart of Object.values(this.charts)) chart.dropOldestKept();
       this.keptColors.shift();
@@ -305,11 +316,15 @@ class Page {
     const color = keptPalette.find((c) => !this.keptColors.includes(c));
     this.keptColors.push(color);
     for (const chart of Object.values(this.charts)) chart.keep(this.lastRunName, color);
+    this.runKept = true;
+    this.showKeepState();
   }
 
   clearKept() {
     this.keptColors = [];
+    this.runKept = false;
     for (const chart of Object.values(this.charts)) chart.dropKept();
+    this.showKeepState();
   }
 
   async saveChartImage(kind) {

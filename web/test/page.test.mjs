@@ -353,3 +353,30 @@ test('a dragged rectangle zooms, the right button scrolls, a drag back shows all
   assert.match(readout.lines[0], /^n = [\d.]+E1\d cm\^-3$/);
   await page.close();
 });
+
+test('比較用に残す is refused during a run and while paused, and keeps a finished run once', async () => {
+  const page = await openPage(browser, server.url);
+  const keepByKey = async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('r');
+    await page.keyboard.up('Control');
+  };
+  const kept = () => page.evaluate(() => globalThis.soremina.charts.Chart1.kept.length);
+  const keepOff = () => page.$eval('#KeepRun', (item) => item.disabled);
+  await page.click('#Button2');
+  await page.waitForFunction(() => globalThis.soremina.log.length >= 11 + 5);
+  assert.equal(await keepOff(), true);
+  await keepByKey();
+  await page.click('#Button3');
+  assert.equal(await keepOff(), true);
+  await keepByKey();
+  assert.equal(await kept(), 0);
+  await page.click('#Button5');
+  await waitForRunEnd(page);
+  assert.equal(await keepOff(), false);
+  await keepByKey();
+  await keepByKey();
+  assert.equal(await kept(), 1);
+  assert.equal(await keepOff(), true);
+  await page.close();
+});

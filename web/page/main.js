@@ -413,7 +413,21 @@ class Page {
   }
 }
 
+// index.html loads the core's module beside it, which a browser refuses to
+// fetch from a disk; soremina.html carries it inlined.
+function needsServer() {
+  return location.protocol === 'file:' && document.querySelector('script[src="soremina.js"]') !== null;
+}
+
 async function start() {
+  if (needsServer()) {
+    const text = 'このファイル (index.html) はウェブサーバーから開いたときだけ動きます。ディスクから開くときは、同じフォルダの soremina.html を開いてください。';
+    $('StatusBar1').textContent = text;
+    $('MessageText').textContent = text;
+    $('MessageBox').showModal();
+    document.body.dataset.needsServer = 'true';
+    return;
+  }
   const core = await globalThis.createSoremina();
   globalThis.soremina = new Page(core);
   document.body.dataset.ready = 'true';

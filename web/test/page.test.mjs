@@ -380,3 +380,14 @@ test('比較用に残す is refused during a run and while paused, and keeps a f
   assert.equal(await keepOff(), true);
   await page.close();
 });
+
+test('index.html opened from a disk says it needs a web server and names soremina.html', async () => {
+  const page = await browser.newPage();
+  await page.goto(`file://${join(site, 'index.html')}`);
+  await page.waitForSelector('#MessageBox[open]');
+  const message = await page.$eval('#MessageText', (p) => p.textContent);
+  assert.match(message, /ウェブサーバー/);
+  assert.match(message, /soremina\.html/);
+  assert.equal(await page.$eval('#StatusBar1', (bar) => bar.textContent), message);
+  await page.close();
+});

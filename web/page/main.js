@@ -5,6 +5,7 @@
 import { Chart, keptPalette } from './chart.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
+import { linkFragment, readLinkFragment } from './link.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -23,6 +24,11 @@ const exportColumns = 6;
 function passesKeyFilter(character) {
   const code = character.codePointAt(0);
   return code < 0x21 || code >= 0x80 || (code >= 0x30 && code <= 0x39) || code === 0x2e;
+}
+
+// The texts a run reads: empty dopant fields count as "0".
+function withDopantZeros(texts) {
+  return texts.map((text, i) => (i < dopantIds.length && text === '' ? '0' : text));
 }
 
 function download(name, blob) {
@@ -289,6 +295,46 @@ class Page {
     else download(`${name}.csv`, new Blob([this.csvBytes()], { type: 'text/csv' }));
   }
 
+  // ---- links ----
+  // The fields as a link: into the address and, where the browser lets the
+  // page, onto the clipboard.
+  async copyLink() {
+    const preset = this.core.materialTexts($('ComboBox1').value);
+    const material = (preset ? preset.name : $('ComboBox1').value).trim();
+    const url = `${location.href.split('#')[0]}${linkFragment(this.fieldTexts(), material)}`;
+    history.replaceState(null, '', url);
+    try {
+      await navigator.clipboard.writeText(url);
+      $('StatusBar1').textContent = 'リンクをコピーしました';
+    } catch {
+      this.showMessage(`リンクをコピーできませんでした。アドレス欄のリンクをお使いください。\n${url}`);
+    }
+  }
+
+  // Fills the fields from a link and runs; a link that does not make a run
+  // is pointed out and changes nothing.
+  openLink(fragment) {
+    if (fragment === '' || fragment === '#') return;
+    const link = readLinkFragment(fragment);
+    const preset = link.problem === undefined && this.core.materialTexts(link.material);
+    let problem = link.problem;
+    if (problem === undefined && !preset) problem = this.core.unknownMaterialMessage(link.material);
+    if (problem === undefined) {
+      const check = this.core.startRun(withDopantZeros(link.texts));
+      if (check.error !== undefined) problem = check.error;
+      else check.sweep.delete();
+    }
+    if (problem !== undefined) {
+      this.showMessage(`このリンクからは実行できません。初期値のままです。\n${problem}`);
+      return;
+    }
+    this.stopRun();
+    $('ComboBox1').value = preset.name;
+    this.materialChoice();
+    fieldIds.forEach((id, i) => ($(id).value = link.texts[i]));
+    this.startRun();
+  }
+
   // ---- charts ----
   shownChart() {
     const page = ['Page1', 'Page2', 'Page3'].find((id) => !$(id).hidden);
@@ -387,6 +433,8 @@ class Page {
     });
     $('KeepRun').addEventListener('click', () => this.keepRun());
     $('ClearKept').addEventListener('click', () => this.clearKept());
+    $('CopyLink').addEventListener('click', () => this.copyLink());
+    window.addEventListener('hashchange', () => this.openLink(location.hash));
     $('SavePng').addEventListener('click', () => this.saveChartImage('png'));
     $('SaveSvg').addEventListener('click', () => this.saveChartImage('svg'));
     $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
@@ -430,6 +478,7 @@ async function start() {
   }
   const core = await globalThis.createSoremina();
   globalThis.soremina = new Page(core);
+  globalThis.soremina.openLink(location.hash);
   document.body.dataset.ready = 'true';
   performance.mark('soremina-ready');
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))

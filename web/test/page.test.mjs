@@ -391,3 +391,57 @@ test('index.html opened from a disk says it needs a web server and names soremin
   assert.equal(await page.$eval('#StatusBar1', (bar) => bar.textContent), message);
   await page.close();
 });
+
+describe('a run by link', () => {
+  const fields = (page) => page.evaluate(() =>
+    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1']
+      .map((id) => document.getElementById(id).value));
+
+  test('リンクをコピー gives a link that fills the fields and runs to the typed run\'s report', async () => {
+    for (const [material, texts] of [[' Ge', parameterSets[1].texts], [' Si', parameterSets[3].texts], [' GaAs', parameterSets[2].texts]]) {
+      const page = await openPage(browser, `${server.url}?unpaced`);
+      await page.click('#ComboBox1', { clickCount: 3 });
+      await page.keyboard.type(material);
+      const typed = await runInPage(page, texts);
+      const typedFields = await fields(page);
+      await page.click('summary[accesskey=g]');
+      await page.click('#CopyLink');
+      const link = await page.evaluate(() => location.href);
+      assert.match(link, /#v=1&model=search&material=/);
+      const opened = await openPage(browser, link);
+      await waitForRunEnd(opened);
+      assert.deepEqual(await fields(opened), typedFields, material);
+      const mine = await results(opened);
+      assert.deepEqual(mine.cells, typed.cells);
+      assert.deepEqual(mine.log, typed.log);
+      assert.ok(mine.parameterFile.equals(typed.parameterFile));
+      await page.close();
+      await opened.close();
+    }
+  });
+
+  test('a malformed link shows a Japanese message and leaves the defaults', async () => {
+    const fresh = await openPage(browser, `${server.url}?unpaced`);
+    const defaults = await fields(fresh);
+    await fresh.close();
+    const good = 'v=1&model=search&material=Si&Ed=39&Nd=1E16&Ea=45&Na=1E10&me=0.33&mh=0.55&Mc=6&Eg0=1.17&alpha=4.73&beta=636&code=1';
+    const cases = [
+      ['another version', good.replace('v=1', 'v=9'), /版/],
+      ['a field missing', good.replace('&Mc=6', ''), /Mc/],
+      ['an unknown model', good.replace('model=search', 'model=x'), /モデル/],
+      ['a field the core refuses', good.replace('Eg0=1.17', 'Eg0=1%2C17'), /1,17/],
+      ['a material not in the list', good.replace('material=Si', 'material=Xe'), /Xe/],
+      ['no form at all', '%%%', /項目/],
+    ];
+    for (const [name, fragment, detail] of cases) {
+      const page = await openPage(browser, `${server.url}?unpaced#${fragment}`);
+      await page.waitForSelector('#MessageBox[open]');
+      const message = await page.$eval('#MessageText', (p) => p.textContent);
+      assert.match(message, /このリンクからは実行できません/, name);
+      assert.match(message, detail, name);
+      assert.deepEqual(await fields(page), defaults, name);
+      assert.deepEqual(await page.evaluate(() => [document.body.dataset.runState, globalThis.soremina.log]), ['Idle', ['Memo1']], name);
+      await page.close();
+    }
+  });
+});

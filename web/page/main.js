@@ -6,6 +6,7 @@ import { Chart, keptPalette } from './chart.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
 import { linkFragment, readLinkFragment } from './link.js';
+import { connectMenus } from './menus.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -440,6 +441,7 @@ class Page {
     $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
     $('Tutorial1').addEventListener('click', () => $('Form3').show());
     $('About1').addEventListener('click', () => $('Form2').show());
+    connectMenus(document.querySelector('.menubar'));
     // A menu closes when one of its commands is chosen or elsewhere is clicked.
     document.addEventListener('click', (event) => {
       for (const menu of document.querySelectorAll('details.menu[open]'))

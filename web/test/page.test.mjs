@@ -445,3 +445,40 @@ describe('a run by link', () => {
     }
   });
 });
+
+describe('menus', () => {
+  test('every menu opens within a 320 px window, labels as one text', async () => {
+    const page = await openPage(browser, server.url, { width: 320, height: 640, isMobile: true, hasTouch: true });
+    for (const key of ['f', 'e', 'g', 'h']) {
+      await page.click(`summary[accesskey=${key}]`);
+      const [left, right, spread] = await page.$eval(`summary[accesskey=${key}]`, (title) => {
+        const box = title.parentElement.querySelector('.items').getBoundingClientRect();
+        // The label's first and last character sit on one line, close together.
+        const button = title.parentElement.querySelector('.items button');
+        const range = document.createRange();
+        range.selectNodeContents(button.firstChild);
+        const label = range.getBoundingClientRect();
+        const u = button.querySelector('u')?.getBoundingClientRect() ?? { left: label.right };
+        return [box.left, box.right, u.left - label.right];
+      });
+      assert.ok(left >= 0 && right <= 320, `${key}: ${left}…${right}`);
+      assert.ok(spread >= 0 && spread < 20, `${key}: a gap of ${spread} px in the label`);
+      await page.click(`summary[accesskey=${key}]`);
+    }
+    await page.close();
+  });
+
+  test('arrow keys, Home and End move through the items; Escape returns to the title', async () => {
+    const page = await openPage(browser, server.url);
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('accesskey'));
+    await page.focus('summary[accesskey=f]');
+    const steps = [['ArrowDown', 'Open1'], ['ArrowDown', 'Save1'], ['ArrowDown', 'Open1'], ['End', 'Save1'], ['Home', 'Open1'],
+      ['ArrowUp', 'Save1'], ['ArrowRight', 'N5'], ['ArrowLeft', 'Open1'], ['ArrowLeft', 'Tutorial1'], ['Escape', 'h']];
+    for (const [key, expected] of steps) {
+      await page.keyboard.press(key);
+      assert.equal(await focused(), expected, key);
+    }
+    assert.equal(await page.evaluate(() => document.querySelectorAll('details.menu[open]').length), 0);
+    await page.close();
+  });
+});

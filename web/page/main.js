@@ -76,7 +76,7 @@ class Page {
       $('materials').append(option);
     }
     $('Label5').textContent = `Ver.${core.version()}`;
-    $('UsageMemo').value = core.usageText();
+    $('UsageMemo').textContent = core.usageText();
     this.connect();
     this.showRunState();
   }
@@ -439,8 +439,8 @@ class Page {
     $('SavePng').addEventListener('click', () => this.saveChartImage('png'));
     $('SaveSvg').addEventListener('click', () => this.saveChartImage('svg'));
     $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
-    $('Tutorial1').addEventListener('click', () => $('Form3').show());
-    $('About1').addEventListener('click', () => $('Form2').show());
+    $('Tutorial1').addEventListener('click', () => $('Form3').showModal());
+    $('About1').addEventListener('click', () => $('Form2').showModal());
     connectMenus(document.querySelector('.menubar'));
     // A menu closes when one of its commands is chosen or elsewhere is clicked.
     document.addEventListener('click', (event) => {

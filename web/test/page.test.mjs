@@ -482,3 +482,27 @@ describe('menus', () => {
     await page.close();
   });
 });
+
+test('使い方 and バージョン情報 are modal, read-only, within a 320 px window, and close by Escape or their button', async () => {
+  const page = await openPage(browser, server.url, { width: 320, height: 640, isMobile: true, hasTouch: true });
+  for (const [item, dialog] of [['#Tutorial1', '#Form3'], ['#About1', '#Form2']]) {
+    for (const close of ['Escape', 'button']) {
+      await page.click('summary[accesskey=h]');
+      await page.click(item);
+      const state = await page.$eval(dialog, (box) => {
+        const rect = box.getBoundingClientRect();
+        const editable = [...box.querySelectorAll('textarea, input, [contenteditable]')].length;
+        return { modal: box.matches(':modal'), editable, left: rect.left, right: rect.right, bottom: rect.bottom };
+      });
+      assert.deepEqual([state.modal, state.editable], [true, 0], item);
+      assert.ok(state.left >= 0 && state.right <= 320 && state.bottom <= 640, `${item}: ${JSON.stringify(state)}`);
+      if (close === 'Escape') await page.keyboard.press('Escape');
+      else await page.click(`${dialog} button`);
+      assert.equal(await page.$eval(dialog, (box) => box.open), false, `${item} by ${close}`);
+    }
+  }
+  const help = await page.$eval('#Form3', (box) => box.textContent);
+  for (const control of ['グラフ', 'ドラッグ', '全体表示', '読み取り', '比較用に残す', 'ファイル > 開く', '保存', 'PNG', 'リンクをコピー', 'ネットワークがなくても', 'soremina.html'])
+    assert.ok(help.includes(control), control);
+  await page.close();
+});

@@ -66,7 +66,13 @@ function onItemKey(bar, menu, event) {
 
 export function connectMenus(bar) {
   for (const menu of bar.querySelectorAll('details.menu')) {
-    menu.addEventListener('toggle', () => { if (menu.open) fitWithinWindow(menu); });
+    // Opened here rather than by the element itself, so that the items are
+    // placed before anything reads or draws them.
+    menu.querySelector('summary').addEventListener('click', (event) => {
+      event.preventDefault();
+      if (menu.open) menu.open = false;
+      else openMenu(menu);
+    });
     menu.addEventListener('keydown', (event) => {
       const onTitle = event.target.tagName === 'SUMMARY';
       const action = onTitle ? onTitleKey(bar, menu, event) : onItemKey(bar, menu, event);

@@ -38,7 +38,7 @@ const first = (list) => list[0];
 const last = (list) => list.at(-1);
 
 function onTitleKey(bar, menu, event) {
-  const action = {
+  return {
     ArrowDown: () => openMenu(menu, first),
     ArrowUp: () => openMenu(menu, last),
     ArrowRight: () => (menu.open ? openMenu(neighbour(bar, menu, 1)) : neighbour(bar, menu, 1).querySelector('summary').focus()),
@@ -47,7 +47,6 @@ function onTitleKey(bar, menu, event) {
     End: () => last(titles(bar)).focus(),
     Escape: () => closeMenu(menu),
   }[event.key];
-  return action;
 }
 
 function onItemKey(bar, menu, event) {

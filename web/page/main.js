@@ -5,6 +5,8 @@
 import { Chart, keptPalette } from './chart.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
+import { linkFragment, readLinkFragment } from './link.js';
+import { connectMenus } from './menus.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -23,6 +25,11 @@ const exportColumns = 6;
 function passesKeyFilter(character) {
   const code = character.codePointAt(0);
   return code < 0x21 || code >= 0x80 || (code >= 0x30 && code <= 0x39) || code === 0x2e;
+}
+
+// The texts a run reads: empty dopant fields count as "0".
+function withDopantZeros(texts) {
+  return texts.map((text, i) => (i < dopantIds.length && text === '' ? '0' : text));
 }
 
 function download(name, blob) {
@@ -46,6 +53,7 @@ class Page {
     this.log = ['Memo1'];
     this.cells = Array.from({ length: gridRows }, () => Array(gridColumns).fill(''));
     this.keptColors = [];
+    this.runKept = false;
     this.paced = !new URLSearchParams(location.search).has('unpaced');
     this.buildGrid();
     this.charts = {
@@ -68,7 +76,7 @@ class Page {
       $('materials').append(option);
     }
     $('Label5').textContent = `Ver.${core.version()}`;
-    $('UsageMemo').value = core.usageText();
+    $('UsageMemo').textContent = core.usageText();
     this.connect();
     this.showRunState();
   }
@@ -123,6 +131,7 @@ class Page {
     }
     this.lastRunDoping = { Nd: run.Nd, Na: run.Na };
     this.lastRunName = this.core.keptRunName(texts[10], run.Nd, run.Na);
+    this.runKept = false;
     this.log = [...run.logLines];
     run.values.forEach((text, row) => this.setCell(0, row, text));
     this.setCell(0, 10, '');
@@ -190,6 +199,15 @@ class Page {
     for (const id of ['Button2', 'Button3', 'Button5']) $(id).hidden = id !== visible;
     if (hadFocus) $(visible).focus();
     document.body.dataset.runState = this.state;
+    this.showKeepState();
+  }
+
+  // A finished run can be kept, once; a run in progress or paused cannot.
+  canKeep() { return this.state === 'Idle' && this.lastRunName !== '' && !this.runKept; }
+
+  showKeepState() {
+    $('KeepRun').disabled = !this.canKeep();
+    $('ClearKept').disabled = this.keptColors.length === 0;
   }
 
   // ---- parameters ----
@@ -278,6 +296,46 @@ class Page {
     else download(`${name}.csv`, new Blob([this.csvBytes()], { type: 'text/csv' }));
   }
 
+  // ---- links ----
+  // The fields as a link: into the address and, where the browser lets the
+  // page, onto the clipboard.
+  async copyLink() {
+    const preset = this.core.materialTexts($('ComboBox1').value);
+    const material = (preset ? preset.name : $('ComboBox1').value).trim();
+    const url = `${location.href.split('#')[0]}${linkFragment(this.fieldTexts(), material)}`;
+    history.replaceState(null, '', url);
+    try {
+      await navigator.clipboard.writeText(url);
+      $('StatusBar1').textContent = 'リンクをコピーしました';
+    } catch {
+      this.showMessage(`リンクをコピーできませんでした。アドレス欄のリンクをお使いください。\n${url}`);
+    }
+  }
+
+  // Fills the fields from a link and runs; a link that does not make a run
+  // is pointed out and changes nothing.
+  openLink(fragment) {
+    if (fragment === '' || fragment === '#') return;
+    const link = readLinkFragment(fragment);
+    const preset = link.problem === undefined && this.core.materialTexts(link.material);
+    let problem = link.problem;
+    if (problem === undefined && !preset) problem = this.core.unknownMaterialMessage(link.material);
+    if (problem === undefined) {
+      const check = this.core.startRun(withDopantZeros(link.texts));
+      if (check.error !== undefined) problem = check.error;
+      else check.sweep.delete();
+    }
+    if (problem !== undefined) {
+      this.showMessage(`このリンクからは実行できません。初期値のままです。\n${problem}`);
+      return;
+    }
+    this.stopRun();
+    $('ComboBox1').value = preset.name;
+    this.materialChoice();
+    fieldIds.forEach((id, i) => ($(id).value = link.texts[i]));
+    this.startRun();
+  }
+
   // ---- charts ----
   shownChart() {
     const page = ['Page1', 'Page2', 'Page3'].find((id) => !$(id).hidden);
@@ -297,7 +355,7 @@ class Page {
 
   // Keeps the current run's curves on every chart; a seventh drops the oldest.
   keepRun() {
-    if (!this.lastRunName) return;
+    if (!this.canKeep()) return;
     if (this.keptColors.length === keptPalette.length) {
       for (const chart of Object.values(this.charts)) chart.dropOldestKept();
       this.keptColors.shift();
@@ -305,11 +363,15 @@ class Page {
     const color = keptPalette.find((c) => !this.keptColors.includes(c));
     this.keptColors.push(color);
     for (const chart of Object.values(this.charts)) chart.keep(this.lastRunName, color);
+    this.runKept = true;
+    this.showKeepState();
   }
 
   clearKept() {
     this.keptColors = [];
+    this.runKept = false;
     for (const chart of Object.values(this.charts)) chart.dropKept();
+    this.showKeepState();
   }
 
   async saveChartImage(kind) {
@@ -372,11 +434,14 @@ class Page {
     });
     $('KeepRun').addEventListener('click', () => this.keepRun());
     $('ClearKept').addEventListener('click', () => this.clearKept());
+    $('CopyLink').addEventListener('click', () => this.copyLink());
+    window.addEventListener('hashchange', () => this.openLink(location.hash));
     $('SavePng').addEventListener('click', () => this.saveChartImage('png'));
     $('SaveSvg').addEventListener('click', () => this.saveChartImage('svg'));
     $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
-    $('Tutorial1').addEventListener('click', () => $('Form3').show());
-    $('About1').addEventListener('click', () => $('Form2').show());
+    $('Tutorial1').addEventListener('click', () => $('Form3').showModal());
+    $('About1').addEventListener('click', () => $('Form2').showModal());
+    connectMenus(document.querySelector('.menubar'));
     // A menu closes when one of its commands is chosen or elsewhere is clicked.
     document.addEventListener('click', (event) => {
       for (const menu of document.querySelectorAll('details.menu[open]'))
@@ -398,9 +463,24 @@ class Page {
   }
 }
 
+// index.html loads the core's module beside it, which a browser refuses to
+// fetch from a disk; soremina.html carries it inlined.
+function needsServer() {
+  return location.protocol === 'file:' && document.querySelector('script[src="soremina.js"]') !== null;
+}
+
 async function start() {
+  if (needsServer()) {
+    const text = 'このファイル (index.html) はウェブサーバーから開いたときだけ動きます。ディスクから開くときは、同じフォルダの soremina.html を開いてください。';
+    $('StatusBar1').textContent = text;
+    $('MessageText').textContent = text;
+    $('MessageBox').showModal();
+    document.body.dataset.needsServer = 'true';
+    return;
+  }
   const core = await globalThis.createSoremina();
   globalThis.soremina = new Page(core);
+  globalThis.soremina.openLink(location.hash);
   document.body.dataset.ready = 'true';
   performance.mark('soremina-ready');
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))

@@ -353,3 +353,156 @@ test('a dragged rectangle zooms, the right button scrolls, a drag back shows all
   assert.match(readout.lines[0], /^n = [\d.]+E1\d cm\^-3$/);
   await page.close();
 });
+
+test('比較用に残す is refused during a run and while paused, and keeps a finished run once', async () => {
+  const page = await openPage(browser, server.url);
+  const keepByKey = async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('r');
+    await page.keyboard.up('Control');
+  };
+  const kept = () => page.evaluate(() => globalThis.soremina.charts.Chart1.kept.length);
+  const keepOff = () => page.$eval('#KeepRun', (item) => item.disabled);
+  await page.click('#Button2');
+  await page.waitForFunction(() => globalThis.soremina.log.length >= 11 + 5);
+  assert.equal(await keepOff(), true);
+  await keepByKey();
+  await page.click('#Button3');
+  assert.equal(await keepOff(), true);
+  await keepByKey();
+  assert.equal(await kept(), 0);
+  await page.click('#Button5');
+  await waitForRunEnd(page);
+  assert.equal(await keepOff(), false);
+  await keepByKey();
+  await keepByKey();
+  assert.equal(await kept(), 1);
+  assert.equal(await keepOff(), true);
+  await page.close();
+});
+
+test('index.html opened from a disk says it needs a web server and names soremina.html', async () => {
+  const page = await browser.newPage();
+  await page.goto(`file://${join(site, 'index.html')}`);
+  await page.waitForSelector('#MessageBox[open]');
+  const message = await page.$eval('#MessageText', (p) => p.textContent);
+  assert.match(message, /ウェブサーバー/);
+  assert.match(message, /soremina\.html/);
+  assert.equal(await page.$eval('#StatusBar1', (bar) => bar.textContent), message);
+  await page.close();
+});
+
+describe('a run by link', () => {
+  const fields = (page) => page.evaluate(() =>
+    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1']
+      .map((id) => document.getElementById(id).value));
+
+  test('リンクをコピー gives a link that fills the fields and runs to the typed run\'s report', async () => {
+    for (const [material, texts] of [[' Ge', parameterSets[1].texts], [' Si', parameterSets[3].texts], [' GaAs', parameterSets[2].texts]]) {
+      const page = await openPage(browser, `${server.url}?unpaced`);
+      await page.click('#ComboBox1', { clickCount: 3 });
+      await page.keyboard.type(material);
+      const typed = await runInPage(page, texts);
+      const typedFields = await fields(page);
+      await page.click('summary[accesskey=g]');
+      await page.click('#CopyLink');
+      const link = await page.evaluate(() => location.href);
+      assert.match(link, /#v=1&model=search&material=/);
+      const opened = await openPage(browser, link);
+      await waitForRunEnd(opened);
+      assert.deepEqual(await fields(opened), typedFields, material);
+      const mine = await results(opened);
+      assert.deepEqual(mine.cells, typed.cells);
+      assert.deepEqual(mine.log, typed.log);
+      assert.ok(mine.parameterFile.equals(typed.parameterFile));
+      await page.close();
+      await opened.close();
+    }
+  });
+
+  test('a malformed link shows a Japanese message and leaves the defaults', async () => {
+    const fresh = await openPage(browser, `${server.url}?unpaced`);
+    const defaults = await fields(fresh);
+    await fresh.close();
+    const good = 'v=1&model=search&material=Si&Ed=39&Nd=1E16&Ea=45&Na=1E10&me=0.33&mh=0.55&Mc=6&Eg0=1.17&alpha=4.73&beta=636&code=1';
+    const cases = [
+      ['another version', good.replace('v=1', 'v=9'), /版/],
+      ['a field missing', good.replace('&Mc=6', ''), /Mc/],
+      ['an unknown model', good.replace('model=search', 'model=x'), /モデル/],
+      ['a field the core refuses', good.replace('Eg0=1.17', 'Eg0=1%2C17'), /1,17/],
+      ['a material not in the list', good.replace('material=Si', 'material=Xe'), /Xe/],
+      ['no form at all', '%%%', /項目/],
+    ];
+    for (const [name, fragment, detail] of cases) {
+      const page = await openPage(browser, `${server.url}?unpaced#${fragment}`);
+      await page.waitForSelector('#MessageBox[open]');
+      const message = await page.$eval('#MessageText', (p) => p.textContent);
+      assert.match(message, /このリンクからは実行できません/, name);
+      assert.match(message, detail, name);
+      assert.deepEqual(await fields(page), defaults, name);
+      assert.deepEqual(await page.evaluate(() => [document.body.dataset.runState, globalThis.soremina.log]), ['Idle', ['Memo1']], name);
+      await page.close();
+    }
+  });
+});
+
+describe('menus', () => {
+  test('every menu opens within a 320 px window, labels as one text', async () => {
+    const page = await openPage(browser, server.url, { width: 320, height: 640, isMobile: true, hasTouch: true });
+    for (const key of ['f', 'e', 'g', 'h']) {
+      await page.click(`summary[accesskey=${key}]`);
+      const [left, right, spread] = await page.$eval(`summary[accesskey=${key}]`, (title) => {
+        const box = title.parentElement.querySelector('.items').getBoundingClientRect();
+        // The label's first and last character sit on one line, close together.
+        const button = title.parentElement.querySelector('.items button');
+        const range = document.createRange();
+        range.selectNodeContents(button.firstChild);
+        const label = range.getBoundingClientRect();
+        const u = button.querySelector('u')?.getBoundingClientRect() ?? { left: label.right };
+        return [box.left, box.right, u.left - label.right];
+      });
+      assert.ok(left >= 0 && right <= 320, `${key}: ${left}…${right}`);
+      assert.ok(spread >= 0 && spread < 20, `${key}: a gap of ${spread} px in the label`);
+      await page.click(`summary[accesskey=${key}]`);
+    }
+    await page.close();
+  });
+
+  test('arrow keys, Home and End move through the items; Escape returns to the title', async () => {
+    const page = await openPage(browser, server.url);
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('accesskey'));
+    await page.focus('summary[accesskey=f]');
+    const steps = [['ArrowDown', 'Open1'], ['ArrowDown', 'Save1'], ['ArrowDown', 'Open1'], ['End', 'Save1'], ['Home', 'Open1'],
+      ['ArrowUp', 'Save1'], ['ArrowRight', 'N5'], ['ArrowLeft', 'Open1'], ['ArrowLeft', 'Tutorial1'], ['Escape', 'h']];
+    for (const [key, expected] of steps) {
+      await page.keyboard.press(key);
+      assert.equal(await focused(), expected, key);
+    }
+    assert.equal(await page.evaluate(() => document.querySelectorAll('details.menu[open]').length), 0);
+    await page.close();
+  });
+});
+
+test('使い方 and バージョン情報 are modal, read-only, within a 320 px window, and close by Escape or their button', async () => {
+  const page = await openPage(browser, server.url, { width: 320, height: 640, isMobile: true, hasTouch: true });
+  for (const [item, dialog] of [['#Tutorial1', '#Form3'], ['#About1', '#Form2']]) {
+    for (const close of ['Escape', 'button']) {
+      await page.click('summary[accesskey=h]');
+      await page.click(item);
+      const state = await page.$eval(dialog, (box) => {
+        const rect = box.getBoundingClientRect();
+        const editable = [...box.querySelectorAll('textarea, input, [contenteditable]')].length;
+        return { modal: box.matches(':modal'), editable, left: rect.left, right: rect.right, bottom: rect.bottom };
+      });
+      assert.deepEqual([state.modal, state.editable], [true, 0], item);
+      assert.ok(state.left >= 0 && state.right <= 320 && state.bottom <= 640, `${item}: ${JSON.stringify(state)}`);
+      if (close === 'Escape') await page.keyboard.press('Escape');
+      else await page.click(`${dialog} button`);
+      assert.equal(await page.$eval(dialog, (box) => box.open), false, `${item} by ${close}`);
+    }
+  }
+  const help = await page.$eval('#Form3', (box) => box.textContent);
+  for (const control of ['グラフ', 'ドラッグ', '全体表示', '読み取り', '比較用に残す', 'ファイル > 開く', '保存', 'PNG', 'リンクをコピー', 'ネットワークがなくても', 'soremina.html'])
+    assert.ok(help.includes(control), control);
+  await page.close();
+});

@@ -201,3 +201,37 @@ std::vector<AxisTick> TenthsTicks(AxisRange range, int maxTicks)
     }
     return ticks;
 }
+
+std::vector<AxisTick> RoundStepTicks(AxisRange range, int intervals)
+{
+    if (!std::isfinite(range.lower) || !std::isfinite(range.upper) || !(range.upper > range.lower))
+        return {};
+    const double rough = (range.upper - range.lower) / intervals;
+    const double power = RoundedPow(10, std::floor(RoundedLog10(rough)));
+    double step = 10 * power;
+    for (const double multiple : {1.0, 2.0, 2.5, 5.0})
+        if (multiple * power >= rough) {
+            step = multiple * power;
+            break;
+        }
+    // Ends that are multiples of the step up to rounding get their ticks.
+    constexpr double slack = 1e-9;
+    const double first = std::ceil(range.lower / step - slack);
+    const int count = static_cast<int>(std::floor(range.upper / step + slack) - first) + 1;
+    std::vector<AxisTick> ticks;
+    for (int i = 0; i < count; ++i) {
+        const double value = (first + i) * step;
+        ticks.push_back({value, GeneralFloatText(value)});
+    }
+    return ticks;
+}
+
+AxisRange ShiftedView(AxisRange view, double fraction, bool logarithmic)
+{
+    if (!logarithmic) {
+        const double by = fraction * (view.upper - view.lower);
+        return {view.lower + by, view.upper + by};
+    }
+    const double by = RoundedPow(10, fraction * RoundedLog10(view.upper / view.lower));
+    return {view.lower * by, view.upper * by};
+}

@@ -96,3 +96,11 @@ double TenthsStep(AxisRange range, int maxTicks);
 // Ticks at the multiples of TenthsStep in the range, labelled by
 // OneDecimalLabel.
 std::vector<AxisTick> TenthsTicks(AxisRange range, int maxTicks);
+
+// Ticks of the 1000/T axis at a step of 1, 2, 2.5 or 5 times a power of ten
+// giving about `intervals` steps across the range, labelled by
+// GeneralFloatText.
+std::vector<AxisTick> RoundStepTicks(AxisRange range, int intervals);
+
+// `view` moved by `fraction` of its width: in decades on a logarithmic axis.
+AxisRange ShiftedView(AxisRange view, double fraction, bool logarithmic);

@@ -268,3 +268,37 @@ TEST(AxisTicks, ExtremeRunsGiveFewFiniteLabels)
 }
 
 }  // namespace
+
+TEST(RoundStepTicks, StepOfOneTwoTwoAndAHalfOrFiveTimesAPowerOfTen)
+{
+    const struct {
+        AxisRange range;
+        std::vector<double> values;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {{0, 100}, {0, 20, 40, 60, 80, 100}, {"0", "20", "40", "60", "80", "100"}},
+        {{1, 11}, {2, 4, 6, 8, 10}, {"2", "4", "6", "8", "10"}},
+        {{0, 12.5}, {0, 2.5, 5, 7.5, 10, 12.5}, {"0", "2.5", "5", "7.5", "10", "12.5"}},
+        {{0.1, 0.3}, {0.1, 0.15, 0.2, 0.25, 0.3}, {"0.1", "0.15", "0.2", "0.25", "0.3"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> values;
+        std::vector<std::string> labels;
+        for (const AxisTick& tick : RoundStepTicks(c.range, 5)) {
+            values.push_back(tick.value);
+            labels.push_back(tick.label);
+        }
+        EXPECT_EQ(labels, c.labels) << c.range.lower << " " << c.range.upper;
+        ASSERT_EQ(values.size(), c.values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(values[i], c.values[i], 1e-12);
+    }
+    EXPECT_TRUE(RoundStepTicks({1, 1}, 5).empty());
+}
+
+TEST(ShiftedView, MovesByAFractionOfTheWidthOrOfTheDecades)
+{
+    EXPECT_EQ(ShiftedView({10, 30}, 0.5, false), (AxisRange{20, 40}));
+    EXPECT_EQ(ShiftedView({1, 100}, 0.5, true), (AxisRange{10, 1000}));
+    EXPECT_EQ(ShiftedView({1e10, 1e20}, -0.1, true), (AxisRange{1e9, 1e19}));
+}

@@ -195,10 +195,8 @@ val ViewWithin(double lower, double upper, double fullLower, double fullUpper, b
     return RangeObject(KeepWithin({lower, upper}, ViewLimits({fullLower, fullUpper}, logarithmic), logarithmic));
 }
 
-val Ticks(double lower, double upper, bool logarithmic, int fitting)
+val TickObjects(const std::vector<AxisTick>& ticks)
 {
-    const std::vector<AxisTick> ticks =
-        logarithmic ? DecadeTicks({lower, upper}, fitting) : TenthsTicks({lower, upper}, fitting);
     val result = val::array();
     for (const AxisTick& tick : ticks) {
         val entry = val::object();
@@ -207,6 +205,21 @@ val Ticks(double lower, double upper, bool logarithmic, int fitting)
         result.call<void>("push", entry);
     }
     return result;
+}
+
+val Ticks(double lower, double upper, bool logarithmic, int fitting)
+{
+    return TickObjects(logarithmic ? DecadeTicks({lower, upper}, fitting) : TenthsTicks({lower, upper}, fitting));
+}
+
+val BottomTicks(double lower, double upper)
+{
+    return TickObjects(RoundStepTicks({lower, upper}, 5));
+}
+
+val ShiftedViewObject(double lower, double upper, double fraction, bool logarithmic)
+{
+    return RangeObject(ShiftedView({lower, upper}, fraction, logarithmic));
 }
 
 // The index of the value nearest to `x` in the ascending `xs`, -1 for none.
@@ -239,6 +252,8 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("fitAxis", &FitAxis);
     emscripten::function("viewWithin", &ViewWithin);
     emscripten::function("ticks", &Ticks);
+    emscripten::function("bottomTicks", &BottomTicks);
+    emscripten::function("shiftedView", &ShiftedViewObject);
     emscripten::function("nearestIndex", &NearestIndex);
     emscripten::function("readoutHeading", &Heading);
     emscripten::function("readoutLine", &ReadoutLine);

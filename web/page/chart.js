@@ -9,18 +9,6 @@ const fontSize = 12;
 // green, as on the desktop.
 export const keptPalette = ['#0072b2', '#e69f00', '#000000', '#cc79a7', '#56b4e9', '#7550ad'];
 
-// The bottom axis is the drawing's own: a step of 1, 2, 2.5 or 5 times a
-// power of ten giving about five ticks.
-function bottomTicks(range) {
-  const rough = (range.upper - range.lower) / 5;
-  const power = 10 ** Math.floor(Math.log10(rough));
-  const step = [1, 2, 2.5, 5, 10].map((m) => m * power).find((s) => s >= rough) ?? 10 * power;
-  const ticks = [];
-  for (let v = Math.ceil(range.lower / step) * step; v <= range.upper + step * 1e-9; v += step)
-    ticks.push({ value: v, label: String(Number(v.toPrecision(6))) });
-  return ticks;
-}
-
 // Draws on a 2D canvas context.
 class CanvasPainter {
   constructor(context) { this.c = context; }
@@ -197,7 +185,7 @@ export class Chart {
       painter.line([[plot.left - 4, y], [plot.left, y]], '#000', 1);
       if (tick.label) painter.text(tick.label, plot.left - 6, y, { align: 'right', baseline: 'middle' });
     }
-    for (const tick of bottomTicks(view.x)) {
+    for (const tick of this.core.bottomTicks(view.x.lower, view.x.upper)) {
       const x = g.xOf(tick.value);
       painter.line([[x, plot.top], [x, plot.top + plot.height]], '#e0e0e0', 1);
       painter.line([[x, plot.top + plot.height], [x, plot.top + plot.height + 4]], '#000', 1);
@@ -326,14 +314,7 @@ export class Chart {
   scrollBy(dx, dy, width, height) {
     const view = this.currentView();
     const g = this.geometry(width, height, view);
-    const shift = (range, fraction, logarithmic) => {
-      if (!logarithmic) {
-        const by = fraction * (range.upper - range.lower);
-        return { lower: range.lower + by, upper: range.upper + by };
-      }
-      const by = 10 ** (fraction * Math.log10(range.upper / range.lower));
-      return { lower: range.lower * by, upper: range.upper * by };
-    };
+    const shift = (range, fraction, logarithmic) => this.core.shiftedView(range.lower, range.upper, fraction, logarithmic);
     this.view = { x: shift(view.x, -dx / g.plot.width, false), y: shift(view.y, dy / g.plot.height, this.logarithmic) };
     this.view = this.currentView();
     this.redraw();

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "box_cover.h"
 #include "core/legend_place.h"
 #include "core/number_text.h"
 #include "gui_helpers.h"

@@ -7,6 +7,7 @@
 #include "core/label_place.h"
 #include "core/legend_place.h"
 #include "core/plot_occupancy.h"
+#include "box_cover.h"
 
 namespace {
 

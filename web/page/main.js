@@ -469,6 +469,10 @@ function needsServer() {
   return location.protocol === 'file:' && document.querySelector('script[src="soremina.js"]') !== null;
 }
 
+// Starting takes a few steps, each a task of its own, so that no step holds
+// the page for long.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 async function start() {
   if (needsServer()) {
     const text = 'このファイル (index.html) はウェブサーバーから開いたときだけ動きます。ディスクから開くときは、同じフォルダの soremina.html を開いてください。';
@@ -479,7 +483,9 @@ async function start() {
     return;
   }
   const core = await globalThis.createSoremina();
+  await nextTask();
   globalThis.soremina = new Page(core);
+  await nextTask();
   globalThis.soremina.openLink(location.hash);
   document.body.dataset.ready = 'true';
   performance.mark('soremina-ready');

@@ -2,7 +2,7 @@
 // point per display frame, the report grid and parameter log, the three
 // charts, the parameter file and the downloads. Everything computed comes
 // from the core (soremina.js).
-import { Chart, keptPalette } from './chart.js';
+import { Chart, keptPalette, loadChartFont } from './chart.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
 import { linkFragment, readLinkFragment } from './link.js';
@@ -482,9 +482,11 @@ async function start() {
     document.body.dataset.needsServer = 'true';
     return;
   }
-  const core = await globalThis.createSoremina();
+  const core = globalThis.createSoremina();
   await nextTask();
-  globalThis.soremina = new Page(core);
+  loadChartFont();
+  await nextTask();
+  globalThis.soremina = new Page(await core);
   await nextTask();
   globalThis.soremina.openLink(location.hash);
   document.body.dataset.ready = 'true';

@@ -2,9 +2,12 @@
 // default throttling (simulated slow 4G and a 4× slower CPU) against the
 // built site, served gzipped as a real host serves it; prints the median and
 // the spread of the score, Total Blocking Time, Largest and First Contentful
-// Paint and Cumulative Layout Shift.
+// Paint and Cumulative Layout Shift, with Lighthouse's measure of the
+// machine's speed (its benchmark index) and the machine's load: the
+// simulation scales the tasks the machine took, so a busy machine scores low.
 //   node bench/lighthouse.mjs [--plain]   (after scripts/web.sh --build;
 //   --plain serves the files uncompressed, as scripts/web.sh does)
+import { loadavg } from 'node:os';
 import lighthouse from 'lighthouse';
 import { launchBrowser, serveSite } from '../test/browser.mjs';
 
@@ -30,7 +33,9 @@ for (let i = 0; i < runs; ++i) {
 }
 await server.close();
 
-console.log(`Lighthouse ${results[0].lighthouseVersion}, mobile, median of ${runs} runs (min–max):`);
+const benchmarkIndex = median(results.map((lhr) => lhr.environment.benchmarkIndex));
+console.log(`Lighthouse ${results[0].lighthouseVersion}, mobile, median of ${runs} runs (min–max); `
+  + `benchmark index ${benchmarkIndex.toFixed(0)}, load average ${loadavg()[0].toFixed(1)}:`);
 for (const { name, read, unit, digits = 0 } of figures) {
   const values = results.map(read);
   const text = (value) => value.toFixed(digits);

@@ -482,11 +482,13 @@ async function start() {
     document.body.dataset.needsServer = 'true';
     return;
   }
-  const core = globalThis.createSoremina();
+  await nextTask();
+  const loading = globalThis.createSoremina();
   await nextTask();
   loadChartFont();
+  const core = await loading;
   await nextTask();
-  globalThis.soremina = new Page(await core);
+  globalThis.soremina = new Page(core);
   await nextTask();
   globalThis.soremina.openLink(location.hash);
   document.body.dataset.ready = 'true';

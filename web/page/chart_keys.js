@@ -15,23 +15,32 @@ export function cursorText(chart) {
   return [...readout.heading, readout.lines[i], chosen.curve.name].filter(Boolean).join('、');
 }
 
-// The cursor on the point `move(index, count)` of the shown points; the
-// first point in view when there is no cursor yet.
-function step(chart, move) {
+// The cursor on the shown point of `index` (within the first and the last).
+function placeCursor(chart, xs, index) {
+  chart.setCursor(xs[Math.min(xs.length - 1, Math.max(0, index))]);
+  reveal(chart);
+}
+
+// The cursor `delta` points on; on the first point in view when there is
+// no cursor yet.
+function stepBy(chart, delta) {
   const xs = chart.pointXs();
   if (!xs.length) return;
-  let index;
-  if (chart.cursor) index = Math.min(xs.length - 1, Math.max(0, move(chart.core.nearestIndex(xs, chart.cursor.x), xs.length)));
-  else index = Math.max(0, xs.findIndex((x) => x >= chart.currentView().x.lower));
-  chart.setCursor(xs[index]);
-  reveal(chart);
+  if (chart.cursor) placeCursor(chart, xs, chart.core.nearestIndex(xs, chart.cursor.x) + delta);
+  else placeCursor(chart, xs, xs.findIndex((x) => x >= chart.currentView().x.lower));
+}
+
+// The cursor on the first (`last` false) or the last point.
+function stepToEnd(chart, last) {
+  const xs = chart.pointXs();
+  if (xs.length) placeCursor(chart, xs, last ? xs.length - 1 : 0);
 }
 
 // The curve whose point lies next above (`direction` 1) or below (-1) the
 // chosen one at the cursor.
 function chooseCurve(chart, direction) {
   const chosen = chart.cursorPoint();
-  if (!chosen) { step(chart, (i) => i); return; }
+  if (!chosen) { stepBy(chart, 0); return; }
   const height = (p) => (Number.isFinite(p.y) ? p.y : -Infinity);
   const points = chart.readPoints(chart.cursor.x).sort((a, b) => height(a) - height(b) || a.index - b.index);
   const at = points.findIndex((p) => p.index === chosen.index);
@@ -61,10 +70,10 @@ function scrollStep(chart, fx, fy) {
 
 export function listenKeys(chart, { announce, showTable }) {
   const commands = {
-    ArrowLeft: () => step(chart, (i) => i - 1),
-    ArrowRight: () => step(chart, (i) => i + 1),
-    Home: () => step(chart, () => 0),
-    End: () => step(chart, (_, count) => count - 1),
+    ArrowLeft: () => stepBy(chart, -1),
+    ArrowRight: () => stepBy(chart, 1),
+    Home: () => stepToEnd(chart, false),
+    End: () => stepToEnd(chart, true),
     ArrowUp: () => chooseCurve(chart, 1),
     ArrowDown: () => chooseCurve(chart, -1),
     '+': () => chart.zoomInAtCursor(),

@@ -598,18 +598,18 @@ describe('the charts by touch and by keyboard', () => {
       return [...readout.heading, readout.lines[chosen]].join('、');
     });
     const reads = [];
-    for (const key of ['ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'End', 'ArrowLeft']) {
+    for (const key of ['End', 'Home', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'ArrowLeft']) {
       await press(key);
       assert.equal(await announced(), await shown(), key);
       reads.push(await announced());
     }
-    assert.match(reads[0], /^T = 1000 K、1000\/T = 1 K\^-1、n = [\d.]+E1\d cm\^-3$/);
-    assert.match(reads[1], /^T = 990 K、/);
-    assert.match(reads[2], /^T = 990 K、.*、p = /, 'down to the lower curve');
-    assert.equal(reads[3], reads[2], 'no curve below p');
-    assert.equal(reads[4], reads[1], 'up to n again');
-    assert.match(reads[5], /^T = 10 K、.*、n = /);
-    assert.match(reads[6], /^T = 20 K、/);
+    assert.match(reads[0], /^T = 10 K、1000\/T = 100 K\^-1、n = /);
+    assert.match(reads[1], /^T = 1000 K、1000\/T = 1 K\^-1、n = [\d.]+E1\d cm\^-3$/);
+    assert.match(reads[2], /^T = 990 K、.*、n = /);
+    assert.match(reads[3], /^T = 990 K、.*、p = /, 'down to the lower curve');
+    assert.equal(reads[4], reads[3], 'no curve below p');
+    assert.equal(reads[5], reads[2], 'up to n again');
+    assert.equal(reads[6], reads[1]);
 
     // + and Enter zoom about the cursor; Shift with an arrow scrolls; − and Backspace show all.
     const full = await view(page);

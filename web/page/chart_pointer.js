@@ -139,7 +139,7 @@ function listenTouch(chart) {
       if (touches.size === 0) chart.redraw();
       return;
     }
-    if (ended?.kind === 'zoom' && chart.drag.moved) endDrag(chart);
+    if (ended?.kind === 'zoom' && chart.drag?.moved) endDrag(chart);
     else if (ended && !(ended.kind === 'scroll' && ended.moved)) {
       chart.drag = null;
       tap(local(canvas, event), event.timeStamp);

@@ -1,8 +1,8 @@
 // The page's way into the core: a run read from the field texts and swept one
-// temperature at a time, the number texts, the chart scales, titles and
-// readout, the parameter file's numbers, the material presets and the
-// usage text. Texts
-// cross as UTF-8 strings, lists as JavaScript arrays.
+// temperature at a time, the number texts, the chart scales, titles,
+// readout and data table, the parameter file's numbers, the material presets
+// and the usage text. Texts cross as UTF-8 strings, lists as JavaScript
+// arrays.
 #include <emscripten/bind.h>
 
 #include <optional>
@@ -233,6 +233,11 @@ val Heading(double x)
     return StringArray(ReadoutHeading(x));
 }
 
+val TableTemperatures(double x)
+{
+    return StringArray(DataTableTemperatures(x));
+}
+
 std::string Version()
 {
     return SOREMINA_VERSION;
@@ -258,6 +263,8 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("readoutHeading", &Heading);
     emscripten::function("readoutLine", &ReadoutLine);
     emscripten::function("readoutNumber", &ReadoutNumber);
+    emscripten::function("dataTableTemperatures", &TableTemperatures);
+    emscripten::function("dataColumnHeading", &DataColumnHeading);
     emscripten::function("keptRunName", &KeptRunName);
     emscripten::function("generalFloatText", emscripten::select_overload<std::string(double)>(&GeneralFloatText));
     emscripten::function("version", &Version);

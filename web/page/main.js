@@ -3,8 +3,11 @@
 // charts, the parameter file and the downloads. Everything computed comes
 // from the core (soremina.js).
 import { Chart, keptPalette } from './chart.js';
+import { listenKeys } from './chart_keys.js';
+import { listenPointer } from './chart_pointer.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
+import { showDataTable } from './data_table.js';
 import { linkFragment, readLinkFragment } from './link.js';
 import { connectMenus } from './menus.js';
 
@@ -70,6 +73,10 @@ class Page {
         series: [{ quantity: 'Eg', unit: 'eV', color: '#ff0000' }],
       }),
     };
+    for (const chart of Object.values(this.charts)) {
+      listenPointer(chart);
+      listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
+    }
     for (const name of core.materialNames()) {
       const option = document.createElement('option');
       option.value = name;
@@ -374,6 +381,10 @@ class Page {
     this.showKeepState();
   }
 
+  showTable(chart) {
+    if (chart) showDataTable(chart, $('DataTable'));
+  }
+
   async saveChartImage(kind) {
     const chart = this.shownChart();
     if (!chart) return;
@@ -393,6 +404,7 @@ class Page {
     }
     if (tab.id === 'TabSheet4' || tab.id === 'TabSheet5') this.showMaterialPanels();
     for (const button of document.querySelectorAll('.chart-command')) button.disabled = !this.shownChart();
+    $('ChartTools').hidden = !this.shownChart();
     this.shownChart()?.redraw();
   }
 
@@ -439,6 +451,9 @@ class Page {
     $('SavePng').addEventListener('click', () => this.saveChartImage('png'));
     $('SaveSvg').addEventListener('click', () => this.saveChartImage('svg'));
     $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
+    $('ZoomIn').addEventListener('click', () => this.shownChart()?.zoomInAtCursor());
+    $('ShowAll').addEventListener('click', () => this.shownChart()?.showFullView());
+    $('ShowTable').addEventListener('click', () => this.showTable(this.shownChart()));
     $('Tutorial1').addEventListener('click', () => $('Form3').showModal());
     $('About1').addEventListener('click', () => $('Form2').showModal());
     connectMenus(document.querySelector('.menubar'));

@@ -555,7 +555,9 @@ test('使い方 and バージョン情報 are modal, read-only, within a 320 px 
     }
   }
   const help = await page.$eval('#Form3', (box) => box.textContent);
-  for (const control of ['グラフ', 'ドラッグ', '全体表示', '読み取り', '比較用に残す', 'ファイル > 開く', '保存', 'PNG', 'リンクをコピー', 'ネットワークがなくても', 'soremina.html'])
+  for (const control of ['入力欄', '貼り付け', '詳細の設定', 'デフォルト値', '一時停止', 'グラフ', 'ドラッグ', '全体表示', '読み取り',
+    '比較用に残す', '比較を消す', 'ファイル > 開く', 'CSV形式(*.csv)', 'コードページ 932', 'PNG', 'SVG', 'リンクをコピー',
+    'ネットワークがなくても', 'soremina.html'])
     assert.ok(help.includes(control), control);
   await page.close();
 });

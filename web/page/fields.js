@@ -20,5 +20,7 @@ export function connectFields(fields, filtered) {
       const typedAndFiltered = event.inputType === 'insertText' && event.data && filtered.includes(field);
       if (lineBreaks.includes(event.inputType) || (typedAndFiltered && !passesKeyFilter(event.data))) event.preventDefault();
     });
+    // A one-line area scrolled to a later line shows its first line again.
+    field.addEventListener('blur', () => { field.scrollTop = 0; });
   }
 }

@@ -7,7 +7,7 @@
 // The numeric key filter, judging the first character of what one key
 // types: a character below 0x21 or beyond ASCII (whose code page 932 byte
 // is 0x80 or more), a digit or the full stop passes; any other is dropped.
-export function passesKeyFilter(typed) {
+function passesKeyFilter(typed) {
   const code = typed.codePointAt(0);
   return code < 0x21 || code >= 0x80 || (code >= 0x30 && code <= 0x39) || code === 0x2e;
 }

@@ -225,6 +225,7 @@ describe('typing, pasting and dropping into a field give the desktop\'s texts an
         }
         assert.deepEqual(mine, desktop[way], way);
       }
+      assert.deepEqual(desktop.pasted, Array(4).fill(text), 'a paste goes in whole');
       // The pasted texts run, or are refused with the desktop's message, which
       // wraps within its dialog.
       const texts = await page.evaluate(() => globalThis.soremina.fieldTexts());
@@ -237,8 +238,8 @@ describe('typing, pasting and dropping into a field give the desktop\'s texts an
           text: box.querySelector('#MessageText').textContent, right: box.getBoundingClientRect().right,
           cut: box.scrollWidth > box.clientWidth,
         }));
-        assert.deepEqual(message, { text: outcome.error, right: message.right, cut: false });
-        assert.ok(message.right <= 320, `the message's right edge at ${message.right}`);
+        assert.equal(message.text, outcome.error);
+        assert.ok(!message.cut && message.right <= 320, JSON.stringify(message));
         await page.keyboard.press('Escape');
       } else {
         assert.deepEqual(await page.evaluate(() => globalThis.soremina.log), outcome.log);

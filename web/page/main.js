@@ -8,6 +8,7 @@ import { listenPointer } from './chart_pointer.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
 import { showDataTable } from './data_table.js';
+import { connectFields } from './fields.js';
 import { linkFragment, readLinkFragment } from './link.js';
 import { connectMenus } from './menus.js';
 
@@ -22,13 +23,6 @@ const gridColumns = 5;
 const gridRows = 116;
 const exportRows = 1000;
 const exportColumns = 6;
-
-// The numeric key filter: a character below 0x21 or beyond ASCII, a digit
-// or the full stop passes; any other is dropped.
-function passesKeyFilter(character) {
-  const code = character.codePointAt(0);
-  return code < 0x21 || code >= 0x80 || (code >= 0x30 && code <= 0x39) || code === 0x2e;
-}
 
 // The texts a run reads: empty dopant fields count as "0".
 function withDopantZeros(texts) {
@@ -421,11 +415,7 @@ class Page {
         this.selectTab(next);
       });
     }
-    for (const id of filteredIds) {
-      $(id).addEventListener('beforeinput', (event) => {
-        if (event.inputType === 'insertText' && event.data && ![...event.data].every(passesKeyFilter)) event.preventDefault();
-      });
-    }
+    connectFields(fieldIds.map($), filteredIds.map($));
     $('ComboBox1').addEventListener('input', () => this.materialChoice());
     $('CheckBox1').addEventListener('change', () => this.showMaterialPanels());
     $('N5').addEventListener('click', () => this.defaultDopants());

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser, openPage, serveSite, site } from './browser.mjs';
-import { desktopCp932, desktopCsv, desktopRun, desktopTyped } from './desktop.mjs';
+import { desktopCp932, desktopCsv, desktopEntered, desktopRun } from './desktop.mjs';
 
 // The field texts in log order: Edit1 to Edit4, Edit7 to Edit12, Edit13.
 const parameterSets = [
@@ -179,20 +179,74 @@ test('the one-file page runs from file://', async () => {
   await page.close();
 });
 
-test('every digit, the full stop, E, + and - typed into the dopant fields give the desktop\'s texts', async () => {
-  const typed = '0123456789.E+-e,/ ｱ';
-  const page = await openPage(browser, server.url);
-  await page.click('#TabSheet4');
-  const mine = [];
-  for (const id of ['Edit1', 'Edit2', 'Edit3', 'Edit4']) {
-    await page.click(`#${id}`, { clickCount: 3 });
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type(typed);
-    mine.push(await page.$eval(`#${id}`, (field) => field.value));
+// Texts as typed, pasted and dropped into the dopant fields: the filter
+// sees typed keys only; line breaks stay in a pasted or dropped text.
+const enteredTexts = [
+  '0123456789.E+-e,/ ｱ', '-5', '1E16', '１２', '1,5', '  39 ', '9'.repeat(400), 'abc', '', '3\n9', '😀',
+];
+
+describe('typing, pasting and dropping into a field give the desktop\'s texts and run', () => {
+  const ways = {
+    typed: (page) => (text) => page.keyboard.type(text),
+    pasted: (page) => async (text) => {
+      await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyV', { commands: ['Paste'] });
+      await page.keyboard.up('Control');
+    },
+    // A drag from another program, let go in the field.
+    dropped: (page) => async (text, field) => {
+      const cdp = await page.createCDPSession();
+      const box = await field.boundingBox();
+      const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop'])
+        await cdp.send('Input.dispatchDragEvent', { type, x: box.x + box.width / 2, y: box.y + box.height / 2, data });
+      await cdp.detach();
+    },
+  };
+  let page;
+  before(async () => {
+    await browser.defaultBrowserContext().overridePermissions(server.url, ['clipboard-read', 'clipboard-sanitized-write']);
+    page = await openPage(browser, `${server.url}?unpaced`, { width: 320, height: 640 });
+    await page.click('#TabSheet4');
+  });
+  after(() => page.close());
+
+  for (const text of enteredTexts) {
+    test(JSON.stringify(text.length > 20 ? `${text.slice(0, 20)}…` : text), async () => {
+      const desktop = desktopEntered(text);
+      for (const [way, enter] of Object.entries(ways)) {
+        const mine = [];
+        for (const id of ['Edit1', 'Edit2', 'Edit3', 'Edit4']) {
+          const field = await page.$(`#${id}`);
+          await field.evaluate((field) => { field.value = ''; field.scrollIntoView(); field.focus(); });
+          await enter(page)(text, field);
+          mine.push(await field.evaluate((field) => field.value));
+        }
+        assert.deepEqual(mine, desktop[way], way);
+      }
+      assert.deepEqual(desktop.pasted, Array(4).fill(text), 'a paste goes in whole');
+      // The pasted texts run, or are refused with the desktop's message, which
+      // wraps within its dialog.
+      const texts = await page.evaluate(() => globalThis.soremina.fieldTexts());
+      const outcome = desktopRun(texts);
+      await page.click('#Button2');
+      const shown = await page.waitForFunction(() => document.getElementById('MessageBox').open
+        || (document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました'));
+      if (outcome.error !== undefined) {
+        const message = await page.$eval('#MessageBox', (box) => ({
+          text: box.querySelector('#MessageText').textContent, right: box.getBoundingClientRect().right,
+          cut: box.scrollWidth > box.clientWidth,
+        }));
+        assert.equal(message.text, outcome.error);
+        assert.ok(!message.cut && message.right <= 320, JSON.stringify(message));
+        await page.keyboard.press('Escape');
+      } else {
+        assert.deepEqual(await page.evaluate(() => globalThis.soremina.log), outcome.log);
+      }
+      await shown.dispose();
+    });
   }
-  assert.deepEqual(mine, desktopTyped(typed));
-  assert.deepEqual(mine, ['0123456789. ｱ', typed, '0123456789. ｱ', typed]);
-  await page.close();
 });
 
 describe('the material box', () => {
@@ -499,7 +553,9 @@ test('使い方 and バージョン情報 are modal, read-only, within a 320 px 
     }
   }
   const help = await page.$eval('#Form3', (box) => box.textContent);
-  for (const control of ['グラフ', 'ドラッグ', '全体表示', '読み取り', '比較用に残す', 'ファイル > 開く', '保存', 'PNG', 'リンクをコピー', 'ネットワークがなくても', 'soremina.html'])
+  for (const control of ['入力欄', '貼り付け', '詳細の設定', 'デフォルト値', '一時停止', 'グラフ', 'ドラッグ', '全体表示', '読み取り',
+    '比較用に残す', '比較を消す', 'ファイル > 開く', 'CSV形式(*.csv)', 'コードページ 932', 'PNG', 'SVG', 'リンクをコピー',
+    'ネットワークがなくても', 'soremina.html'])
     assert.ok(help.includes(control), control);
   await page.close();
 });

@@ -615,7 +615,7 @@ test('使い方 and バージョン情報 are modal, read-only, within a 320 px 
     }
   }
   const help = await page.$eval('#Form3', (box) => box.textContent);
-  for (const control of ['グラフ', 'ドラッグ', '全体表示', '読み取り', '比較用に残す', 'ファイル > 開く', '保存', 'PNG', 'リンクをコピー', 'ネットワークがなくても', 'soremina.html'])
+  for (const control of ['グラフ', 'ドラッグ', '全体表示', '読み取り', 'エネルギー準位', '比較用に残す', 'ファイル > 開く', '保存', 'PNG', 'リンクをコピー', 'ネットワークがなくても', 'soremina.html'])
     assert.ok(help.includes(control), control);
   await page.close();
 });

@@ -20,6 +20,7 @@ export class EnergyLevels {
     this.levels = null;  // the run's RunLevels, none before the first run
     this.points = [];
     this.following = true;
+    this.chosen = 0;  // the index chosen, once not following
     this.connect();
     this.showSlider();
   }
@@ -40,50 +41,44 @@ export class EnergyLevels {
   }
 
   // A click at x = 1000/T on a chart: the run's point nearest to that
-  // temperature, kept.
+  // temperature.
   chooseAt(x) {
     const index = this.core.nearestTemperatureIndex(this.points.map((p) => p.T), x);
-    if (index < 0) return;
+    if (index >= 0) this.choose(index);
+  }
+
+  // The point at `index` shown and kept.
+  choose(index) {
     this.following = false;
+    this.chosen = index;
     this.showSlider();
-    this.slider.value = String(index);
     this.redraw();
   }
 
-  shownIndex() {
-    return this.following ? this.points.length - 1 : Number(this.slider.value);
-  }
+  shownIndex() { return this.following ? this.points.length - 1 : this.chosen; }
 
   shownPoint() { return this.points[this.shownIndex()] ?? null; }
 
-  // The slider over every point so far, at the newest while following,
-  // naming the temperature it stands at.
+  // The slider over every point so far at the point shown, naming its
+  // temperature.
   showSlider() {
     const slider = this.slider;
     slider.disabled = this.points.length === 0;
     slider.max = String(Math.max(0, this.points.length - 1));
-    if (this.following) slider.value = slider.max;
+    slider.value = String(Math.max(0, this.shownIndex()));
     const point = this.shownPoint();
     if (point) slider.setAttribute('aria-valuetext', this.core.readoutLine('T', point.T, 'K'));
     else slider.removeAttribute('aria-valuetext');
   }
 
-  // The user's choice by slider: drawn and kept.
-  chooseIndex(index) {
-    this.following = false;
-    this.slider.value = String(index);
-    this.showSlider();
-    this.redraw();
-  }
-
   connect() {
-    this.slider.addEventListener('input', () => this.chooseIndex(Number(this.slider.value)));
+    this.slider.addEventListener('input', () => this.choose(Number(this.slider.value)));
     // The wheel moves the slider a point a notch, up or away to the right.
     this.slider.addEventListener('wheel', (event) => {
       if (this.slider.disabled || event.deltaY === 0) return;
       event.preventDefault();
       const index = Math.min(Math.max(Number(this.slider.value) + (event.deltaY < 0 ? 1 : -1), 0), Number(this.slider.max));
-      this.chooseIndex(index);
+      this.choose(index);
     }, { passive: false });
     new ResizeObserver(() => this.redraw()).observe(this.canvas);
   }

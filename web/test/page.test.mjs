@@ -317,11 +317,16 @@ function svgTexts(svg) {
   return [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1].replace(/&\w+;/g, (e) => entities[e]).trim());
 }
 
+// After the page has drawn its next frame.
+function nextFrame(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
 describe('the energy levels page', () => {
   // The values read out (the list beside the picture) and the levels'
   // names its image draws after them, once the next frame has drawn.
   const shownLevels = async (page) => {
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await nextFrame(page);
     const { values, svg } = await page.evaluate(() => ({
       values: [...document.querySelectorAll('#EnergyValues li')].map((item) => item.textContent),
       svg: globalThis.soremina.energy.svgText(),
@@ -350,10 +355,14 @@ describe('the energy levels page', () => {
 
   test('it follows the run until the slider, a key, the wheel or a click on a chart chooses; images of it', async () => {
     const page = await openPage(browser, server.url);
-    const slider = () => page.$eval('#TrackBar1', (s) => ({
-      value: Number(s.value), max: Number(s.max), disabled: s.disabled, text: s.getAttribute('aria-valuetext'),
-      label: s.labels[0].textContent,
-    }));
+    // The slider catches up with the run at the next frame.
+    const slider = async () => {
+      await nextFrame(page);
+      return page.$eval('#TrackBar1', (s) => ({
+        value: Number(s.value), max: Number(s.max), disabled: s.disabled, text: s.getAttribute('aria-valuetext'),
+        label: s.labels[0].textContent,
+      }));
+    };
     await page.click('#TabSheet7');
     assert.equal(await page.$eval('#EnergyLevels', (c) => c.getAttribute('aria-label')), 'エネルギー準位の図');
     assert.deepEqual(await slider(), { value: 0, max: 0, disabled: true, text: null, label: '温度' });
@@ -367,7 +376,6 @@ describe('the energy levels page', () => {
     await page.waitForFunction(() => globalThis.soremina.log.length >= 11 + 5);
     await page.click('#Button3');
     const published = await page.evaluate(() => globalThis.soremina.log.length - 11);
-    await shownLevels(page);
     assert.deepEqual(await slider(), { value: published - 1, max: published - 1, disabled: false, text: `T = ${published * 10} K`, label: '温度' });
 
     await page.focus('#TrackBar1');

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { keptPalette, plotBackground } from '../page/chart.js';
-import { launchBrowser, openPage, serveSite } from './browser.mjs';
+import { openPage, siteInBrowser } from './browser.mjs';
 
 const axePath = createRequire(import.meta.url).resolve('axe-core');
 const laptop = { width: 1366, height: 768 };
@@ -15,17 +15,8 @@ const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceS
 const smallestPhone = { width: 320, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const minimumTarget = 24;
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = siteInBrowser();
+const open = (viewport) => openPage(session.browser, `${session.server.url}?unpaced`, viewport);
 
 async function run(page) {
   await page.click('#Button2');
@@ -92,7 +83,7 @@ for (const [screen, viewport] of [['laptop', laptop], ['phone', phone]]) {
   describe(`on a ${screen}, axe-core finds nothing and every target is large enough`, () => {
     let page;
     before(async () => {
-      page = await openPage(browser, `${server.url}?unpaced`, viewport);
+      page = await open(viewport);
       await page.addScriptTag({ path: axePath });
     });
     after(() => page.close());
@@ -122,7 +113,7 @@ function contrast(a, b) {
 }
 
 test('every curve, kept run and legend mark stands out from its background by 3:1', async () => {
-  const page = await openPage(browser, `${server.url}?unpaced`);
+  const page = await open();
   const live = await page.evaluate(() => Object.values(globalThis.soremina.charts).flatMap((chart) => chart.series.map((s) => s.color)));
   // Each legend mark's colour and the first opaque background behind it.
   const marks = await page.$$eval('.series-legend .check > [aria-hidden]', (swatches) => swatches.map((swatch) => {
@@ -140,7 +131,7 @@ test('every curve, kept run and legend mark stands out from its background by 3:
 describe('the report on a phone', () => {
   for (const [name, viewport] of [['390 px', phone], ['320 px', smallestPhone]]) {
     test(`${name}: text of 14 px, no column cut, no sideways scroll`, async () => {
-      const page = await openPage(browser, `${server.url}?unpaced`, viewport);
+      const page = await open(viewport);
       await run(page);
       await page.click('#TabSheet6');
       const report = await page.$eval('.grid-frame', (frame) => {
@@ -164,7 +155,7 @@ describe('the report on a phone', () => {
   }
 
   test('on a laptop the report stays a grid of five columns', async () => {
-    const page = await openPage(browser, `${server.url}?unpaced`, laptop);
+    const page = await open(laptop);
     await run(page);
     await page.click('#TabSheet6');
     const lefts = await page.$$eval('#StringGrid1 tr:nth-child(17) td', (cells) => cells.map((cell) => cell.getBoundingClientRect().left));
@@ -174,7 +165,7 @@ describe('the report on a phone', () => {
 });
 
 test('a message wraps within its dialog at 320 px', async () => {
-  const page = await openPage(browser, `${server.url}?unpaced`, smallestPhone);
+  const page = await open(smallestPhone);
   for (const text of ['9'.repeat(400), '1,5']) {
     await runWithAcceptorDensity(page, text);
     const fit = await page.$eval('#MessageBox', (dialog) => {

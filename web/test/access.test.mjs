@@ -128,6 +128,30 @@ test('every curve, kept run and legend mark stands out from its background by 3:
   assert.equal(marks.length, 2);
 });
 
+test('on a phone the readout box leaves the left axis\'s labels as they were', async () => {
+  const page = await open(phone);
+  await run(page);
+  await page.$eval('#Chart1', (canvas) => canvas.scrollIntoView());
+  // The pixels left of the plot, once every chart has drawn.
+  const axisPixels = () => page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const chart = globalThis.soremina.charts.Chart1;
+    const { width, height } = chart.canvas.getBoundingClientRect();
+    const scale = chart.canvas.width / width;
+    const { plot } = chart.geometry(width, height, chart.currentView());
+    const pixels = chart.canvas.getContext('2d').getImageData(0, 0, Math.floor(plot.left * scale) - 2, chart.canvas.height).data;
+    return { pixels: Array.from(pixels).join(), reading: chart.pointerX !== null };
+  });
+  const unread = await axisPixels();
+  const box = await (await page.$('#Chart1')).boundingBox();
+  for (const fraction of [0.3, 0.5, 0.7, 0.9]) {
+    await new Promise((resolve) => setTimeout(resolve, 400));  // taps apart, no double tap
+    await page.touchscreen.tap(box.x + box.width * fraction, box.y + box.height / 2);
+    assert.deepEqual(await axisPixels(), { pixels: unread.pixels, reading: true }, `a tap at ${fraction}`);
+  }
+  await page.close();
+});
+
 describe('the report on a phone', () => {
   for (const [name, viewport] of [['390 px', phone], ['320 px', smallestPhone]]) {
     test(`${name}: text of 14 px, no column cut, no sideways scroll`, async () => {

@@ -153,7 +153,8 @@ test('on a phone the readout box leaves the left axis\'s labels as they were', a
 });
 
 describe('the report on a phone', () => {
-  for (const [name, viewport] of [['390 px', phone], ['320 px', smallestPhone]]) {
+  const phoneOnItsSide = { ...phone, width: phone.height, height: phone.width };
+  for (const [name, viewport] of [['390 px', phone], ['320 px', smallestPhone], ['on its side', phoneOnItsSide]]) {
     test(`${name}: text of 14 px, no column cut, no sideways scroll`, async () => {
       const page = await open(viewport);
       await run(page);

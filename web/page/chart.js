@@ -7,9 +7,10 @@
 const margin = { left: 64, right: 14, top: 34, bottom: 42 };
 const fontFamily = '"IPAPMincho", "MS PMincho", serif';
 const fontSize = 12;
+export const plotBackground = '#ffffff';
 // The kept runs' colours, at most one run each: neither the live red nor
-// green, as on the desktop.
-export const keptPalette = ['#0072b2', '#e69f00', '#000000', '#cc79a7', '#56b4e9', '#7550ad'];
+// green, as on the desktop, and each at least 3:1 against the plot.
+export const keptPalette = ['#0072b2', '#b35c00', '#000000', '#aa3377', '#6b6b6b', '#7550ad'];
 
 // Draws on a 2D canvas context.
 class CanvasPainter {
@@ -219,7 +220,7 @@ export class Chart {
     const g = this.geometry(width, height, view);
     const { plot } = g;
     painter.rect(0, 0, width, height, '#d4d0c8');
-    painter.rect(plot.left, plot.top, plot.width, plot.height, '#ffffff', '#808080');
+    painter.rect(plot.left, plot.top, plot.width, plot.height, plotBackground, '#808080');
 
     // As many labels as fit one line apart, as the desktop's axes do.
     const fitting = Math.max(2, Math.floor(plot.height / (fontSize + 3)) + 1);
@@ -337,7 +338,9 @@ export class Chart {
     const lineHeight = fontSize + 4;
     const width = Math.max(...texts.map((t) => painter.measure(t))) + 34;
     const height = texts.length * lineHeight + 8;
-    const left = px + width + 10 <= plot.left + plot.width ? px + 8 : px - width - 8;
+    // Beside the cursor, right if it fits, else left, but never over the
+    // left axis's labels.
+    const left = px + width + 10 <= plot.left + plot.width ? px + 8 : Math.max(plot.left + 2, px - width - 8);
     const top = plot.top + 6;
     painter.rect(left, top, width, height, 'rgba(255,255,255,0.92)', '#808080');
     texts.forEach((t, i) => {

@@ -22,6 +22,7 @@ const filteredIds = ['Edit1', 'Edit3', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edi
 const materialCodes = { 1: ' Si', 2: ' Ge', 3: ' GaAs' };
 const gridColumns = 5;
 const gridRows = 116;
+const headerRow = 14;
 const exportRows = 1000;
 const exportColumns = 6;
 
@@ -90,6 +91,14 @@ class Page {
       const row = body.insertRow();
       return Array.from({ length: gridColumns }, () => row.insertCell());
     });
+    body.rows[headerRow].className = 'headings';
+  }
+
+  // The rows below the headings carry their column's heading, which a
+  // phone shows before each value when the report reflows.
+  labelResultColumns(headers) {
+    for (const cells of this.gridCells.slice(headerRow + 1))
+      cells.forEach((cell, column) => { cell.dataset.label = headers[column]; });
   }
 
   setCell(column, row, text) {
@@ -140,7 +149,8 @@ class Page {
     this.setCell(0, 10, '');
     this.setCell(0, 11, '');
     run.labels.forEach((text, row) => this.setCell(1, row, text));
-    run.headers.forEach((text, column) => this.setCell(column, 14, text));
+    run.headers.forEach((text, column) => this.setCell(column, headerRow, text));
+    this.labelResultColumns(run.headers);
     for (const chart of Object.values(this.charts)) chart.clear();
     this.energy.start(run.sweep.levels());
     $('StatusBar1').textContent = '描画中・・・';

@@ -4,29 +4,43 @@
 // parameter log and the parameter file it saves, or the message a bad field
 // shows. With --csv also the CSV file its export writes through the office.
 //   web_reference [--csv] <the eleven field texts in log order>
-// Or what the window makes of one text: typed key by key into the four
-// dopant fields ({typed: their texts}), its code-page-932 bytes as files
-// hold it ({cp932}), or the CSV file the export writes of a report grid
-// holding the rows of a JSON array of arrays of texts ({csv}).
-//   web_reference --type <text> | --cp932 <text> | --sheet <JSON rows>
+// Or what the window makes of one text: typed key by key, pasted by Ctrl+V
+// and dropped into each of the four emptied dopant fields ({typed, pasted,
+// dropped}: their texts), its code-page-932 bytes as files hold it
+// ({cp932}), or the CSV file the export writes of a report grid holding the
+// rows of a JSON array of arrays of texts ({csv}).
+//   web_reference --enter <text> | --cp932 <text> | --sheet <JSON rows>
+// Or, after the run, the energy levels page at each temperature of a list
+// chosen by a click on the carrier chart: {levels: [{values, names}]}, the
+// values beside the diagram and the levels' names as its SVG image writes
+// them.
+//   web_reference --energy <temperatures, comma-separated> <the eleven field texts>
+#include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 
 #include "app/main_form.h"
+#include "chart/chart.h"
+#include "chart/chart_image.h"
 #include "files/parameter_file.h"
 #include "files/spreadsheet_export.h"
 #include "gui_helpers.h"
 #include "platform/application.h"
 #include "platform/calc_application.h"
 #include "platform/cp932.h"
+#include "results/charts.h"
+#include "results/energy_page.h"
 #include "results/parameter_log.h"
 #include "results/report.h"
 
@@ -86,16 +100,71 @@ QJsonObject RunOf(TForm1& form, const QStringList& texts, bool csv)
     return result;
 }
 
-QJsonObject TypedInto(TForm1& form, const QString& text)
+// The texts of an SVG image, in the order drawn.
+QStringList SvgTexts(const QByteArray& svg)
 {
-    QJsonArray typed;
+    static const QRegularExpression text(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+    QStringList texts;
+    for (const QRegularExpressionMatch& match : text.globalMatch(QString::fromUtf8(svg)))
+        texts.append(match.captured(1).trimmed());
+    return texts;
+}
+
+// The energy page at each of `temperatures` of the run of `texts`: its
+// values, and the names its image draws after them.
+QJsonObject EnergyLevelsOf(TForm1& form, const QString& temperatures, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    QJsonArray levels;
+    for (const QString& T : temperatures.split(',')) {
+        emit form.Charts().Chart1->Clicked(1000 / T.toDouble());
+        const QStringList values = form.EnergyPage().Lines();
+        const QStringList drawn = SvgTexts(ChartImageFile(form.EnergyPage(), ChartImageType::Svg));
+        const qsizetype lastValue = drawn.lastIndexOf(values.last().toHtmlEscaped());
+        levels.append(QJsonObject{{"values", QJsonArray::fromStringList(values)},
+                                  {"names", QJsonArray::fromStringList(drawn.mid(lastValue + 1))}});
+    }
+    return {{"levels", levels}};
+}
+
+// One key per character, a character beyond 16 bits included.
+void Type(QLineEdit* field, const QString& text)
+{
+    for (char32_t character : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+}
+
+void Paste(QLineEdit* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A drag from another program that enters the field and is let go there.
+void Drop(QLineEdit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint inside = field->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+}
+
+QJsonArray EnteredInto(TForm1& form, void (*enter)(QLineEdit*, const QString&), const QString& text)
+{
+    QJsonArray texts;
     for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
         field->clear();
-        for (QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
-        typed.append(field->text());
+        enter(field, text);
+        texts.append(field->text());
     }
-    return {{"typed", typed}};
+    return texts;
 }
 
 QJsonObject SheetOf(TForm1& form, const QString& rowsJson)
@@ -112,12 +181,18 @@ QJsonObject SheetOf(TForm1& form, const QString& rowsJson)
 QJsonObject Answer(TForm1& form, QStringList arguments)
 {
     const QString mode = arguments.value(0);
-    if (mode == QStringLiteral("--type"))
-        return TypedInto(form, arguments.value(1));
+    if (mode == QStringLiteral("--enter")) {
+        const QString text = arguments.value(1);
+        return {{"typed", EnteredInto(form, Type, text)},
+                {"pasted", EnteredInto(form, Paste, text)},
+                {"dropped", EnteredInto(form, Drop, text)}};
+    }
     if (mode == QStringLiteral("--cp932"))
         return {{"cp932", Base64(ToCp932(arguments.value(1)))}};
     if (mode == QStringLiteral("--sheet"))
         return SheetOf(form, arguments.value(1));
+    if (mode == QStringLiteral("--energy"))
+        return EnergyLevelsOf(form, arguments.value(1), arguments.mid(2));
     const bool csv = mode == QStringLiteral("--csv");
     if (csv)
         arguments.removeFirst();

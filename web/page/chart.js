@@ -1,13 +1,16 @@
 // One chart against 1000/T: its curves and kept runs, axes scaled and
-// labelled by the core, zoom by a dragged rectangle, the readout under the
-// pointer or a tap, and the same drawing as PNG or SVG.
+// labelled by the core, its view (full, zoomed or scrolled), the readout at
+// the pointer or the cursor, and the same drawing as PNG or SVG. Pointer,
+// touch and keys act on it from modules of their own. The painters and the
+// canvas, PNG and SVG drawing serve the page's other pictures too.
 
 const margin = { left: 64, right: 14, top: 34, bottom: 42 };
 const fontFamily = '"IPAPMincho", "MS PMincho", serif';
 const fontSize = 12;
+export const plotBackground = '#ffffff';
 // The kept runs' colours, at most one run each: neither the live red nor
-// green, as on the desktop.
-export const keptPalette = ['#0072b2', '#e69f00', '#000000', '#cc79a7', '#56b4e9', '#7550ad'];
+// green, as on the desktop, and each at least 3:1 against the plot.
+export const keptPalette = ['#0072b2', '#b35c00', '#000000', '#aa3377', '#6b6b6b', '#7550ad'];
 
 // Draws on a 2D canvas context.
 class CanvasPainter {
@@ -29,10 +32,10 @@ class CanvasPainter {
     if (fill) { this.c.fillStyle = fill; this.c.fillRect(x, y, w, h); }
     if (stroke) { this.c.strokeStyle = stroke; this.c.lineWidth = 1; this.c.strokeRect(x, y, w, h); }
   }
-  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize } = {}) {
+  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize, family = fontFamily } = {}) {
     const c = this.c;
     c.save();
-    c.font = `${size}px ${fontFamily}`; c.fillStyle = color; c.textAlign = align; c.textBaseline = baseline;
+    c.font = `${size}px ${family}`; c.fillStyle = color; c.textAlign = align; c.textBaseline = baseline;
     c.translate(x, y);
     if (rotate) c.rotate(-Math.PI / 2);
     c.fillText(text, 0, 0);
@@ -42,6 +45,12 @@ class CanvasPainter {
     this.c.save(); this.c.beginPath(); this.c.rect(x, y, w, h); this.c.clip(); draw(); this.c.restore();
   }
   measure(text, size = fontSize) { this.c.font = `${size}px ${fontFamily}`; return this.c.measureText(text).width; }
+  // The height of a line of text in the font, as its ascent and descent.
+  lineHeight(size, family) {
+    this.c.font = `${size}px ${family}`;
+    const metrics = this.c.measureText('');
+    return metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
+  }
 }
 
 // The first text in the charts' font loads that font, long work on a slow
@@ -70,10 +79,10 @@ class SvgPainter {
   rect(x, y, w, h, fill, stroke) {
     this.parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${fill ?? 'none'}"${stroke ? ` stroke="${stroke}"` : ''}/>`);
   }
-  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize } = {}) {
+  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize, family = fontFamily } = {}) {
     const anchor = { left: 'start', center: 'middle', right: 'end' }[align];
     const shift = { top: '0.8em', middle: '0.35em', alphabetic: '0', bottom: '-0.2em' }[baseline];
-    this.parts.push(`<text x="0" y="0" dy="${shift}" transform="translate(${x} ${y})${rotate ? ' rotate(-90)' : ''}" fill="${color}" font-size="${size}" font-family='${fontFamily}' text-anchor="${anchor}">${escapeXml(text)}</text>`);
+    this.parts.push(`<text x="0" y="0" dy="${shift}" transform="translate(${x} ${y})${rotate ? ' rotate(-90)' : ''}" fill="${color}" font-size="${size}" font-family='${family}' text-anchor="${anchor}">${escapeXml(text)}</text>`);
   }
   clip(x, y, w, h, draw) {
     const id = `clip${++this.clipCount}`;
@@ -82,9 +91,45 @@ class SvgPainter {
     this.parts.push('</g>');
   }
   measure(text, size) { return this.measurer.measure(text, size); }
+  lineHeight(size, family) { return this.measurer.lineHeight(size, family); }
   document(width, height) {
     return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n${this.parts.join('\n')}\n</svg>\n`;
   }
+}
+
+// `paint(painter, width, height)` on `canvas` at its size on the screen,
+// sharp at the screen's pixel ratio; the context painted, or null while the
+// canvas is not shown.
+export function paintCanvas(canvas, paint) {
+  const rect = canvas.getBoundingClientRect();
+  if (!rect.width || !rect.height) return null;
+  const scale = window.devicePixelRatio || 1;
+  canvas.width = Math.round(rect.width * scale);
+  canvas.height = Math.round(rect.height * scale);
+  const context = canvas.getContext('2d');
+  context.setTransform(scale, 0, 0, scale, 0, 0);
+  paint(new CanvasPainter(context), rect.width, rect.height);
+  return context;
+}
+
+// The same drawing as a PNG of twice the canvas's size on the screen.
+export function pngOf(canvas, paint) {
+  const rect = canvas.getBoundingClientRect();
+  const image = document.createElement('canvas');
+  image.width = Math.round(rect.width * 2);
+  image.height = Math.round(rect.height * 2);
+  const context = image.getContext('2d');
+  context.scale(2, 2);
+  paint(new CanvasPainter(context), rect.width, rect.height);
+  return new Promise((resolve) => image.toBlob(resolve, 'image/png'));
+}
+
+// The same drawing as an SVG document of the canvas's size.
+export function svgOf(canvas, paint) {
+  const rect = canvas.getBoundingClientRect();
+  const painter = new SvgPainter(document.createElement('canvas').getContext('2d'));
+  paint(painter, Math.round(rect.width), Math.round(rect.height));
+  return painter.document(Math.round(rect.width), Math.round(rect.height));
 }
 
 export class Chart {
@@ -101,14 +146,16 @@ export class Chart {
     this.series = series.map((s) => ({ ...s, xs: [], ys: [], shown: true }));
     this.kept = [];  // {name, color, curves: [{xs, ys}]}
     this.view = null;  // a zoomed view {x, y}, or null for the full view
-    this.pointerX = null;  // the plot x the readout reads, or null
-    this.drag = null;
-    this.listen();
+    this.pointerX = null;  // the plot x under the mouse, or null
+    this.cursor = null;  // {x, curve}: the point a tap, a click or the keys chose, or null
+    this.drag = null;  // the rectangle being dragged {x0, y0, x1, y1, moved}, or null
+    new ResizeObserver(() => this.redraw()).observe(canvas);
   }
 
   clear() {
     for (const s of this.series) { s.xs = []; s.ys = []; }
     this.view = null;
+    this.cursor = null;
     this.redraw();
   }
 
@@ -146,7 +193,7 @@ export class Chart {
     const live = this.series.map((s) => ({ xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: [], shown: s.shown, quantity: s.quantity, unit: s.unit }));
     const kept = this.kept.flatMap((run) => run.curves.map((c, i) => ({
       xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? [5, 3] : [], shown: this.series[i].shown,
-      quantity: this.series[i].quantity, unit: this.series[i].unit,
+      quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name,
     })));
     return [...live, ...kept];
   }
@@ -179,7 +226,7 @@ export class Chart {
     const g = this.geometry(width, height, view);
     const { plot } = g;
     painter.rect(0, 0, width, height, '#d4d0c8');
-    painter.rect(plot.left, plot.top, plot.width, plot.height, '#ffffff', '#808080');
+    painter.rect(plot.left, plot.top, plot.width, plot.height, plotBackground, '#808080');
 
     // As many labels as fit one line apart, as the desktop's axes do.
     const fitting = Math.max(2, Math.floor(plot.height / (fontSize + 3)) + 1);
@@ -208,7 +255,7 @@ export class Chart {
       }
     });
     this.paintLegend(painter, plot);
-    if (this.pointerX !== null) this.paintReadout(painter, g);
+    if (this.readX() !== null) this.paintReadout(painter, g);
   }
 
   paintLegend(painter, plot) {
@@ -227,14 +274,14 @@ export class Chart {
   }
 
   // The points of the shown curves nearest to the pointer along x, all at
-  // the x nearest of them.
+  // the x nearest of them; `index` is the curve's place in curves().
   readPoints(x) {
     const found = [];
-    for (const curve of this.curves()) {
-      if (!curve.shown) continue;
+    this.curves().forEach((curve, index) => {
+      if (!curve.shown) return;
       const i = this.core.nearestIndex(curve.xs, x);
-      if (i >= 0) found.push({ curve, x: curve.xs[i], y: curve.ys[i] });
-    }
+      if (i >= 0) found.push({ curve, index, x: curve.xs[i], y: curve.ys[i] });
+    });
     if (!found.length) return found;
     const read = found.reduce((a, b) => (Math.abs(b.x - x) < Math.abs(a.x - x) ? b : a)).x;
     return found.filter((p) => p.x === read);
@@ -250,21 +297,56 @@ export class Chart {
     };
   }
 
+  // The x the readout reads: under the mouse, else at the cursor.
+  readX() { return this.pointerX ?? this.cursor?.x ?? null; }
+
+  // The readout's texts where it reads, or null.
+  readout() {
+    const x = this.readX();
+    return x === null ? null : this.readoutLines(x);
+  }
+
+  // Puts the cursor on the point nearest to x (null takes it away) and on
+  // the curve of index `curve` where that curve has a point there.
+  setCursor(x, curve = this.cursor?.curve ?? 0) {
+    const read = x === null ? undefined : this.readPoints(x)[0]?.x;
+    this.cursor = read === undefined ? null : { x: read, curve };
+    this.redraw();
+  }
+
+  // The cursor's point: the chosen curve's at the cursor, else the first.
+  cursorPoint() {
+    if (!this.cursor) return null;
+    const points = this.readPoints(this.cursor.x);
+    return points.find((p) => p.index === this.cursor.curve) ?? points[0] ?? null;
+  }
+
+  // Every x of the shown curves' points, ascending, once each.
+  pointXs() {
+    const xs = new Set(this.curves().filter((c) => c.shown).flatMap((c) => c.xs));
+    return [...xs].sort((a, b) => a - b);
+  }
+
   paintReadout(painter, g) {
-    const readout = this.readoutLines(this.pointerX);
+    const readout = this.readout();
     if (!readout) return;
     const { plot } = g;
     const px = g.xOf(readout.points[0].x);
+    const chosen = this.pointerX === null ? this.cursorPoint() : null;
     painter.line([[px, plot.top], [px, plot.top + plot.height]], '#808080', 1, [2, 2]);
     for (const p of readout.points) {
       const py = g.yOf(p.y);
-      if (py >= plot.top && py <= plot.top + plot.height) painter.rect(px - 3, py - 3, 6, 6, p.curve.color, '#000');
+      if (py < plot.top || py > plot.top + plot.height) continue;
+      painter.rect(px - 3, py - 3, 6, 6, p.curve.color, '#000');
+      if (p.index === chosen?.index) painter.rect(px - 6, py - 6, 12, 12, null, '#000');
     }
     const texts = [...readout.heading, ...readout.lines];
     const lineHeight = fontSize + 4;
     const width = Math.max(...texts.map((t) => painter.measure(t))) + 34;
     const height = texts.length * lineHeight + 8;
-    const left = px + width + 10 <= plot.left + plot.width ? px + 8 : px - width - 8;
+    // Beside the cursor, right if it fits, else left, but never over the
+    // left axis's labels.
+    const left = px + width + 10 <= plot.left + plot.width ? px + 8 : Math.max(plot.left + 2, px - width - 8);
     const top = plot.top + 6;
     painter.rect(left, top, width, height, 'rgba(255,255,255,0.92)', '#808080');
     texts.forEach((t, i) => {
@@ -282,15 +364,8 @@ export class Chart {
   }
 
   draw() {
-    const rect = this.canvas.getBoundingClientRect();
-    if (!rect.width || !rect.height) return;
-    const scale = window.devicePixelRatio || 1;
-    this.canvas.width = Math.round(rect.width * scale);
-    this.canvas.height = Math.round(rect.height * scale);
-    const context = this.canvas.getContext('2d');
-    context.setTransform(scale, 0, 0, scale, 0, 0);
-    this.paint(new CanvasPainter(context), rect.width, rect.height);
-    if (this.drag?.moved) {
+    const context = paintCanvas(this.canvas, (painter, width, height) => this.paint(painter, width, height));
+    if (context && this.drag?.moved) {
       context.strokeStyle = '#000'; context.setLineDash([4, 3]); context.lineWidth = 1;
       context.strokeRect(this.drag.x0, this.drag.y0, this.drag.x1 - this.drag.x0, this.drag.y1 - this.drag.y0);
       context.setLineDash([]);
@@ -298,99 +373,51 @@ export class Chart {
   }
 
   // The chart as a PNG of twice its size on the screen.
-  pngBlob() {
-    const rect = this.canvas.getBoundingClientRect();
-    const canvas = document.createElement('canvas');
-    canvas.width = Math.round(rect.width * 2);
-    canvas.height = Math.round(rect.height * 2);
-    const context = canvas.getContext('2d');
-    context.scale(2, 2);
-    this.paint(new CanvasPainter(context), rect.width, rect.height);
-    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
-  }
+  pngBlob() { return pngOf(this.canvas, (painter, width, height) => this.paint(painter, width, height)); }
+  svgText() { return svgOf(this.canvas, (painter, width, height) => this.paint(painter, width, height)); }
 
-  svgText() {
+  // The canvas's size in CSS pixels and its geometry at `view`.
+  layout(view = this.currentView()) {
     const rect = this.canvas.getBoundingClientRect();
-    const painter = new SvgPainter(document.createElement('canvas').getContext('2d'));
-    this.paint(painter, Math.round(rect.width), Math.round(rect.height));
-    return painter.document(Math.round(rect.width), Math.round(rect.height));
+    return { rect, ...this.geometry(rect.width, rect.height, view) };
   }
 
   // The view moved by a drag of (dx, dy) pixels, kept within its limits.
-  scrollBy(dx, dy, width, height) {
+  scrollBy(dx, dy) {
     const view = this.currentView();
-    const g = this.geometry(width, height, view);
+    const g = this.layout(view);
     const shift = (range, fraction, logarithmic) => this.core.shiftedView(range.lower, range.upper, fraction, logarithmic);
     this.view = { x: shift(view.x, -dx / g.plot.width, false), y: shift(view.y, dy / g.plot.height, this.logarithmic) };
     this.view = this.currentView();
     this.redraw();
   }
 
-  // Pointer: a drag to the right and down zooms into its rectangle, one to
-  // the left or up goes back to the full view, one with the right button
-  // scrolls; a move (or a tap) reads.
-  listen() {
-    const canvas = this.canvas;
-    const local = (event) => {
-      const rect = canvas.getBoundingClientRect();
-      return { x: event.clientX - rect.left, y: event.clientY - rect.top, rect };
-    };
-    const read = (event) => {
-      const { x, y, rect } = local(event);
-      const g = this.geometry(rect.width, rect.height, this.currentView());
-      const inside = x >= g.plot.left && x <= g.plot.left + g.plot.width && y >= g.plot.top && y <= g.plot.top + g.plot.height;
-      this.pointerX = inside ? g.xAt(x) : null;
-      this.redraw();
-    };
-    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-    canvas.addEventListener('pointerdown', (event) => {
-      const { x, y } = local(event);
-      if (event.button === 2) {
-        this.scrolling = { x, y };
-        canvas.setPointerCapture(event.pointerId);
-        return;
-      }
-      if (event.button !== 0) return;
-      this.drag = { x0: x, y0: y, x1: x, y1: y, moved: false, touch: event.pointerType === 'touch' };
-      if (!this.drag.touch) canvas.setPointerCapture(event.pointerId);
-    });
-    canvas.addEventListener('pointermove', (event) => {
-      if (this.scrolling) {
-        const { x, y, rect } = local(event);
-        this.scrollBy(x - this.scrolling.x, y - this.scrolling.y, rect.width, rect.height);
-        this.scrolling = { x, y };
-        return;
-      }
-      if (this.drag && !this.drag.touch) {
-        const { x, y } = local(event);
-        Object.assign(this.drag, { x1: x, y1: y, moved: this.drag.moved || Math.hypot(x - this.drag.x0, y - this.drag.y0) > 4 });
-        this.redraw();
-        return;
-      }
-      if (event.pointerType !== 'touch') read(event);
-    });
-    canvas.addEventListener('pointerup', (event) => {
-      this.scrolling = null;
-      const drag = this.drag;
-      this.drag = null;
-      if (!drag) return;
-      if (!drag.moved) { read(event); return; }
-      const { rect } = local(event);
-      if (drag.x1 > drag.x0 && drag.y1 > drag.y0) {
-        const g = this.geometry(rect.width, rect.height, this.currentView());
-        this.view = {
-          x: { lower: g.xAt(drag.x0), upper: g.xAt(drag.x1) },
-          y: { lower: g.yAt(drag.y1), upper: g.yAt(drag.y0) },
-        };
-      } else {
-        this.view = null;
-      }
-      this.redraw();
-    });
-    canvas.addEventListener('pointerleave', (event) => {
-      if (event.pointerType !== 'touch' && !this.drag) { this.pointerX = null; this.redraw(); }
-    });
-    new ResizeObserver(() => this.redraw()).observe(canvas);
+  // Zooms into the rectangle from (left, top) to (right, bottom), in pixels
+  // of `base` (the view shown unless given).
+  zoomToPixels(left, top, right, bottom, base = this.currentView()) {
+    const g = this.layout(base);
+    this.view = { x: { lower: g.xAt(left), upper: g.xAt(right) }, y: { lower: g.yAt(bottom), upper: g.yAt(top) } };
+    this.redraw();
+  }
+
+  // Zooms twice as close about the cursor's point, kept within the plot, or
+  // about the plot's centre.
+  zoomInAtCursor() {
+    const g = this.layout();
+    const { plot } = g;
+    const point = this.cursorPoint();
+    const within = (value, lower, extent) => Math.min(lower + extent, Math.max(lower, value));
+    const px = point ? within(g.xOf(point.x), plot.left, plot.width) : plot.left + plot.width / 2;
+    const py = point && Number.isFinite(g.yOf(point.y)) ? within(g.yOf(point.y), plot.top, plot.height) : plot.top + plot.height / 2;
+    this.zoomAbout(px, py, 2);
+  }
+
+  // Zooms `factor` times about the pixel (px, py), which stays in place.
+  zoomAbout(px, py, factor, base = this.currentView()) {
+    const { plot } = this.layout(base);
+    const right = plot.left + plot.width;
+    const bottom = plot.top + plot.height;
+    this.zoomToPixels(px - (px - plot.left) / factor, py - (py - plot.top) / factor,
+      px + (right - px) / factor, py + (bottom - py) / factor, base);
   }
 }
-

@@ -23,9 +23,10 @@ export function desktopRun(texts, { csv = false } = {}) {
   return desktop([...(csv ? ['--csv'] : []), ...texts]);
 }
 
-// What Edit1 to Edit4 hold after `text` is typed into each, key by key.
-export function desktopTyped(text) {
-  return desktop(['--type', text]).typed;
+// What Edit1 to Edit4 hold after `text` is typed into each key by key,
+// pasted and dropped: {typed, pasted, dropped}.
+export function desktopEntered(text) {
+  return desktop(['--enter', text]);
 }
 
 // The bytes of `text` in the desktop's files.
@@ -36,4 +37,10 @@ export function desktopCp932(text) {
 // The CSV file the desktop's export writes of a report holding `rows`.
 export function desktopCsv(rows) {
   return desktop(['--sheet', JSON.stringify(rows)]).csv;
+}
+
+// The desktop's energy levels page after the run of `texts`, at each of
+// `temperatures`: [{values, names}].
+export function desktopEnergyLevels(texts, temperatures) {
+  return desktop(['--energy', temperatures.join(','), ...texts]).levels;
 }

@@ -2,7 +2,8 @@
 // log, parameter file and CSV for the same field texts; a desktop-made file
 // opens and runs; a bad field shows the desktop's message and starts
 // nothing; pause holds the points; the page reloads and runs offline; the
-// one-file page runs from file://.
+// one-file page runs from file://. Each model of the 計算 menu gives the
+// desktop's results, marks its degenerate points and names itself.
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -420,6 +421,23 @@ describe('a run by link', () => {
     }
   });
 
+  test('the link carries the chosen model, and a link with a model chooses it', async () => {
+    const page = await openPage(browser, `${server.url}?unpaced`);
+    await chooseModel(page, 'ExactBoltzmann1');
+    const { texts } = parameterSets[0];
+    await runInPage(page, texts);
+    await page.click('summary[accesskey=g]');
+    await page.click('#CopyLink');
+    const link = await page.evaluate(() => location.href);
+    assert.match(link, /#v=1&model=boltzmann&material=/);
+    const opened = await openPage(browser, link);
+    await waitForRunEnd(opened);
+    assert.deepEqual(await checkedModels(opened), ['ExactBoltzmann1']);
+    assert.deepEqual((await results(opened)).cells, desktopRun(texts, { model: 'boltzmann' }).cells);
+    await page.close();
+    await opened.close();
+  });
+
   test('a malformed link shows a Japanese message and leaves the defaults', async () => {
     const fresh = await openPage(browser, `${server.url}?unpaced`);
     const defaults = await fields(fresh);
@@ -449,7 +467,7 @@ describe('a run by link', () => {
 describe('menus', () => {
   test('every menu opens within a 320 px window, labels as one text', async () => {
     const page = await openPage(browser, server.url, { width: 320, height: 640, isMobile: true, hasTouch: true });
-    for (const key of ['f', 'e', 'g', 'h']) {
+    for (const key of ['f', 'e', 'g', 'c', 'h']) {
       await page.click(`summary[accesskey=${key}]`);
       const [left, right, spread] = await page.$eval(`summary[accesskey=${key}]`, (title) => {
         const box = title.parentElement.querySelector('.items').getBoundingClientRect();
@@ -505,4 +523,97 @@ test('使い方 and バージョン情報 are modal, read-only, within a 320 px 
   for (const control of ['グラフ', 'ドラッグ', '全体表示', '読み取り', '比較用に残す', 'ファイル > 開く', '保存', 'PNG', 'リンクをコピー', 'ネットワークがなくても', 'soremina.html'])
     assert.ok(help.includes(control), control);
   await page.close();
+});
+
+// The field texts in log order of the parameter sets the models are
+// compared on.
+const silicon = ['0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
+const modelSets = [
+  { name: 'the defaults', texts: parameterSets[0].texts },
+  { name: 'Si Nd 1E19', texts: ['39', '1E19', '45', '10000000000', ...silicon] },
+  { name: 'compensated Si, Nd = Na = 1E16', texts: ['39', '1E16', '45', '1E16', ...silicon] },
+  { name: 'GaAs Nd 1E17', texts: ['6', '1E17', '28', '1E10', '0.067', '0.47', '1', '1.519', '5.405', '204', '3'] },
+  { name: 'p-type Ge Na 3E18', texts: ['10', '1E10', '11', '3E18', '0.22', '0.29', '4', '0.7437', '4.774', '235', '2'] },
+];
+// The 計算 menu's items with the desktop tool's model keys.
+const models = [['StandardSearch1', 'search'], ['ExactBoltzmann1', 'boltzmann'], ['ExactFermiDirac1', 'fermi-dirac']];
+
+async function chooseModel(page, item) {
+  await page.click('summary[accesskey=c]');
+  await page.click(`#${item}`);
+}
+
+function checkedModels(page) {
+  return page.$$eval('[role=menuitemradio][aria-checked=true]', (items) => items.map((item) => item.id));
+}
+
+describe('each model of the 計算 menu gives the desktop\'s report, log and parameter file', () => {
+  // One page runs them all, as a user would one after another.
+  let page;
+  before(async () => { page = await openPage(browser, `${server.url}?unpaced`); });
+  after(() => page?.close());
+  for (const { name, texts } of modelSets) {
+    for (const [item, model] of models) {
+      test(`${name}, ${model}`, async () => {
+        await chooseModel(page, item);
+        const mine = await runInPage(page, texts);
+        const desktop = desktopRun(texts, { model });
+        assert.deepEqual(mine.cells, desktop.cells);
+        assert.deepEqual(mine.log, desktop.log);
+        assert.ok(mine.parameterFile.equals(desktop.parameterFile), 'the saved parameter file, byte for byte');
+        assert.deepEqual(page.errors, []);
+      });
+    }
+  }
+});
+
+describe('the models on the charts', () => {
+  // Si Nd 1E19 at 300 K: n degenerate, p not.
+  const x300 = 1000 / 300;
+  const chartState = (page) => page.evaluate((x) => {
+    const { Chart1, Chart2 } = globalThis.soremina.charts;
+    return {
+      names: Chart1.kept.map((run) => run.name),
+      notes: [Chart1, Chart2].map((chart) => chart.model?.modelNote),
+      places: [Chart1, Chart2].map((chart) => chart.notePlace),
+      nMarked: Chart1.series[0].marks.xs.includes(x),
+      pMarked: Chart1.series[1].marks.xs.includes(x),
+      EFMarked: Chart2.series[0].marks.xs.includes(x),
+      carrierReadout: Chart1.readoutLines(x).lines,
+      keptMarks: Chart2.kept.map((run) => run.curves[0].marks.xs.length),
+    };
+  }, x300);
+
+  test('a run takes the model chosen at its start; marks, readout, note and kept name follow it', async () => {
+    const page = await openPage(browser, server.url);
+    assert.deepEqual(await checkedModels(page), ['StandardSearch1'], '標準の探索 at every start');
+    await setFields(page, modelSets[1].texts);
+    await chooseModel(page, 'ExactFermiDirac1');
+    await page.click('#Button2');
+    await chooseModel(page, 'StandardSearch1');
+    assert.deepEqual(await checkedModels(page), ['StandardSearch1']);
+    await waitForRunEnd(page);
+    assert.deepEqual((await results(page)).cells, desktopRun(modelSets[1].texts, { model: 'fermi-dirac' }).cells);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('r');
+    await page.keyboard.up('Control');
+    const fermiDirac = await chartState(page);
+    assert.deepEqual(fermiDirac.names, ['Si Nd=1E19 Na=1E10 FD']);
+    assert.deepEqual(fermiDirac.notes, ['計算: 厳密解（フェルミ・ディラック統計）', '計算: 厳密解（フェルミ・ディラック統計）']);
+    assert.ok(fermiDirac.places.every((place) => ['TopRight', 'TopLeft', 'BottomRight', 'BottomLeft', 'Outside'].includes(place)));
+    assert.deepEqual([fermiDirac.nMarked, fermiDirac.pMarked, fermiDirac.EFMarked], [true, false, true]);
+    // The live n, then the kept n, each marked; p of neither.
+    assert.deepEqual(fermiDirac.carrierReadout.map((line) => line.endsWith(' 縮退')), [true, false, true, false]);
+    assert.ok(fermiDirac.keptMarks[0] > 0);
+
+    await chooseModel(page, 'ExactBoltzmann1');
+    await page.click('#Button2');
+    await waitForRunEnd(page);
+    const boltzmann = await chartState(page);
+    assert.deepEqual(boltzmann.notes, ['計算: 厳密解（ボルツマン統計）', '計算: 厳密解（ボルツマン統計）']);
+    assert.deepEqual(boltzmann.carrierReadout.map((line) => line.split(' ').slice(-1)[0]),
+      ['縮退（ボルツマン統計の適用範囲外）', fermiDirac.carrierReadout[1].split(' ').slice(-1)[0], '縮退', fermiDirac.carrierReadout[3].split(' ').slice(-1)[0]]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });

@@ -398,9 +398,11 @@ describe('a run by link', () => {
     ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1']
       .map((id) => document.getElementById(id).value));
 
-  test('リンクをコピー gives a link that fills the fields and runs to the typed run\'s report', async () => {
-    for (const [material, texts] of [[' Ge', parameterSets[1].texts], [' Si', parameterSets[3].texts], [' GaAs', parameterSets[2].texts]]) {
+  test('リンクをコピー gives a link that fills the fields, chooses the model and runs to the typed run\'s report', async () => {
+    const cases = [[' Ge', parameterSets[1].texts, models[0]], [' Si', parameterSets[3].texts, models[1]], [' GaAs', parameterSets[2].texts, models[2]]];
+    for (const [material, texts, [item, model]] of cases) {
       const page = await openPage(browser, `${server.url}?unpaced`);
+      await chooseModel(page, item);
       await page.click('#ComboBox1', { clickCount: 3 });
       await page.keyboard.type(material);
       const typed = await runInPage(page, texts);
@@ -408,10 +410,11 @@ describe('a run by link', () => {
       await page.click('summary[accesskey=g]');
       await page.click('#CopyLink');
       const link = await page.evaluate(() => location.href);
-      assert.match(link, /#v=1&model=search&material=/);
+      assert.ok(link.includes(`#v=1&model=${model}&material=`), link);
       const opened = await openPage(browser, link);
       await waitForRunEnd(opened);
       assert.deepEqual(await fields(opened), typedFields, material);
+      assert.deepEqual(await checkedModels(opened), [item]);
       const mine = await results(opened);
       assert.deepEqual(mine.cells, typed.cells);
       assert.deepEqual(mine.log, typed.log);
@@ -419,23 +422,6 @@ describe('a run by link', () => {
       await page.close();
       await opened.close();
     }
-  });
-
-  test('the link carries the chosen model, and a link with a model chooses it', async () => {
-    const page = await openPage(browser, `${server.url}?unpaced`);
-    await chooseModel(page, 'ExactBoltzmann1');
-    const { texts } = parameterSets[0];
-    await runInPage(page, texts);
-    await page.click('summary[accesskey=g]');
-    await page.click('#CopyLink');
-    const link = await page.evaluate(() => location.href);
-    assert.match(link, /#v=1&model=boltzmann&material=/);
-    const opened = await openPage(browser, link);
-    await waitForRunEnd(opened);
-    assert.deepEqual(await checkedModels(opened), ['ExactBoltzmann1']);
-    assert.deepEqual((await results(opened)).cells, desktopRun(texts, { model: 'boltzmann' }).cells);
-    await page.close();
-    await opened.close();
   });
 
   test('a malformed link shows a Japanese message and leaves the defaults', async () => {
@@ -600,6 +586,7 @@ describe('the models on the charts', () => {
     const fermiDirac = await chartState(page);
     assert.deepEqual(fermiDirac.names, ['Si Nd=1E19 Na=1E10 FD']);
     assert.deepEqual(fermiDirac.notes, ['計算: 厳密解（フェルミ・ディラック統計）', '計算: 厳密解（フェルミ・ディラック統計）']);
+    assert.equal(`計算: ${await page.$eval('#ExactFermiDirac1', (item) => item.textContent)}`, fermiDirac.notes[0], 'the menu names the model as the charts do');
     assert.ok(fermiDirac.places.every((place) => ['TopRight', 'TopLeft', 'BottomRight', 'BottomLeft', 'Outside'].includes(place)));
     assert.deepEqual([fermiDirac.nMarked, fermiDirac.pMarked, fermiDirac.EFMarked], [true, false, true]);
     // The live n, then the kept n, each marked; p of neither.

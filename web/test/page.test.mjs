@@ -604,3 +604,23 @@ describe('the models on the charts', () => {
     await page.close();
   });
 });
+
+test('parameters the exact model cannot balance end the run with the desktop\'s message', async () => {
+  const page = await openPage(browser, `${server.url}?unpaced`);
+  await chooseModel(page, 'ExactFermiDirac1');
+  // n-type, as the desktop's test: EF lies near Ec. Edit7 is the electron
+  // mass, Edit10 Eg(0).
+  const cases = [['electron mass 0', 4, '0'], ['n and p overflow', 7, '-1E300'], ['level unresolved', 7, '1E12']];
+  for (const [name, field, text] of cases) {
+    const texts = [...modelSets[0].texts];
+    texts[field] = text;
+    await setFields(page, texts);
+    await page.click('#Button2');
+    await page.waitForSelector('#MessageBox[open]');
+    assert.equal(await page.$eval('#MessageText', (p) => p.textContent), '10 K でこのパラメータの電荷中性を計算できません.', name);
+    assert.deepEqual(await page.evaluate(() => [document.body.dataset.runState, globalThis.soremina.charts.Chart1.series[0].xs.length]), ['Idle', 0], name);
+    await page.$eval('#MessageBox', (box) => box.close());
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

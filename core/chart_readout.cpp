@@ -19,3 +19,13 @@ std::string ReadoutLine(const std::string& quantity, double value, const std::st
 {
     return quantity + " = " + ReadoutNumber(value, unit);
 }
+
+std::vector<std::string> DataTableTemperatures(double x)
+{
+    return {GeneralFloatText(1000 / x), GeneralFloatText(x)};
+}
+
+std::string DataColumnHeading(const std::string& quantity, const std::string& unit)
+{
+    return quantity + " (" + unit + ")";
+}

@@ -47,3 +47,10 @@ std::vector<std::string> ReadoutHeading(double x);
 
 // A curve's line in the box: "n = 9.276E15 cm^-3".
 std::string ReadoutLine(const std::string& quantity, double value, const std::string& unit);
+
+// The data table's texts of the point at x = 1000/T, in the report's number
+// layout: {"300", "3.33333333333333"} for T and 1000/T.
+std::vector<std::string> DataTableTemperatures(double x);
+
+// A column heading of the data table: "n (cm^-3)".
+std::string DataColumnHeading(const std::string& quantity, const std::string& unit);

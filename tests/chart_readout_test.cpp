@@ -35,6 +35,17 @@ TEST(ChartReadout, LinesWriteFourDigitsWithUnits)
     EXPECT_EQ(ReadoutNumber(-1.5e-7, ""), "-1.5E-7");
 }
 
+// The table gives T as the report's temperature column does, for every
+// temperature a run sweeps.
+TEST(ChartReadout, DataTableWritesTheReportsTemperatures)
+{
+    for (int T = 10; T <= 1000; T += 10)
+        EXPECT_EQ(DataTableTemperatures(1000.0 / T)[0], std::to_string(T));
+    EXPECT_EQ(DataTableTemperatures(1000.0 / 300), (std::vector<std::string>{"300", "3.33333333333333"}));
+    EXPECT_EQ(DataColumnHeading("n", "cm^-3"), "n (cm^-3)");
+    EXPECT_EQ(DataColumnHeading("1000/T", "K^-1"), "1000/T (K^-1)");
+}
+
 TEST(KeptRunName, MaterialByCodeAndDensitiesInFourDigits)
 {
     const struct {

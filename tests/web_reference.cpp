@@ -6,18 +6,22 @@
 // with --model the run's model chosen in the 計算 menu first, by the page's
 // link key (search, boltzmann, fermi-dirac).
 //   web_reference [--csv] [--model <key>] <the eleven field texts in log order>
-// Or what the window makes of one text: typed key by key into the four
-// dopant fields ({typed: their texts}), its code-page-932 bytes as files
-// hold it ({cp932}), or the CSV file the export writes of a report grid
-// holding the rows of a JSON array of arrays of texts ({csv}).
-//   web_reference --type <text> | --cp932 <text> | --sheet <JSON rows>
+// Or what the window makes of one text: typed key by key, pasted by Ctrl+V
+// and dropped into each of the four emptied dopant fields ({typed, pasted,
+// dropped}: their texts), its code-page-932 bytes as files hold it
+// ({cp932}), or the CSV file the export writes of a report grid holding the
+// rows of a JSON array of arrays of texts ({csv}).
+//   web_reference --enter <text> | --cp932 <text> | --sheet <JSON rows>
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,16 +108,42 @@ bool ChooseModel(TForm1& form, const QString& key)
     return true;
 }
 
-QJsonObject TypedInto(TForm1& form, const QString& text)
+// One key per character, a character beyond 16 bits included.
+void Type(QLineEdit* field, const QString& text)
 {
-    QJsonArray typed;
+    for (char32_t character : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+}
+
+void Paste(QLineEdit* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A drag from another program that enters the field and is let go there.
+void Drop(QLineEdit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint inside = field->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+}
+
+QJsonArray EnteredInto(TForm1& form, void (*enter)(QLineEdit*, const QString&), const QString& text)
+{
+    QJsonArray texts;
     for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
         field->clear();
-        for (QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
-        typed.append(field->text());
+        enter(field, text);
+        texts.append(field->text());
     }
-    return {{"typed", typed}};
+    return texts;
 }
 
 QJsonObject SheetOf(TForm1& form, const QString& rowsJson)
@@ -130,8 +160,12 @@ QJsonObject SheetOf(TForm1& form, const QString& rowsJson)
 QJsonObject Answer(TForm1& form, QStringList arguments)
 {
     const QString mode = arguments.value(0);
-    if (mode == QStringLiteral("--type"))
-        return TypedInto(form, arguments.value(1));
+    if (mode == QStringLiteral("--enter")) {
+        const QString text = arguments.value(1);
+        return {{"typed", EnteredInto(form, Type, text)},
+                {"pasted", EnteredInto(form, Paste, text)},
+                {"dropped", EnteredInto(form, Drop, text)}};
+    }
     if (mode == QStringLiteral("--cp932"))
         return {{"cp932", Base64(ToCp932(arguments.value(1)))}};
     if (mode == QStringLiteral("--sheet"))

@@ -1,8 +1,8 @@
 // The page's way into the core: a run read from the field texts and swept one
 // temperature at a time with the chosen model, the number texts, the chart
-// scales, titles, readout and note placement, the parameter file's numbers,
-// the material presets and the usage text. Texts
-// cross as UTF-8 strings, lists as JavaScript arrays.
+// scales, titles, readout, note placement and data table, the parameter
+// file's numbers, the material presets and the usage text. Texts cross as
+// UTF-8 strings, lists as JavaScript arrays.
 #include <emscripten/bind.h>
 
 #include <cmath>
@@ -312,6 +312,11 @@ val NotePlace(const val& plot, double width, double height, const val& curves, c
     return result;
 }
 
+val TableTemperatures(double x)
+{
+    return StringArray(DataTableTemperatures(x));
+}
+
 std::string Version()
 {
     return SOREMINA_VERSION;
@@ -338,6 +343,8 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("readoutLine", &ReadoutLine);
     emscripten::function("readoutNumber", &ReadoutNumber);
     emscripten::function("notePlace", &NotePlace);
+    emscripten::function("dataTableTemperatures", &TableTemperatures);
+    emscripten::function("dataColumnHeading", &DataColumnHeading);
     emscripten::function("generalFloatText", emscripten::select_overload<std::string(double)>(&GeneralFloatText));
     emscripten::function("version", &Version);
     emscripten::function("usageText", &UsageText);

@@ -1,7 +1,8 @@
 // One chart against 1000/T: its curves and kept runs, axes scaled and
 // labelled by the core, the marks of degenerate points and the model's note
-// placed by the core, zoom by a dragged rectangle, the readout under the
-// pointer or a tap, and the same drawing as PNG or SVG.
+// placed by the core, its view (full, zoomed or scrolled), the readout at
+// the pointer or the cursor, and the same drawing as PNG or SVG. Pointer,
+// touch and keys act on it from modules of their own.
 
 const margin = { left: 64, right: 14, top: 34, bottom: 42 };
 const fontFamily = '"IPAPMincho", "MS PMincho", serif';
@@ -137,14 +138,16 @@ export class Chart {
     this.notePlace = noteCorner;  // the corner the note stood in last
     this.noteRow = 0;  // the height of the row below the plot the note takes, if any
     this.view = null;  // a zoomed view {x, y}, or null for the full view
-    this.pointerX = null;  // the plot x the readout reads, or null
-    this.drag = null;
-    this.listen();
+    this.pointerX = null;  // the plot x under the mouse, or null
+    this.cursor = null;  // {x, curve}: the point a tap, a click or the keys chose, or null
+    this.drag = null;  // the rectangle being dragged {x0, y0, x1, y1, moved}, or null
+    new ResizeObserver(() => this.redraw()).observe(canvas);
   }
 
   clear() {
     for (const s of this.series) { s.xs = []; s.ys = []; s.marks = { xs: [], ys: [] }; }
     this.view = null;
+    this.cursor = null;
     this.redraw();
   }
 
@@ -203,7 +206,7 @@ export class Chart {
     }));
     const kept = this.kept.flatMap((run) => run.curves.map((c, i) => ({
       xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? [5, 3] : [], shown: this.series[i].shown,
-      quantity: this.series[i].quantity, unit: this.series[i].unit, marks: c.marks, markStyle: run.markStyle,
+      quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name, marks: c.marks, markStyle: run.markStyle,
     })));
     return [...live, ...kept];
   }
@@ -268,7 +271,7 @@ export class Chart {
     });
     if (note) this.paintNote(painter, note, height);
     this.paintLegend(painter, plot);
-    if (this.pointerX !== null) this.paintReadout(painter, g);
+    if (this.readX() !== null) this.paintReadout(painter, g);
   }
 
   // The kept runs' legend at the plot's bottom right, null while none is kept.
@@ -325,14 +328,14 @@ export class Chart {
   }
 
   // The points of the shown curves nearest to the pointer along x, all at
-  // the x nearest of them.
+  // the x nearest of them; `index` is the curve's place in curves().
   readPoints(x) {
     const found = [];
-    for (const curve of this.curves()) {
-      if (!curve.shown) continue;
+    this.curves().forEach((curve, index) => {
+      if (!curve.shown) return;
       const i = this.core.nearestIndex(curve.xs, x);
-      if (i >= 0) found.push({ curve, x: curve.xs[i], y: curve.ys[i] });
-    }
+      if (i >= 0) found.push({ curve, index, x: curve.xs[i], y: curve.ys[i] });
+    });
     if (!found.length) return found;
     const read = found.reduce((a, b) => (Math.abs(b.x - x) < Math.abs(a.x - x) ? b : a)).x;
     return found.filter((p) => p.x === read);
@@ -348,15 +351,48 @@ export class Chart {
     };
   }
 
+  // The x the readout reads: under the mouse, else at the cursor.
+  readX() { return this.pointerX ?? this.cursor?.x ?? null; }
+
+  // The readout's texts where it reads, or null.
+  readout() {
+    const x = this.readX();
+    return x === null ? null : this.readoutLines(x);
+  }
+
+  // Puts the cursor on the point nearest to x (null takes it away) and on
+  // the curve of index `curve` where that curve has a point there.
+  setCursor(x, curve = this.cursor?.curve ?? 0) {
+    const read = x === null ? undefined : this.readPoints(x)[0]?.x;
+    this.cursor = read === undefined ? null : { x: read, curve };
+    this.redraw();
+  }
+
+  // The cursor's point: the chosen curve's at the cursor, else the first.
+  cursorPoint() {
+    if (!this.cursor) return null;
+    const points = this.readPoints(this.cursor.x);
+    return points.find((p) => p.index === this.cursor.curve) ?? points[0] ?? null;
+  }
+
+  // Every x of the shown curves' points, ascending, once each.
+  pointXs() {
+    const xs = new Set(this.curves().filter((c) => c.shown).flatMap((c) => c.xs));
+    return [...xs].sort((a, b) => a - b);
+  }
+
   paintReadout(painter, g) {
-    const readout = this.readoutLines(this.pointerX);
+    const readout = this.readout();
     if (!readout) return;
     const { plot } = g;
     const px = g.xOf(readout.points[0].x);
+    const chosen = this.pointerX === null ? this.cursorPoint() : null;
     painter.line([[px, plot.top], [px, plot.top + plot.height]], '#808080', 1, [2, 2]);
     for (const p of readout.points) {
       const py = g.yOf(p.y);
-      if (py >= plot.top && py <= plot.top + plot.height) painter.rect(px - 3, py - 3, 6, 6, p.curve.color, '#000');
+      if (py < plot.top || py > plot.top + plot.height) continue;
+      painter.rect(px - 3, py - 3, 6, 6, p.curve.color, '#000');
+      if (p.index === chosen?.index) painter.rect(px - 6, py - 6, 12, 12, null, '#000');
     }
     const texts = [...readout.heading, ...readout.lines];
     const lineHeight = fontSize + 4;
@@ -414,81 +450,48 @@ export class Chart {
     return painter.document(Math.round(rect.width), Math.round(rect.height));
   }
 
+  // The canvas's size in CSS pixels and its geometry at `view`.
+  layout(view = this.currentView()) {
+    const rect = this.canvas.getBoundingClientRect();
+    return { rect, ...this.geometry(rect.width, rect.height, view) };
+  }
+
   // The view moved by a drag of (dx, dy) pixels, kept within its limits.
-  scrollBy(dx, dy, width, height) {
+  scrollBy(dx, dy) {
     const view = this.currentView();
-    const g = this.geometry(width, height, view);
+    const g = this.layout(view);
     const shift = (range, fraction, logarithmic) => this.core.shiftedView(range.lower, range.upper, fraction, logarithmic);
     this.view = { x: shift(view.x, -dx / g.plot.width, false), y: shift(view.y, dy / g.plot.height, this.logarithmic) };
     this.view = this.currentView();
     this.redraw();
   }
 
-  // Pointer: a drag to the right and down zooms into its rectangle, one to
-  // the left or up goes back to the full view, one with the right button
-  // scrolls; a move (or a tap) reads.
-  listen() {
-    const canvas = this.canvas;
-    const local = (event) => {
-      const rect = canvas.getBoundingClientRect();
-      return { x: event.clientX - rect.left, y: event.clientY - rect.top, rect };
-    };
-    const read = (event) => {
-      const { x, y, rect } = local(event);
-      const g = this.geometry(rect.width, rect.height, this.currentView());
-      const inside = x >= g.plot.left && x <= g.plot.left + g.plot.width && y >= g.plot.top && y <= g.plot.top + g.plot.height;
-      this.pointerX = inside ? g.xAt(x) : null;
-      this.redraw();
-    };
-    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-    canvas.addEventListener('pointerdown', (event) => {
-      const { x, y } = local(event);
-      if (event.button === 2) {
-        this.scrolling = { x, y };
-        canvas.setPointerCapture(event.pointerId);
-        return;
-      }
-      if (event.button !== 0) return;
-      this.drag = { x0: x, y0: y, x1: x, y1: y, moved: false, touch: event.pointerType === 'touch' };
-      if (!this.drag.touch) canvas.setPointerCapture(event.pointerId);
-    });
-    canvas.addEventListener('pointermove', (event) => {
-      if (this.scrolling) {
-        const { x, y, rect } = local(event);
-        this.scrollBy(x - this.scrolling.x, y - this.scrolling.y, rect.width, rect.height);
-        this.scrolling = { x, y };
-        return;
-      }
-      if (this.drag && !this.drag.touch) {
-        const { x, y } = local(event);
-        Object.assign(this.drag, { x1: x, y1: y, moved: this.drag.moved || Math.hypot(x - this.drag.x0, y - this.drag.y0) > 4 });
-        this.redraw();
-        return;
-      }
-      if (event.pointerType !== 'touch') read(event);
-    });
-    canvas.addEventListener('pointerup', (event) => {
-      this.scrolling = null;
-      const drag = this.drag;
-      this.drag = null;
-      if (!drag) return;
-      if (!drag.moved) { read(event); return; }
-      const { rect } = local(event);
-      if (drag.x1 > drag.x0 && drag.y1 > drag.y0) {
-        const g = this.geometry(rect.width, rect.height, this.currentView());
-        this.view = {
-          x: { lower: g.xAt(drag.x0), upper: g.xAt(drag.x1) },
-          y: { lower: g.yAt(drag.y1), upper: g.yAt(drag.y0) },
-        };
-      } else {
-        this.view = null;
-      }
-      this.redraw();
-    });
-    canvas.addEventListener('pointerleave', (event) => {
-      if (event.pointerType !== 'touch' && !this.drag) { this.pointerX = null; this.redraw(); }
-    });
-    new ResizeObserver(() => this.redraw()).observe(canvas);
+  // Zooms into the rectangle from (left, top) to (right, bottom), in pixels
+  // of `base` (the view shown unless given).
+  zoomToPixels(left, top, right, bottom, base = this.currentView()) {
+    const g = this.layout(base);
+    this.view = { x: { lower: g.xAt(left), upper: g.xAt(right) }, y: { lower: g.yAt(bottom), upper: g.yAt(top) } };
+    this.redraw();
+  }
+
+  // Zooms twice as close about the cursor's point, kept within the plot, or
+  // about the plot's centre.
+  zoomInAtCursor() {
+    const g = this.layout();
+    const { plot } = g;
+    const point = this.cursorPoint();
+    const within = (value, lower, extent) => Math.min(lower + extent, Math.max(lower, value));
+    const px = point ? within(g.xOf(point.x), plot.left, plot.width) : plot.left + plot.width / 2;
+    const py = point && Number.isFinite(g.yOf(point.y)) ? within(g.yOf(point.y), plot.top, plot.height) : plot.top + plot.height / 2;
+    this.zoomAbout(px, py, 2);
+  }
+
+  // Zooms `factor` times about the pixel (px, py), which stays in place.
+  zoomAbout(px, py, factor, base = this.currentView()) {
+    const { plot } = this.layout(base);
+    const right = plot.left + plot.width;
+    const bottom = plot.top + plot.height;
+    this.zoomToPixels(px - (px - plot.left) / factor, py - (py - plot.top) / factor,
+      px + (right - px) / factor, py + (bottom - py) / factor, base);
   }
 }
-

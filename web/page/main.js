@@ -3,8 +3,12 @@
 // charts, the parameter file and the downloads. Everything computed comes
 // from the core (soremina.js).
 import { Chart, keptPalette } from './chart.js';
+import { listenKeys } from './chart_keys.js';
+import { listenPointer } from './chart_pointer.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
+import { showDataTable } from './data_table.js';
+import { connectFields } from './fields.js';
 import { linkFragment, readLinkFragment } from './link.js';
 import { connectMenus } from './menus.js';
 import { ModelMenu } from './models.js';
@@ -20,13 +24,6 @@ const gridColumns = 5;
 const gridRows = 116;
 const exportRows = 1000;
 const exportColumns = 6;
-
-// The numeric key filter: a character below 0x21 or beyond ASCII, a digit
-// or the full stop passes; any other is dropped.
-function passesKeyFilter(character) {
-  const code = character.codePointAt(0);
-  return code < 0x21 || code >= 0x80 || (code >= 0x30 && code <= 0x39) || code === 0x2e;
-}
 
 // The texts a run reads: empty dopant fields count as "0".
 function withDopantZeros(texts) {
@@ -74,6 +71,10 @@ class Page {
         series: [{ quantity: 'Eg', unit: 'eV', color: '#ff0000' }],
       }),
     };
+    for (const chart of Object.values(this.charts)) {
+      listenPointer(chart);
+      listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
+    }
     for (const name of core.materialNames()) {
       const option = document.createElement('option');
       option.value = name;
@@ -393,6 +394,10 @@ class Page {
     this.showKeepState();
   }
 
+  showTable(chart) {
+    if (chart) showDataTable(chart, $('DataTable'));
+  }
+
   async saveChartImage(kind) {
     const chart = this.shownChart();
     if (!chart) return;
@@ -412,6 +417,7 @@ class Page {
     }
     if (tab.id === 'TabSheet4' || tab.id === 'TabSheet5') this.showMaterialPanels();
     for (const button of document.querySelectorAll('.chart-command')) button.disabled = !this.shownChart();
+    $('ChartTools').hidden = !this.shownChart();
     this.shownChart()?.redraw();
   }
 
@@ -428,11 +434,7 @@ class Page {
         this.selectTab(next);
       });
     }
-    for (const id of filteredIds) {
-      $(id).addEventListener('beforeinput', (event) => {
-        if (event.inputType === 'insertText' && event.data && ![...event.data].every(passesKeyFilter)) event.preventDefault();
-      });
-    }
+    connectFields(fieldIds.map($), filteredIds.map($));
     $('ComboBox1').addEventListener('input', () => this.materialChoice());
     $('CheckBox1').addEventListener('change', () => this.showMaterialPanels());
     $('N5').addEventListener('click', () => this.defaultDopants());
@@ -458,6 +460,9 @@ class Page {
     $('SavePng').addEventListener('click', () => this.saveChartImage('png'));
     $('SaveSvg').addEventListener('click', () => this.saveChartImage('svg'));
     $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
+    $('ZoomIn').addEventListener('click', () => this.shownChart()?.zoomInAtCursor());
+    $('ShowAll').addEventListener('click', () => this.shownChart()?.showFullView());
+    $('ShowTable').addEventListener('click', () => this.showTable(this.shownChart()));
     $('Tutorial1').addEventListener('click', () => $('Form3').showModal());
     $('About1').addEventListener('click', () => $('Form2').showModal());
     connectMenus(document.querySelector('.menubar'));

@@ -24,9 +24,10 @@ export function desktopRun(texts, { csv = false, model = 'search' } = {}) {
   return desktop([...(csv ? ['--csv'] : []), '--model', model, ...texts]);
 }
 
-// What Edit1 to Edit4 hold after `text` is typed into each, key by key.
-export function desktopTyped(text) {
-  return desktop(['--type', text]).typed;
+// What Edit1 to Edit4 hold after `text` is typed into each key by key,
+// pasted and dropped: {typed, pasted, dropped}.
+export function desktopEntered(text) {
+  return desktop(['--enter', text]);
 }
 
 // The bytes of `text` in the desktop's files.

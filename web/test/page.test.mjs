@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser, openPage, serveSite, site } from './browser.mjs';
-import { desktopCp932, desktopCsv, desktopRun, desktopTyped } from './desktop.mjs';
+import { desktopCp932, desktopCsv, desktopEntered, desktopRun } from './desktop.mjs';
 
 // The field texts in log order: Edit1 to Edit4, Edit7 to Edit12, Edit13.
 const parameterSets = [
@@ -180,20 +180,74 @@ test('the one-file page runs from file://', async () => {
   await page.close();
 });
 
-test('every digit, the full stop, E, + and - typed into the dopant fields give the desktop\'s texts', async () => {
-  const typed = '0123456789.E+-e,/ ｱ';
-  const page = await openPage(browser, server.url);
-  await page.click('#TabSheet4');
-  const mine = [];
-  for (const id of ['Edit1', 'Edit2', 'Edit3', 'Edit4']) {
-    await page.click(`#${id}`, { clickCount: 3 });
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type(typed);
-    mine.push(await page.$eval(`#${id}`, (field) => field.value));
+// Texts as typed, pasted and dropped into the dopant fields: the filter
+// sees typed keys only; line breaks stay in a pasted or dropped text.
+const enteredTexts = [
+  '0123456789.E+-e,/ ｱ', '-5', '1E16', '１２', '1,5', '  39 ', '9'.repeat(400), 'abc', '', '3\n9', '😀',
+];
+
+describe('typing, pasting and dropping into a field give the desktop\'s texts and run', () => {
+  const ways = {
+    typed: (page) => (text) => page.keyboard.type(text),
+    pasted: (page) => async (text) => {
+      await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyV', { commands: ['Paste'] });
+      await page.keyboard.up('Control');
+    },
+    // A drag from another program, let go in the field.
+    dropped: (page) => async (text, field) => {
+      const cdp = await page.createCDPSession();
+      const box = await field.boundingBox();
+      const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop'])
+        await cdp.send('Input.dispatchDragEvent', { type, x: box.x + box.width / 2, y: box.y + box.height / 2, data });
+      await cdp.detach();
+    },
+  };
+  let page;
+  before(async () => {
+    await browser.defaultBrowserContext().overridePermissions(server.url, ['clipboard-read', 'clipboard-sanitized-write']);
+    page = await openPage(browser, `${server.url}?unpaced`, { width: 320, height: 640 });
+    await page.click('#TabSheet4');
+  });
+  after(() => page.close());
+
+  for (const text of enteredTexts) {
+    test(JSON.stringify(text.length > 20 ? `${text.slice(0, 20)}…` : text), async () => {
+      const desktop = desktopEntered(text);
+      for (const [way, enter] of Object.entries(ways)) {
+        const mine = [];
+        for (const id of ['Edit1', 'Edit2', 'Edit3', 'Edit4']) {
+          const field = await page.$(`#${id}`);
+          await field.evaluate((field) => { field.value = ''; field.scrollIntoView(); field.focus(); });
+          await enter(page)(text, field);
+          mine.push(await field.evaluate((field) => field.value));
+        }
+        assert.deepEqual(mine, desktop[way], way);
+      }
+      assert.deepEqual(desktop.pasted, Array(4).fill(text), 'a paste goes in whole');
+      // The pasted texts run, or are refused with the desktop's message, which
+      // wraps within its dialog.
+      const texts = await page.evaluate(() => globalThis.soremina.fieldTexts());
+      const outcome = desktopRun(texts);
+      await page.click('#Button2');
+      const shown = await page.waitForFunction(() => document.getElementById('MessageBox').open
+        || (document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました'));
+      if (outcome.error !== undefined) {
+        const message = await page.$eval('#MessageBox', (box) => ({
+          text: box.querySelector('#MessageText').textContent, right: box.getBoundingClientRect().right,
+          cut: box.scrollWidth > box.clientWidth,
+        }));
+        assert.equal(message.text, outcome.error);
+        assert.ok(!message.cut && message.right <= 320, JSON.stringify(message));
+        await page.keyboard.press('Escape');
+      } else {
+        assert.deepEqual(await page.evaluate(() => globalThis.soremina.log), outcome.log);
+      }
+      await shown.dispose();
+    });
   }
-  assert.deepEqual(mine, desktopTyped(typed));
-  assert.deepEqual(mine, ['0123456789. ｱ', typed, '0123456789. ｱ', typed]);
-  await page.close();
 });
 
 describe('the material box', () => {
@@ -346,10 +400,7 @@ test('a dragged rectangle zooms, the right button scrolls, a drag back shows all
   assert.deepEqual(await view(), full);
 
   await page.touchscreen.tap(...at(0.5, 0.5));
-  const readout = await page.evaluate(() => {
-    const chart = globalThis.soremina.charts.Chart1;
-    return chart.readoutLines(chart.pointerX);
-  });
+  const readout = await page.evaluate(() => globalThis.soremina.charts.Chart1.readout());
   assert.match(readout.heading[0], /^T = \d+ K$/);
   assert.match(readout.lines[0], /^n = [\d.]+E1\d cm\^-3$/);
   await page.close();
@@ -506,9 +557,173 @@ test('使い方 and バージョン情報 are modal, read-only, within a 320 px 
     }
   }
   const help = await page.$eval('#Form3', (box) => box.textContent);
-  for (const control of ['グラフ', 'ドラッグ', '全体表示', '読み取り', '比較用に残す', 'ファイル > 開く', '保存', 'PNG', 'リンクをコピー', 'ネットワークがなくても', 'soremina.html'])
+  for (const control of ['入力欄', '貼り付け', '詳細の設定', 'デフォルト値', '一時停止', 'グラフ', 'ドラッグ', '全体表示', '読み取り',
+    '比較用に残す', '比較を消す', 'ファイル > 開く', 'CSV形式(*.csv)', 'コードページ 932', 'PNG', 'SVG', 'リンクをコピー',
+    'ネットワークがなくても', 'soremina.html'])
     assert.ok(help.includes(control), control);
   await page.close();
+});
+
+describe('the charts by touch and by keyboard', () => {
+  const view = (page, chart = 'Chart1') => page.evaluate((id) => globalThis.soremina.charts[id].currentView(), chart);
+  const width = (range) => range.upper - range.lower;
+
+  test('one finger zooms and then scrolls, a pinch zooms about its centre, a double tap shows all; beside a chart the page scrolls', async () => {
+    const page = await openPage(browser, `${server.url}?unpaced`, { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await runInPage(page, parameterSets[0].texts);
+    await page.click('#TabSheet2');
+    const cdp = await page.createCDPSession();
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+    const swipe = async (from, to) => {
+      await touch('touchStart', [from]);
+      for (let i = 1; i <= 6; ++i) await touch('touchMove', [[from[0] + (to[0] - from[0]) * i / 6, from[1] + (to[1] - from[1]) * i / 6]]);
+      await touch('touchEnd', []);
+    };
+    const box = await (await page.$('#Chart2')).boundingBox();
+    const at = (fx, fy) => [box.x + box.width * fx, box.y + box.height * fy];
+    const full = await view(page, 'Chart2');
+    const scrolled = () => page.evaluate(() => window.scrollY);
+    assert.equal(await scrolled(), 0);
+
+    await swipe(at(0.3, 0.3), at(0.7, 0.7));
+    const zoomed = await view(page, 'Chart2');
+    assert.ok(zoomed.x.lower > full.x.lower && zoomed.x.upper < full.x.upper, 'a finger drag zooms');
+    await swipe(at(0.5, 0.5), at(0.7, 0.5));
+    const moved = await view(page, 'Chart2');
+    assert.ok(moved.x.lower < zoomed.x.lower, 'a finger drag over a zoomed view scrolls it');
+    assert.ok(Math.abs(width(moved.x) - width(zoomed.x)) < 1e-9);
+    assert.equal(await scrolled(), 0, 'a drag on a chart leaves the page where it is');
+
+    // Double tap, then a pinch of the full view: the values under its centre stay there.
+    for (let i = 0; i < 2; ++i) { await touch('touchStart', [at(0.5, 0.5)]); await touch('touchEnd', []); }
+    assert.deepEqual(await view(page, 'Chart2'), full, 'a double tap shows all');
+    const centre = at(0.55, 0.45);
+    const valuesAt = () => page.evaluate(([x, y]) => {
+      const chart = globalThis.soremina.charts.Chart2;
+      const rect = chart.canvas.getBoundingClientRect();
+      const g = chart.layout();
+      return [g.xAt(x - rect.left), g.yAt(y - rect.top)];
+    }, centre);
+    const before = await valuesAt();
+    const spread = (d) => [[centre[0] - d, centre[1] - d], [centre[0] + d, centre[1] + d]];
+    await touch('touchStart', spread(20));
+    for (const d of [30, 40, 50, 60]) await touch('touchMove', spread(d));
+    await touch('touchEnd', []);
+    const pinched = await view(page, 'Chart2');
+    assert.ok(Math.abs(width(pinched.x) / width(full.x) - 1 / 3) < 1e-4, `three times closer: ${JSON.stringify(pinched)}`);
+    const after = await valuesAt();
+    for (const [i, axis] of ['x', 'y'].entries()) assert.ok(Math.abs(after[i] - before[i]) < 1e-4 * width(full[axis]), `${after[i]} ≠ ${before[i]}`);
+
+    // A finger on the input column moves the page (the carrier chart's page is the taller).
+    await page.click('#TabSheet1');
+    const left = await (await page.$('.left')).boundingBox();
+    const y = left.y + left.height - 20;
+    await swipe([200, y], [200, y - 300]);
+    await page.waitForFunction(() => window.scrollY > 0);
+    await page.close();
+  });
+
+  test('by keyboard alone: fill, run, pause and resume, read a chart\'s points, zoom and return, the data table, save', async () => {
+    const page = await openPage(browser, server.url, { width: 1366, height: 768 });
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const tabTo = async (id) => {
+      for (let i = 0; i < 80 && (await focused()) !== id; ++i) await page.keyboard.press('Tab');
+      assert.equal(await focused(), id);
+    };
+    const press = async (key) => page.keyboard.press(key);
+    await tabTo('TabSheet5');
+    await press('ArrowLeft');
+    await tabTo('Edit2');
+    await page.keyboard.down('Control'); await press('a'); await page.keyboard.up('Control');
+    await page.keyboard.type('1E16');
+    await tabTo('Button2');
+    await press('Enter');
+    await page.waitForFunction(() => globalThis.soremina.log.length >= 11 + 5);
+    assert.equal(await focused(), 'Button3');
+    await press('Enter');
+    assert.equal(await page.evaluate(() => document.body.dataset.runState), 'Paused');
+    assert.equal(await focused(), 'Button5');
+    await press('Enter');
+    await waitForRunEnd(page);
+    const cells = await page.evaluate(() => globalThis.soremina.cells);
+    assert.equal(cells[1][0], '1E16');
+
+    // The arrows read point after point; the live region says what the box shows.
+    await tabTo('Chart1');
+    const announced = () => page.$eval('#ChartAnnounce', (p) => p.textContent);
+    const shown = () => page.evaluate(() => {
+      const chart = globalThis.soremina.charts.Chart1;
+      const readout = chart.readout();
+      const chosen = readout.points.findIndex((p) => p.index === chart.cursorPoint().index);
+      return [...readout.heading, readout.lines[chosen]].join('、');
+    });
+    const reads = [];
+    for (const key of ['End', 'Home', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'ArrowLeft']) {
+      await press(key);
+      assert.equal(await announced(), await shown(), key);
+      reads.push(await announced());
+    }
+    assert.match(reads[0], /^T = 10 K、1000\/T = 100 K\^-1、n = /);
+    assert.match(reads[1], /^T = 1000 K、1000\/T = 1 K\^-1、n = [\d.]+E1\d cm\^-3$/);
+    assert.match(reads[2], /^T = 990 K、.*、n = /);
+    assert.match(reads[3], /^T = 990 K、.*、p = /, 'down to the lower curve');
+    assert.equal(reads[4], reads[3], 'no curve below p');
+    assert.equal(reads[5], reads[2], 'up to n again');
+    assert.equal(reads[6], reads[1]);
+
+    // + and Enter zoom about the cursor; Shift with an arrow scrolls; − and Backspace show all.
+    const full = await view(page);
+    const cursorX = await page.evaluate(() => globalThis.soremina.charts.Chart1.cursor.x);
+    await press('+');
+    await press('Enter');
+    const zoomed = await view(page);
+    assert.ok(Math.abs(width(zoomed.x) / width(full.x) - 1 / 4) < 1e-9);
+    assert.ok(zoomed.x.lower <= cursorX && cursorX <= zoomed.x.upper);
+    await page.keyboard.down('Shift'); await press('ArrowLeft'); await page.keyboard.up('Shift');
+    assert.ok((await view(page)).x.lower < zoomed.x.lower);
+    await press('-');
+    assert.deepEqual(await view(page), full);
+    await press('+');
+    await press('Backspace');
+    assert.deepEqual(await view(page), full);
+
+    // T shows the data; the 300 K row holds the report's texts; Escape closes and returns to the chart.
+    await press('t');
+    assert.equal(await page.$eval('#DataTable', (d) => d.matches(':modal')), true);
+    const table = await page.$eval('#DataTable table', (t) => ({
+      caption: t.caption.textContent,
+      headers: [...t.tHead.rows[0].cells].map((c) => c.textContent),
+      rows: [...t.tBodies[0].rows].map((r) => [...r.cells].map((c) => c.textContent)),
+    }));
+    assert.equal(table.caption, 'n形半導体における電子濃度と正孔濃度の温度依存性');
+    assert.deepEqual(table.headers, ['T (K)', '1000/T (K^-1)', 'n (cm^-3)', 'p (cm^-3)']);
+    assert.equal(table.rows.length, 100);
+    const reportRow = cells.find((row) => row[0] === '300');
+    const tableRow = table.rows.find((row) => row[0] === '300');
+    assert.deepEqual([tableRow[0], ...tableRow.slice(2)], reportRow.slice(0, 3));
+    assert.deepEqual(table.rows.map((row) => row[0]), cells.slice(16, 116).map((row) => row[0]));
+    await press('Escape');
+    assert.equal(await page.$eval('#DataTable', (d) => d.open), false);
+    assert.equal(await focused(), 'Chart1');
+    await tabTo('ShowTable');
+    await press('Enter');
+    assert.equal(await page.$eval('#DataTable', (d) => d.open), true);
+    await press('Escape');
+
+    // Ctrl+S, a name and Enter download the parameter file.
+    const folder = mkdtempSync(join(dir, 'download-'));
+    await (await page.createCDPSession()).send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await page.keyboard.down('Control'); await press('s'); await page.keyboard.up('Control');
+    assert.equal(await focused(), 'SaveName');
+    await page.keyboard.down('Control'); await press('a'); await page.keyboard.up('Control');
+    await page.keyboard.type('by-keys');
+    await press('Enter');
+    const file = join(folder, 'by-keys.txt');
+    for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+    assert.equal(readFileSync(file, 'latin1').split('\r\n')[1], '1E16');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });
 
 // The field texts in log order of the parameter sets the models are

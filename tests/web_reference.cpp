@@ -12,6 +12,11 @@
 // ({cp932}), or the CSV file the export writes of a report grid holding the
 // rows of a JSON array of arrays of texts ({csv}).
 //   web_reference --enter <text> | --cp932 <text> | --sheet <JSON rows>
+// Or, after the run, the energy levels page at each temperature of a list
+// chosen by a click on the carrier chart: {levels: [{values, names}]}, the
+// values beside the diagram and the levels' names as its SVG image writes
+// them.
+//   web_reference --energy <temperatures, comma-separated> <the eleven field texts>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -22,6 +27,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,12 +35,16 @@
 #include <map>
 
 #include "app/main_form.h"
+#include "chart/chart.h"
+#include "chart/chart_image.h"
 #include "files/parameter_file.h"
 #include "files/spreadsheet_export.h"
 #include "gui_helpers.h"
 #include "platform/application.h"
 #include "platform/calc_application.h"
 #include "platform/cp932.h"
+#include "results/charts.h"
+#include "results/energy_page.h"
 #include "results/parameter_log.h"
 #include "results/report.h"
 
@@ -108,6 +118,35 @@ bool ChooseModel(TForm1& form, const QString& key)
     return true;
 }
 
+// The texts of an SVG image, in the order drawn.
+QStringList SvgTexts(const QByteArray& svg)
+{
+    static const QRegularExpression text(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+    QStringList texts;
+    for (const QRegularExpressionMatch& match : text.globalMatch(QString::fromUtf8(svg)))
+        texts.append(match.captured(1).trimmed());
+    return texts;
+}
+
+// The energy page at each of `temperatures` of the run of `texts`: its
+// values, and the names its image draws after them.
+QJsonObject EnergyLevelsOf(TForm1& form, const QString& temperatures, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    QJsonArray levels;
+    for (const QString& T : temperatures.split(',')) {
+        emit form.Charts().Chart1->Clicked(1000 / T.toDouble());
+        const QStringList values = form.EnergyPage().Lines();
+        const QStringList drawn = SvgTexts(ChartImageFile(form.EnergyPage(), ChartImageType::Svg));
+        const qsizetype lastValue = drawn.lastIndexOf(values.last().toHtmlEscaped());
+        levels.append(QJsonObject{{"values", QJsonArray::fromStringList(values)},
+                                  {"names", QJsonArray::fromStringList(drawn.mid(lastValue + 1))}});
+    }
+    return {{"levels", levels}};
+}
+
 // One key per character, a character beyond 16 bits included.
 void Type(QLineEdit* field, const QString& text)
 {
@@ -170,6 +209,8 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return {{"cp932", Base64(ToCp932(arguments.value(1)))}};
     if (mode == QStringLiteral("--sheet"))
         return SheetOf(form, arguments.value(1));
+    if (mode == QStringLiteral("--energy"))
+        return EnergyLevelsOf(form, arguments.value(1), arguments.mid(2));
     const bool csv = mode == QStringLiteral("--csv");
     if (csv)
         arguments.removeFirst();

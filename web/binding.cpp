@@ -1,16 +1,18 @@
 // The page's way into the core: a run read from the field texts and swept one
 // temperature at a time with the chosen model, the number texts, the chart
-// scales, titles, readout, note placement and data table, the parameter
-// file's numbers, the material presets and the usage text. Texts cross as
-// UTF-8 strings, lists as JavaScript arrays.
+// scales, titles, readout, note placement and data table, the energy levels
+// picture, the parameter file's numbers, the material presets and the usage
+// text. Texts cross as UTF-8 strings, lists as JavaScript arrays.
 #include <emscripten/bind.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/axis_scale.h"
+#include "core/band_diagram_layout.h"
 #include "core/carrier_titles.h"
 #include "core/chart_readout.h"
 #include "core/exceptions.h"
@@ -40,6 +42,113 @@ val StringArray(const auto& texts)
     return array;
 }
 
+// The energy levels picture of a run's points, drawn as the desktop's
+// energy levels page draws it: lines and texts in the order of drawing, at
+// positions in the picture's pixels, with the values and the levels' names
+// also as lists.
+class RunLevels {
+public:
+    RunLevels(const ModelParameters& params, Statistics statistics) : params_(params), statistics_(statistics) {}
+
+    // The picture of the published `point` ({T, n, p, EF, Eg}) in a frame
+    // of `width` x `height` pixels.
+    val Picture(const val& point, double width, double height, double scale, double lineHeight) const
+    {
+        const SweepPoint published{point["T"].as<double>(), point["n"].as<double>(), point["p"].as<double>(),
+                                   point["EF"].as<double>(), point["Eg"].as<double>()};
+        const EnergyLevels levels = LevelsAt(params_, statistics_, published);
+        return PictureObject(ShownLevels{levels, params_.Nd != 0, params_.Na != 0}, LevelLines(params_, levels),
+                             {width, height, scale, lineHeight});
+    }
+
+    // The picture before a run's first point: the bare axis, no values.
+    static val Empty(double width, double height, double scale, double lineHeight)
+    {
+        return PictureObject(std::nullopt, {}, {width, height, scale, lineHeight});
+    }
+
+private:
+    static std::string ColorText(std::uint32_t rgb)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb));
+        return text;
+    }
+
+    // As Qt draws its dash styles: dashes of 4 and dots of 1 line width,
+    // 2 apart.
+    static val DashOf(const LevelPen& pen)
+    {
+        val dash = val::array();
+        if (pen.dash != LineDash::Solid) {
+            dash.call<void>("push", (pen.dash == LineDash::Dashed ? 4 : 1) * pen.width);
+            dash.call<void>("push", 2 * pen.width);
+        }
+        return dash;
+    }
+
+    static val LineObject(double x0, double y0, double x1, double y1, const LevelPen& pen)
+    {
+        val line = val::object();
+        line.set("from", val::array(std::vector<double>{x0, y0}));
+        line.set("to", val::array(std::vector<double>{x1, y1}));
+        line.set("color", ColorText(pen.rgb));
+        line.set("width", pen.width);
+        line.set("dash", DashOf(pen));
+        return line;
+    }
+
+    // A text vertically centred at y, beginning (left) or ending (right) at x.
+    static val TextObject(const std::string& text, const DiagramBox& box, bool rightAligned, std::uint32_t rgb)
+    {
+        val entry = val::object();
+        entry.set("text", text);
+        entry.set("x", rightAligned ? box.right : box.left);
+        entry.set("y", (box.top + box.bottom) / 2);
+        entry.set("align", std::string(rightAligned ? "right" : "left"));
+        entry.set("color", ColorText(rgb));
+        return entry;
+    }
+
+    // The axis and its ticks in black at the scale's width, each level's
+    // line from just right of the axis; the axis title, the tick labels, the
+    // values and last the levels' names in their lines' colours.
+    static val PictureObject(const std::optional<ShownLevels>& shown, const std::vector<std::string>& values,
+                             const DiagramFrame& frame)
+    {
+        const BandDiagramLayout layout = LayOutBandDiagram(shown, values, frame);
+        const DiagramBox& plot = layout.plot;
+        const LevelPen axisPen{0x000000, frame.scale, LineDash::Solid};
+        val lines = val::array();
+        val texts = val::array();
+        lines.call<void>("push", LineObject(plot.left, plot.top, plot.left, plot.bottom, axisPen));
+        texts.call<void>("push", TextObject(layout.axisTitle.text, layout.axisTitle.box, false, axisPen.rgb));
+        for (const DiagramTick& tick : layout.ticks) {
+            lines.call<void>("push", LineObject(plot.left - layout.tickLength, tick.y, plot.left, tick.y, axisPen));
+            texts.call<void>("push", TextObject(tick.label.text, tick.label.box, true, axisPen.rgb));
+        }
+        for (const DiagramText& value : layout.values)
+            texts.call<void>("push", TextObject(value.text, value.box, false, axisPen.rgb));
+        std::vector<std::string> names;
+        for (const DiagramLevel& level : layout.levels) {
+            lines.call<void>("push", LineObject(plot.left + frame.scale, level.y, plot.right, level.y, level.pen));
+            const DiagramBox nameBox{layout.labelLeft, level.labelY - frame.lineHeight / 2, frame.width,
+                                     level.labelY + frame.lineHeight / 2};
+            texts.call<void>("push", TextObject(level.name, nameBox, false, level.pen.rgb));
+            names.push_back(level.name);
+        }
+        val picture = val::object();
+        picture.set("lines", lines);
+        picture.set("texts", texts);
+        picture.set("values", StringArray(values));
+        picture.set("names", StringArray(names));
+        return picture;
+    }
+
+    const ModelParameters params_;
+    const Statistics statistics_;
+};
+
 // One run: its parameters as read at its start and its model, then its
 // points in rising temperature, each with the report cells and the log line
 // it writes and which of its carriers are degenerate; {error} with the
@@ -47,6 +156,9 @@ val StringArray(const auto& texts)
 class Sweep {
 public:
     explicit Sweep(const RunParameters& run) : model_(run.model), neutralityModel_(run.neutralityModel) {}
+
+    // The run's energy levels, kept by the page beyond the sweep.
+    RunLevels Levels() const { return RunLevels(model_, StatisticsOf(neutralityModel_)); }
 
     bool Done() const { return temperatures_.Done(); }
 
@@ -251,6 +363,13 @@ int NearestIndex(const val& xs, double x)
     return NearestByX(xs["length"].as<int>(), [&](int i) { return xs[i].as<double>(); }, x);
 }
 
+// The index of the temperature in the ascending `temperatures` nearest to
+// that of a chart's x = 1000/T, -1 for none.
+int NearestTemperatureIndex(const val& temperatures, double x)
+{
+    return NearestByX(temperatures["length"].as<int>(), [&](int i) { return temperatures[i].as<double>(); }, 1000 / x);
+}
+
 val Heading(double x)
 {
     return StringArray(ReadoutHeading(x));
@@ -326,7 +445,13 @@ std::string Version()
 
 EMSCRIPTEN_BINDINGS(soremina)
 {
-    emscripten::class_<Sweep>("Sweep").function("done", &Sweep::Done).function("next", &Sweep::Next);
+    emscripten::class_<RunLevels>("RunLevels")
+        .function("picture", &RunLevels::Picture)
+        .class_function("empty", &RunLevels::Empty);
+    emscripten::class_<Sweep>("Sweep")
+        .function("done", &Sweep::Done)
+        .function("next", &Sweep::Next)
+        .function("levels", &Sweep::Levels);
     emscripten::function("startRun", &StartRun);
     emscripten::function("parameterNumbers", &ParameterNumbers);
     emscripten::function("materialTexts", &MaterialTexts);
@@ -339,6 +464,7 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("bottomTicks", &BottomTicks);
     emscripten::function("shiftedView", &ShiftedViewObject);
     emscripten::function("nearestIndex", &NearestIndex);
+    emscripten::function("nearestTemperatureIndex", &NearestTemperatureIndex);
     emscripten::function("readoutHeading", &Heading);
     emscripten::function("readoutLine", &ReadoutLine);
     emscripten::function("readoutNumber", &ReadoutNumber);

@@ -2,11 +2,13 @@
 // labelled by the core, the marks of degenerate points and the model's note
 // placed by the core, its view (full, zoomed or scrolled), the readout at
 // the pointer or the cursor, and the same drawing as PNG or SVG. Pointer,
-// touch and keys act on it from modules of their own.
+// touch and keys act on it from modules of their own. The painters and the
+// canvas, PNG and SVG drawing serve the page's other pictures too.
 
 const margin = { left: 64, right: 14, top: 34, bottom: 42 };
 const fontFamily = '"IPAPMincho", "MS PMincho", serif';
 const fontSize = 12;
+export const plotBackground = '#ffffff';
 // The marks of degenerate points, as the desktop draws them: 7 pixels
 // across, a 1-pixel line in the curve's colour.
 const markSize = 7;
@@ -14,8 +16,8 @@ const markSize = 7;
 const noteColor = '#404040';
 const notePadding = { x: 4, y: 2 };
 // The kept runs' colours, at most one run each: neither the live red nor
-// green, as on the desktop.
-export const keptPalette = ['#0072b2', '#e69f00', '#000000', '#cc79a7', '#56b4e9', '#7550ad'];
+// green, as on the desktop, and each at least 3:1 against the plot.
+export const keptPalette = ['#0072b2', '#b35c00', '#000000', '#aa3377', '#6b6b6b', '#7550ad'];
 
 // Draws on a 2D canvas context.
 class CanvasPainter {
@@ -44,10 +46,10 @@ class CanvasPainter {
     if (fill) { this.c.fillStyle = fill; this.c.fillRect(x, y, w, h); }
     if (stroke) { this.c.strokeStyle = stroke; this.c.lineWidth = 1; this.c.strokeRect(x, y, w, h); }
   }
-  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize } = {}) {
+  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize, family = fontFamily } = {}) {
     const c = this.c;
     c.save();
-    c.font = `${size}px ${fontFamily}`; c.fillStyle = color; c.textAlign = align; c.textBaseline = baseline;
+    c.font = `${size}px ${family}`; c.fillStyle = color; c.textAlign = align; c.textBaseline = baseline;
     c.translate(x, y);
     if (rotate) c.rotate(-Math.PI / 2);
     c.fillText(text, 0, 0);
@@ -57,6 +59,12 @@ class CanvasPainter {
     this.c.save(); this.c.beginPath(); this.c.rect(x, y, w, h); this.c.clip(); draw(); this.c.restore();
   }
   measure(text, size = fontSize) { this.c.font = `${size}px ${fontFamily}`; return this.c.measureText(text).width; }
+  // The height of a line of text in the font, as its ascent and descent.
+  lineHeight(size, family) {
+    this.c.font = `${size}px ${family}`;
+    const metrics = this.c.measureText('');
+    return metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
+  }
 }
 
 function escapeXml(text) {
@@ -82,10 +90,10 @@ class SvgPainter {
   rect(x, y, w, h, fill, stroke) {
     this.parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${fill ?? 'none'}"${stroke ? ` stroke="${stroke}"` : ''}/>`);
   }
-  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize } = {}) {
+  text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize, family = fontFamily } = {}) {
     const anchor = { left: 'start', center: 'middle', right: 'end' }[align];
     const shift = { top: '0.8em', middle: '0.35em', alphabetic: '0', bottom: '-0.2em' }[baseline];
-    this.parts.push(`<text x="0" y="0" dy="${shift}" transform="translate(${x} ${y})${rotate ? ' rotate(-90)' : ''}" fill="${color}" font-size="${size}" font-family='${fontFamily}' text-anchor="${anchor}">${escapeXml(text)}</text>`);
+    this.parts.push(`<text x="0" y="0" dy="${shift}" transform="translate(${x} ${y})${rotate ? ' rotate(-90)' : ''}" fill="${color}" font-size="${size}" font-family='${family}' text-anchor="${anchor}">${escapeXml(text)}</text>`);
   }
   clip(x, y, w, h, draw) {
     const id = `clip${++this.clipCount}`;
@@ -94,6 +102,7 @@ class SvgPainter {
     this.parts.push('</g>');
   }
   measure(text, size) { return this.measurer.measure(text, size); }
+  lineHeight(size, family) { return this.measurer.lineHeight(size, family); }
   document(width, height) {
     return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n${this.parts.join('\n')}\n</svg>\n`;
   }
@@ -114,6 +123,41 @@ function paintMark(painter, shape, x, y, color) {
 // note where the point is marked.
 function markNote(curve, x) {
   return curve.marks.xs.includes(x) ? ` ${curve.markStyle.degeneracyNote}` : '';
+}
+
+// `paint(painter, width, height)` on `canvas` at its size on the screen,
+// sharp at the screen's pixel ratio; the context painted, or null while the
+// canvas is not shown.
+export function paintCanvas(canvas, paint) {
+  const rect = canvas.getBoundingClientRect();
+  if (!rect.width || !rect.height) return null;
+  const scale = window.devicePixelRatio || 1;
+  canvas.width = Math.round(rect.width * scale);
+  canvas.height = Math.round(rect.height * scale);
+  const context = canvas.getContext('2d');
+  context.setTransform(scale, 0, 0, scale, 0, 0);
+  paint(new CanvasPainter(context), rect.width, rect.height);
+  return context;
+}
+
+// The same drawing as a PNG of twice the canvas's size on the screen.
+export function pngOf(canvas, paint) {
+  const rect = canvas.getBoundingClientRect();
+  const image = document.createElement('canvas');
+  image.width = Math.round(rect.width * 2);
+  image.height = Math.round(rect.height * 2);
+  const context = image.getContext('2d');
+  context.scale(2, 2);
+  paint(new CanvasPainter(context), rect.width, rect.height);
+  return new Promise((resolve) => image.toBlob(resolve, 'image/png'));
+}
+
+// The same drawing as an SVG document of the canvas's size.
+export function svgOf(canvas, paint) {
+  const rect = canvas.getBoundingClientRect();
+  const painter = new SvgPainter(document.createElement('canvas').getContext('2d'));
+  paint(painter, Math.round(rect.width), Math.round(rect.height));
+  return painter.document(Math.round(rect.width), Math.round(rect.height));
 }
 
 export class Chart {
@@ -240,7 +284,7 @@ export class Chart {
     const g = this.geometry(width, height, view);
     const { plot } = g;
     painter.rect(0, 0, width, height, '#d4d0c8');
-    painter.rect(plot.left, plot.top, plot.width, plot.height, '#ffffff', '#808080');
+    painter.rect(plot.left, plot.top, plot.width, plot.height, plotBackground, '#808080');
 
     // As many labels as fit one line apart, as the desktop's axes do.
     const fitting = Math.max(2, Math.floor(plot.height / (fontSize + 3)) + 1);
@@ -398,7 +442,9 @@ export class Chart {
     const lineHeight = fontSize + 4;
     const width = Math.max(...texts.map((t) => painter.measure(t))) + 34;
     const height = texts.length * lineHeight + 8;
-    const left = px + width + 10 <= plot.left + plot.width ? px + 8 : px - width - 8;
+    // Beside the cursor, right if it fits, else left, but never over the
+    // left axis's labels.
+    const left = px + width + 10 <= plot.left + plot.width ? px + 8 : Math.max(plot.left + 2, px - width - 8);
     const top = plot.top + 6;
     painter.rect(left, top, width, height, 'rgba(255,255,255,0.92)', '#808080');
     texts.forEach((t, i) => {
@@ -416,15 +462,8 @@ export class Chart {
   }
 
   draw() {
-    const rect = this.canvas.getBoundingClientRect();
-    if (!rect.width || !rect.height) return;
-    const scale = window.devicePixelRatio || 1;
-    this.canvas.width = Math.round(rect.width * scale);
-    this.canvas.height = Math.round(rect.height * scale);
-    const context = this.canvas.getContext('2d');
-    context.setTransform(scale, 0, 0, scale, 0, 0);
-    this.paint(new CanvasPainter(context), rect.width, rect.height);
-    if (this.drag?.moved) {
+    const context = paintCanvas(this.canvas, (painter, width, height) => this.paint(painter, width, height));
+    if (context && this.drag?.moved) {
       context.strokeStyle = '#000'; context.setLineDash([4, 3]); context.lineWidth = 1;
       context.strokeRect(this.drag.x0, this.drag.y0, this.drag.x1 - this.drag.x0, this.drag.y1 - this.drag.y0);
       context.setLineDash([]);
@@ -432,23 +471,8 @@ export class Chart {
   }
 
   // The chart as a PNG of twice its size on the screen.
-  pngBlob() {
-    const rect = this.canvas.getBoundingClientRect();
-    const canvas = document.createElement('canvas');
-    canvas.width = Math.round(rect.width * 2);
-    canvas.height = Math.round(rect.height * 2);
-    const context = canvas.getContext('2d');
-    context.scale(2, 2);
-    this.paint(new CanvasPainter(context), rect.width, rect.height);
-    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
-  }
-
-  svgText() {
-    const rect = this.canvas.getBoundingClientRect();
-    const painter = new SvgPainter(document.createElement('canvas').getContext('2d'));
-    this.paint(painter, Math.round(rect.width), Math.round(rect.height));
-    return painter.document(Math.round(rect.width), Math.round(rect.height));
-  }
+  pngBlob() { return pngOf(this.canvas, (painter, width, height) => this.paint(painter, width, height)); }
+  svgText() { return svgOf(this.canvas, (painter, width, height) => this.paint(painter, width, height)); }
 
   // The canvas's size in CSS pixels and its geometry at `view`.
   layout(view = this.currentView()) {

@@ -3,7 +3,8 @@
 // view, one with the right button scrolls; a move reads, a click sets the
 // cursor. Touch: one finger drags a rectangle to zoom at the full view and
 // scrolls a zoomed view, two fingers pinch to zoom about their centre, a tap
-// sets the cursor and a double tap goes back to the full view. The canvas
+// sets the cursor and a double tap goes back to the full view. A click or a
+// tap on the plot also sends 'pointchosen' with its x. The canvas
 // takes no touch gesture of the page's (touch-action: none), so the page
 // scrolls wherever no chart is touched.
 
@@ -21,6 +22,12 @@ function plotXAt(chart, { x, y }) {
   const { plot } = g;
   const inside = x >= plot.left && x <= plot.left + plot.width && y >= plot.top && y <= plot.top + plot.height;
   return inside ? g.xAt(x) : null;
+}
+
+// A click or a tap: the cursor to the nearest point, and the point chosen.
+function choosePoint(chart, x) {
+  chart.setCursor(x);
+  if (x !== null) chart.canvas.dispatchEvent(new CustomEvent('pointchosen', { detail: { x } }));
 }
 
 function startDrag(chart, { x, y }) {
@@ -72,7 +79,7 @@ function listenMouse(chart) {
     scrolling = null;
     if (!chart.drag) return;
     if (chart.drag.moved) endDrag(chart);
-    else { chart.drag = null; chart.setCursor(plotXAt(chart, local(canvas, event))); }
+    else { chart.drag = null; choosePoint(chart, plotXAt(chart, local(canvas, event))); }
   });
   canvas.addEventListener('pointerleave', (event) => {
     if (event.pointerType === 'touch' || chart.drag) return;
@@ -94,7 +101,7 @@ function listenTouch(chart) {
       return;
     }
     lastTap = { time, ...at };
-    chart.setCursor(plotXAt(chart, at));
+    choosePoint(chart, plotXAt(chart, at));
   };
   const pinchOf = () => {
     const [a, b] = [...touches.values()];

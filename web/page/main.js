@@ -1,6 +1,7 @@
 // The page: the parameter fields and material presets, the model of the
-// 計算 menu, run control with one point per display frame, the report grid and parameter log, the three
-// charts, the parameter file and the downloads. Everything computed comes
+// 計算 menu, run control with one point per display frame, the report grid
+// and parameter log, the three charts, the energy levels, the parameter file
+// and the downloads. Everything computed comes
 // from the core (soremina.js).
 import { Chart, keptPalette } from './chart.js';
 import { listenKeys } from './chart_keys.js';
@@ -8,6 +9,7 @@ import { listenPointer } from './chart_pointer.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
 import { showDataTable } from './data_table.js';
+import { EnergyLevels } from './energy.js';
 import { connectFields } from './fields.js';
 import { linkFragment, readLinkFragment } from './link.js';
 import { connectMenus } from './menus.js';
@@ -22,6 +24,7 @@ const filteredIds = ['Edit1', 'Edit3', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edi
 const materialCodes = { 1: ' Si', 2: ' Ge', 3: ' GaAs' };
 const gridColumns = 5;
 const gridRows = 116;
+const headerRow = 14;
 const exportRows = 1000;
 const exportColumns = 6;
 
@@ -75,6 +78,7 @@ class Page {
       listenPointer(chart);
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
     }
+    this.energy = new EnergyLevels(core, { canvas: $('EnergyLevels'), slider: $('TrackBar1'), values: $('EnergyValues') });
     for (const name of core.materialNames()) {
       const option = document.createElement('option');
       option.value = name;
@@ -93,6 +97,14 @@ class Page {
       const row = body.insertRow();
       return Array.from({ length: gridColumns }, () => row.insertCell());
     });
+    body.rows[headerRow].className = 'headings';
+  }
+
+  // The rows below the headings carry their column's heading, which a
+  // phone shows before each value when the report reflows.
+  labelResultColumns(headers) {
+    for (const cells of this.gridCells.slice(headerRow + 1))
+      cells.forEach((cell, column) => { cell.dataset.label = headers[column]; });
   }
 
   setCell(column, row, text) {
@@ -143,9 +155,11 @@ class Page {
     this.setCell(0, 10, '');
     this.setCell(0, 11, '');
     run.labels.forEach((text, row) => this.setCell(1, row, text));
-    run.headers.forEach((text, column) => this.setCell(column, 14, text));
+    run.headers.forEach((text, column) => this.setCell(column, headerRow, text));
+    this.labelResultColumns(run.headers);
     for (const chart of Object.values(this.charts)) chart.clear();
     for (const chart of [this.charts.Chart1, this.charts.Chart2]) chart.showModel(run);
+    this.energy.start(run.sweep.levels());
     $('StatusBar1').textContent = '描画中・・・';
     this.sweep = run.sweep;
     this.state = 'Running';
@@ -187,6 +201,7 @@ class Page {
     if (point.electronsDegenerate) Chart1.mark(0, point.x, point.n);
     if (point.holesDegenerate) Chart1.mark(1, point.x, point.p);
     for (const chart of [Chart1, Chart2, Chart3]) chart.redraw();
+    this.energy.add(point);
   }
 
   endRun() {
@@ -398,12 +413,17 @@ class Page {
     if (chart) showDataTable(chart, $('DataTable'));
   }
 
-  async saveChartImage(kind) {
-    const chart = this.shownChart();
-    if (!chart) return;
-    const name = chart.canvas.id;
-    if (kind === 'png') download(`${name}.png`, await chart.pngBlob());
-    else download(`${name}.svg`, new Blob([chart.svgText()], { type: 'image/svg+xml' }));
+  // What the image commands draw: the chart shown or the energy levels.
+  shownPicture() {
+    return this.shownChart() ?? ($('Page7').hidden ? undefined : this.energy);
+  }
+
+  async saveImage(kind) {
+    const picture = this.shownPicture();
+    if (!picture) return;
+    const name = picture.canvas.id;
+    if (kind === 'png') download(`${name}.png`, await picture.pngBlob());
+    else download(`${name}.svg`, new Blob([picture.svgText()], { type: 'image/svg+xml' }));
   }
 
   // ---- wiring ----
@@ -417,8 +437,9 @@ class Page {
     }
     if (tab.id === 'TabSheet4' || tab.id === 'TabSheet5') this.showMaterialPanels();
     for (const button of document.querySelectorAll('.chart-command')) button.disabled = !this.shownChart();
+    for (const button of document.querySelectorAll('.picture-command')) button.disabled = !this.shownPicture();
     $('ChartTools').hidden = !this.shownChart();
-    this.shownChart()?.redraw();
+    this.shownPicture()?.redraw();
   }
 
   connect() {
@@ -457,8 +478,11 @@ class Page {
     $('ClearKept').addEventListener('click', () => this.clearKept());
     $('CopyLink').addEventListener('click', () => this.copyLink());
     window.addEventListener('hashchange', () => this.openLink(location.hash));
-    $('SavePng').addEventListener('click', () => this.saveChartImage('png'));
-    $('SaveSvg').addEventListener('click', () => this.saveChartImage('svg'));
+    $('SavePng').addEventListener('click', () => this.saveImage('png'));
+    $('SaveSvg').addEventListener('click', () => this.saveImage('svg'));
+    // A click on a chart's point chooses the energy levels' temperature.
+    for (const chart of Object.values(this.charts))
+      chart.canvas.addEventListener('pointchosen', (event) => this.energy.chooseAt(event.detail.x));
     $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
     $('ZoomIn').addEventListener('click', () => this.shownChart()?.zoomInAtCursor());
     $('ShowAll').addEventListener('click', () => this.shownChart()?.showFullView());

@@ -1,6 +1,7 @@
-// The menu bar: each menu opens within the window's width and follows the
-// menu pattern: arrow keys, Home and End move among titles and items,
-// Escape closes a menu and returns to its title.
+// The menu bar: each menu is a disclosure (its title a summary, its items
+// plain buttons), opens within the window's width and takes the keys of a
+// menu bar: arrow keys, Home and End move among titles and items, Escape
+// closes a menu and returns to its title.
 const margin = 4;
 
 function titles(bar) { return [...bar.querySelectorAll('details.menu > summary')]; }

@@ -5,6 +5,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { dirname, extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -45,6 +46,15 @@ export function launchBrowser() {
     args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--no-first-run',
       '--disable-sync', '--disable-gpu', '--lang=ja'],
   });
+}
+
+// The site served and chromium started before a test file's tests, both
+// stopped after them: `server` and `browser` of the object returned.
+export function siteInBrowser() {
+  const session = {};
+  before(async () => Object.assign(session, { server: await serveSite(), browser: await launchBrowser() }));
+  after(async () => { await session.browser?.close(); await session.server?.close(); });
+  return session;
 }
 
 // A page opened at `url`, ready for input.

@@ -39,3 +39,9 @@ export function desktopCp932(text) {
 export function desktopCsv(rows) {
   return desktop(['--sheet', JSON.stringify(rows)]).csv;
 }
+
+// The desktop's energy levels page after the run of `texts`, at each of
+// `temperatures`: [{values, names}].
+export function desktopEnergyLevels(texts, temperatures) {
+  return desktop(['--energy', temperatures.join(','), ...texts]).levels;
+}

@@ -2,7 +2,9 @@
 // log, parameter file and CSV for the same field texts; a desktop-made file
 // opens and runs; a bad field shows the desktop's message and starts
 // nothing; pause holds the points; the page reloads and runs offline; the
-// one-file page runs from file://. Each model of the 計算 menu gives the
+// one-file page runs from file://; the energy levels page shows the
+// desktop's values and levels, follows the run and is chosen by slider,
+// wheel or a click on a chart. Each model of the 計算 menu gives the
 // desktop's results, marks its degenerate points and names itself.
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -10,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser, openPage, serveSite, site } from './browser.mjs';
-import { desktopCp932, desktopCsv, desktopEntered, desktopRun } from './desktop.mjs';
+import { desktopCp932, desktopCsv, desktopEnergyLevels, desktopEntered, desktopRun } from './desktop.mjs';
 
 // The field texts in log order: Edit1 to Edit4, Edit7 to Edit12, Edit13.
 const parameterSets = [
@@ -352,6 +354,125 @@ test('the charts: titles by the toggles, decade labels, kept runs, PNG and SVG',
   await page.close();
 });
 
+// Downloads through the グラフ menu's item `id` and gives the file's text.
+async function downloadThroughMenu(page, id, name) {
+  const folder = mkdtempSync(join(dir, 'download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('summary[accesskey=g]');
+  await page.click(`#${id}`);
+  const file = join(folder, name);
+  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+  return readFileSync(file, 'utf8');
+}
+
+// The texts of an SVG image in the order drawn.
+function svgTexts(svg) {
+  const entities = { '&amp;': '&', '&lt;': '<', '&gt;': '>', '&quot;': '"' };
+  return [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1].replace(/&\w+;/g, (e) => entities[e]).trim());
+}
+
+// After the page has drawn its next frame.
+function nextFrame(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+describe('the energy levels page', () => {
+  // The values read out (the list beside the picture) and the levels'
+  // names its image draws after them, once the next frame has drawn.
+  const shownLevels = async (page) => {
+    await nextFrame(page);
+    const { values, svg } = await page.evaluate(() => ({
+      values: [...document.querySelectorAll('#EnergyValues li')].map((item) => item.textContent),
+      svg: globalThis.soremina.energy.svgText(),
+    }));
+    const drawn = svgTexts(svg);
+    return { values, names: values.length ? drawn.slice(drawn.lastIndexOf(values.at(-1)) + 1) : [], drawn };
+  };
+  const temperatures = [10, 300, 1000];
+
+  for (const { name, texts } of parameterSets.slice(0, 2)) {
+    test(`the values and levels at ${temperatures.join(', ')} K are the desktop's: ${name}`, async () => {
+      const page = await openPage(browser, `${server.url}?unpaced`);
+      await runInPage(page, texts);
+      await page.click('#TabSheet7');
+      const mine = [];
+      for (const T of temperatures) {
+        await page.evaluate((x) => globalThis.soremina.energy.chooseAt(x), 1000 / T);
+        const { values, names } = await shownLevels(page);
+        mine.push({ values, names });
+      }
+      assert.deepEqual(mine, desktopEnergyLevels(texts, temperatures));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('it follows the run until the slider, a key, the wheel or a click on a chart chooses; images of it', async () => {
+    const page = await openPage(browser, server.url);
+    // The slider catches up with the run at the next frame.
+    const slider = async () => {
+      await nextFrame(page);
+      return page.$eval('#TrackBar1', (s) => ({
+        value: Number(s.value), max: Number(s.max), disabled: s.disabled, text: s.getAttribute('aria-valuetext'),
+        label: s.labels[0].textContent,
+      }));
+    };
+    await page.click('#TabSheet7');
+    assert.equal(await page.$eval('#EnergyLevels', (c) => c.getAttribute('aria-label')), 'エネルギー準位の図');
+    assert.deepEqual(await slider(), { value: 0, max: 0, disabled: true, text: null, label: '温度' });
+    // Before a run the bare axis, as on the desktop.
+    const empty = await shownLevels(page);
+    assert.deepEqual(empty.values, []);
+    assert.deepEqual(empty.drawn.slice(0, 3), ['エネルギー (eV)', '-0.1', '0.0']);
+    assert.ok(!empty.drawn.includes('EF'));
+
+    await page.click('#Button2');
+    await page.waitForFunction(() => globalThis.soremina.log.length >= 11 + 5);
+    await page.click('#Button3');
+    const published = await page.evaluate(() => globalThis.soremina.log.length - 11);
+    assert.deepEqual(await slider(), { value: published - 1, max: published - 1, disabled: false, text: `T = ${published * 10} K`, label: '温度' });
+
+    await page.focus('#TrackBar1');
+    await page.keyboard.press('ArrowLeft');
+    const box = await (await page.$('#TrackBar1')).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.wheel({ deltaY: 100 });
+    await page.click('#Button5');
+    await waitForRunEnd(page);
+    const chosen = `T = ${(published - 2) * 10} K`;
+    assert.deepEqual(await slider(), { value: published - 3, max: 99, disabled: false, text: chosen, label: '温度' });
+    assert.equal((await shownLevels(page)).values[0], chosen);
+
+    // A click on a chart's point chooses its temperature; the chart stays.
+    await page.click('#TabSheet2');
+    const chart = await (await page.$('#Chart2')).boundingBox();
+    await page.mouse.click(chart.x + chart.width * 0.5, chart.y + chart.height * 0.5);
+    const read = await page.evaluate(() => {
+      const chart = globalThis.soremina.charts.Chart2;
+      return chart.readoutLines(chart.pointerX).heading[0];
+    });
+    assert.equal((await slider()).text, read);
+    assert.equal(await page.$eval('#TabSheet2', (tab) => tab.getAttribute('aria-selected')), 'true');
+
+    // The image commands act on the page; 全体表示 does not.
+    await page.click('#TabSheet7');
+    assert.deepEqual(await page.$$eval('#SavePng, #SaveSvg, #FullView', (items) => items.map((item) => item.disabled)), [false, false, true]);
+    const svg = await downloadThroughMenu(page, 'SaveSvg', 'EnergyLevels.svg');
+    const { values, names } = await shownLevels(page);
+    for (const text of [read, ...values, ...names, 'エネルギー (eV)']) assert.ok(svgTexts(svg).includes(text), text);
+    const [png, size] = await page.evaluate(async () => {
+      const energy = globalThis.soremina.energy;
+      const bitmap = await createImageBitmap(await energy.pngBlob());
+      const rect = energy.canvas.getBoundingClientRect();
+      return [[bitmap.width, bitmap.height], [Math.round(rect.width * 2), Math.round(rect.height * 2)]];
+    });
+    assert.deepEqual(png, size);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe('no page scrolls sideways', () => {
   const screens = [
     { name: 'laptop', viewport: { width: 1280, height: 800 } },
@@ -362,7 +483,7 @@ describe('no page scrolls sideways', () => {
     test(name, async () => {
       const page = await openPage(browser, `${server.url}?unpaced`, viewport);
       await runInPage(page, parameterSets[0].texts);
-      for (const tab of ['TabSheet1', 'TabSheet2', 'TabSheet3', 'TabSheet6', 'TabSheet4']) {
+      for (const tab of ['TabSheet1', 'TabSheet2', 'TabSheet3', 'TabSheet6', 'TabSheet7', 'TabSheet4']) {
         await page.click(`#${tab}`);
         const [scroll, width] = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
         assert.ok(scroll <= width, `${tab}: ${scroll} > ${width}`);
@@ -557,7 +678,7 @@ test('使い方 and バージョン情報 are modal, read-only, within a 320 px 
     }
   }
   const help = await page.$eval('#Form3', (box) => box.textContent);
-  for (const control of ['入力欄', '貼り付け', '詳細の設定', 'デフォルト値', '一時停止', 'グラフ', 'ドラッグ', '全体表示', '読み取り',
+  for (const control of ['入力欄', '貼り付け', '詳細の設定', 'デフォルト値', '一時停止', 'グラフ', 'ドラッグ', '全体表示', '読み取り', 'エネルギー準位',
     '比較用に残す', '比較を消す', 'ファイル > 開く', 'CSV形式(*.csv)', 'コードページ 932', 'PNG', 'SVG', 'リンクをコピー',
     'ネットワークがなくても', 'soremina.html'])
     assert.ok(help.includes(control), control);
@@ -745,7 +866,7 @@ async function chooseModel(page, item) {
 }
 
 function checkedModels(page) {
-  return page.$$eval('[role=menuitemradio][aria-checked=true]', (items) => items.map((item) => item.id));
+  return page.$$eval('[role=radio][aria-checked=true]', (items) => items.map((item) => item.id));
 }
 
 describe('each model of the 計算 menu gives the desktop\'s report, log and parameter file', () => {

@@ -41,6 +41,11 @@ const fromMenu = (key, item) => async (page) => {
   await page.click(`summary[accesskey=${key}]`);
   await page.click(item);
 };
+async function readChartByKeys(page) {
+  await page.focus('#Chart1');
+  await page.keyboard.press('ArrowRight');
+}
+
 const toggleMenu = (key) => (page) => page.click(`summary[accesskey=${key}]`);
 const pressEscape = (page) => page.keyboard.press('Escape');
 
@@ -49,6 +54,9 @@ const pressEscape = (page) => page.keyboard.press('Escape');
 const states = [
   { name: 'at load', enter: async () => {} },
   { name: 'after a run', enter: run },
+  { name: 'a chart read by keys', enter: readChartByKeys, leave: pressEscape },
+  { name: 'the data table', enter: (page) => page.click('#ShowTable'), leave: pressEscape },
+  { name: 'the energy levels', enter: (page) => page.click('#TabSheet7'), leave: (page) => page.click('#TabSheet1') },
   { name: 'the report', enter: (page) => page.click('#TabSheet6'), leave: (page) => page.click('#TabSheet1') },
   { name: 'the dopant fields', enter: (page) => page.click('#TabSheet4'), leave: (page) => page.click('#TabSheet5') },
   { name: 'the material details', enter: chooseGermaniumDetails, leave: (page) => page.click('#CheckBox1') },
@@ -140,7 +148,7 @@ test('on a phone the readout box leaves the left axis\'s labels as they were', a
     const scale = chart.canvas.width / width;
     const { plot } = chart.geometry(width, height, chart.currentView());
     const pixels = chart.canvas.getContext('2d').getImageData(0, 0, Math.floor(plot.left * scale) - 2, chart.canvas.height).data;
-    return { pixels: Array.from(pixels).join(), reading: chart.readX() !== null };
+    return { pixels: Array.from(pixels).join(), reading: chart.readout() !== null };
   });
   const unread = await axisPixels();
   const box = await (await page.$('#Chart1')).boundingBox();

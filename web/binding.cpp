@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/axis_scale.h"
-#include "core/band_diagram_layout.h"
+#include "core/band_diagram_strokes.h"
 #include "core/carrier_titles.h"
 #include "core/chart_readout.h"
 #include "core/exceptions.h"
@@ -44,8 +44,7 @@ val StringArray(const auto& texts)
 
 // The energy levels picture of a run's points, drawn as the desktop's
 // energy levels page draws it: lines and texts in the order of drawing, at
-// positions in the picture's pixels, with the values and the levels' names
-// also as lists.
+// positions in the picture's pixels, with the values also as a list.
 class RunLevels {
 public:
     RunLevels(const ModelParameters& params, Statistics statistics) : params_(params), statistics_(statistics) {}
@@ -75,73 +74,50 @@ private:
         return text;
     }
 
-    // As Qt draws its dash styles: dashes of 4 and dots of 1 line width,
-    // 2 apart.
-    static val DashOf(const LevelPen& pen)
+    static val PointArray(const DiagramPoint& point)
     {
-        val dash = val::array();
-        if (pen.dash != LineDash::Solid) {
-            dash.call<void>("push", (pen.dash == LineDash::Dashed ? 4 : 1) * pen.width);
-            dash.call<void>("push", 2 * pen.width);
-        }
-        return dash;
+        return val::array(std::vector<double>{point.x, point.y});
     }
 
-    static val LineObject(double x0, double y0, double x1, double y1, const LevelPen& pen)
-    {
-        val line = val::object();
-        line.set("from", val::array(std::vector<double>{x0, y0}));
-        line.set("to", val::array(std::vector<double>{x1, y1}));
-        line.set("color", ColorText(pen.rgb));
-        line.set("width", pen.width);
-        line.set("dash", DashOf(pen));
-        return line;
-    }
-
-    // A text vertically centred at y, beginning (left) or ending (right) at x.
-    static val TextObject(const std::string& text, const DiagramBox& box, bool rightAligned, std::uint32_t rgb)
+    static val LineObject(const DiagramLine& line)
     {
         val entry = val::object();
-        entry.set("text", text);
-        entry.set("x", rightAligned ? box.right : box.left);
-        entry.set("y", (box.top + box.bottom) / 2);
-        entry.set("align", std::string(rightAligned ? "right" : "left"));
-        entry.set("color", ColorText(rgb));
+        entry.set("from", PointArray(line.from));
+        entry.set("to", PointArray(line.to));
+        entry.set("color", ColorText(line.rgb));
+        entry.set("width", line.width);
+        entry.set("dash", val::array(line.dash));
         return entry;
     }
 
-    // The axis and its ticks in black at the scale's width, each level's
-    // line from just right of the axis; the axis title, the tick labels, the
-    // values and last the levels' names in their lines' colours.
+    // A text vertically centred at y, beginning (left) or ending (right) at x.
+    static val TextObject(const DrawnText& text)
+    {
+        const DiagramPoint anchor = AnchorOf(text);
+        val entry = val::object();
+        entry.set("text", text.text);
+        entry.set("x", anchor.x);
+        entry.set("y", anchor.y);
+        entry.set("align", std::string(text.align == TextAlign::Right ? "right" : "left"));
+        entry.set("color", ColorText(text.rgb));
+        return entry;
+    }
+
+    // The lines and texts in the order of drawing, as the desktop draws them.
     static val PictureObject(const std::optional<ShownLevels>& shown, const std::vector<std::string>& values,
                              const DiagramFrame& frame)
     {
-        const BandDiagramLayout layout = LayOutBandDiagram(shown, values, frame);
-        const DiagramBox& plot = layout.plot;
-        const LevelPen axisPen{0x000000, frame.scale, LineDash::Solid};
+        const BandDiagramStrokes strokes = StrokesOf(LayOutBandDiagram(shown, values, frame), frame);
         val lines = val::array();
+        for (const DiagramLine& line : strokes.lines)
+            lines.call<void>("push", LineObject(line));
         val texts = val::array();
-        lines.call<void>("push", LineObject(plot.left, plot.top, plot.left, plot.bottom, axisPen));
-        texts.call<void>("push", TextObject(layout.axisTitle.text, layout.axisTitle.box, false, axisPen.rgb));
-        for (const DiagramTick& tick : layout.ticks) {
-            lines.call<void>("push", LineObject(plot.left - layout.tickLength, tick.y, plot.left, tick.y, axisPen));
-            texts.call<void>("push", TextObject(tick.label.text, tick.label.box, true, axisPen.rgb));
-        }
-        for (const DiagramText& value : layout.values)
-            texts.call<void>("push", TextObject(value.text, value.box, false, axisPen.rgb));
-        std::vector<std::string> names;
-        for (const DiagramLevel& level : layout.levels) {
-            lines.call<void>("push", LineObject(plot.left + frame.scale, level.y, plot.right, level.y, level.pen));
-            const DiagramBox nameBox{layout.labelLeft, level.labelY - frame.lineHeight / 2, frame.width,
-                                     level.labelY + frame.lineHeight / 2};
-            texts.call<void>("push", TextObject(level.name, nameBox, false, level.pen.rgb));
-            names.push_back(level.name);
-        }
+        for (const DrawnText& text : strokes.texts)
+            texts.call<void>("push", TextObject(text));
         val picture = val::object();
         picture.set("lines", lines);
         picture.set("texts", texts);
         picture.set("values", StringArray(values));
-        picture.set("names", StringArray(names));
         return picture;
     }
 

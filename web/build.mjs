@@ -46,6 +46,6 @@ const single = html
   .replace('<link rel="icon" href="icon.svg" type="image/svg+xml">', `<link rel="icon" href="data:image/svg+xml;base64,${Buffer.from(icon).toString('base64')}">`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${css}</style>`)
   .replace('<img src="icon.svg"', `<img src="data:image/svg+xml;base64,${Buffer.from(icon).toString('base64')}"`)
-  .replace('<script src="soremina.js"></script>', () => script(readFileSync(join(wasmFolder, 'soremina_single.js'), 'utf8')))
-  .replace('<script src="app.js"></script>', () => script(app));
+  .replace('<script src="soremina.js" defer></script>', () => script(readFileSync(join(wasmFolder, 'soremina_single.js'), 'utf8')))
+  .replace('<script src="app.js" defer></script>', () => script(app));
 writeFileSync(join(out, 'soremina.html'), single);

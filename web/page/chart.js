@@ -67,6 +67,12 @@ class CanvasPainter {
   }
 }
 
+// The first text in the charts' font loads that font, long work on a slow
+// phone; done ahead, in a task of its own, it leaves the first drawing short.
+export function loadChartFont() {
+  new CanvasPainter(document.createElement('canvas').getContext('2d')).measure('半導体の温度依存性 1000/T (K) 0.123456789');
+}
+
 function escapeXml(text) {
   return text.replace(/[&<>"]/g, (ch) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[ch]);
 }

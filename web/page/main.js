@@ -3,7 +3,7 @@
 // and parameter log, the three charts, the energy levels, the parameter file
 // and the downloads. Everything computed comes
 // from the core (soremina.js).
-import { Chart, keptPalette } from './chart.js';
+import { Chart, keptPalette, loadChartFont } from './chart.js';
 import { listenKeys } from './chart_keys.js';
 import { listenPointer } from './chart_pointer.js';
 import { encodeCp932 } from './cp932.js';
@@ -517,6 +517,10 @@ function needsServer() {
   return location.protocol === 'file:' && document.querySelector('script[src="soremina.js"]') !== null;
 }
 
+// Starting takes a few steps, each a task of its own, so that no step holds
+// the page for long.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 async function start() {
   if (needsServer()) {
     const text = 'このファイル (index.html) はウェブサーバーから開いたときだけ動きます。ディスクから開くときは、同じフォルダの soremina.html を開いてください。';
@@ -526,8 +530,14 @@ async function start() {
     document.body.dataset.needsServer = 'true';
     return;
   }
-  const core = await globalThis.createSoremina();
+  await nextTask();
+  const loading = globalThis.createSoremina();
+  await nextTask();
+  loadChartFont();
+  const core = await loading;
+  await nextTask();
   globalThis.soremina = new Page(core);
+  await nextTask();
   globalThis.soremina.openLink(location.hash);
   document.body.dataset.ready = 'true';
   performance.mark('soremina-ready');

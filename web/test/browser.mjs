@@ -6,6 +6,7 @@ import { readFile } from 'node:fs/promises';
 import { dirname, extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -18,15 +19,19 @@ const types = {
 };
 
 // Serves the site on a free port of 127.0.0.1; `close()` stops it and drops
-// every open connection, as a server that went away.
-export async function serveSite() {
+// every open connection, as a server that went away. `compress` gzips every
+// answer to a browser that accepts it, as a real host does.
+export async function serveSite({ compress = false } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^\/+/, '');
     const file = join(site, path === '' ? 'index.html' : path);
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
+      const gzip = compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+      response.writeHead(200, {
+        'Content-Type': types[extname(file)] ?? 'application/octet-stream', ...(gzip && { 'Content-Encoding': 'gzip' }),
+      });
+      response.end(gzip ? gzipSync(body) : body);
     } catch {
       response.writeHead(404);
       response.end();

@@ -12,6 +12,8 @@ import { EnergyLevels } from './energy.js';
 import { connectFields } from './fields.js';
 import { linkFragment, readLinkFragment } from './link.js';
 import { connectMenus } from './menus.js';
+import { RegionShading } from './regions.js';
+import { SlopeTool } from './slopes.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -73,6 +75,11 @@ class Page {
       listenPointer(chart);
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
     }
+    this.regions = new RegionShading(this.charts.Chart1, $('Regions1'));
+    this.slopes = new SlopeTool(core, this.charts.Chart1, {
+      modeButton: $('SlopeMode'), hint: $('SlopeHint'), dialog: $('SlopeDialog'),
+      fromField: $('SlopeFrom'), toField: $('SlopeTo'), message: $('SlopeMessage'),
+    });
     this.energy = new EnergyLevels(core, { canvas: $('EnergyLevels'), slider: $('TrackBar1'), values: $('EnergyValues') });
     for (const name of core.materialNames()) {
       const option = document.createElement('option');
@@ -153,6 +160,7 @@ class Page {
     this.labelResultColumns(run.headers);
     for (const chart of Object.values(this.charts)) chart.clear();
     this.energy.start(run.sweep.levels());
+    this.regions.start(run.sweep.regions());
     $('StatusBar1').textContent = '描画中・・・';
     this.sweep = run.sweep;
     this.state = 'Running';
@@ -183,6 +191,7 @@ class Page {
     Chart3.add(0, point.x, point.Eg);
     for (const chart of [Chart1, Chart2, Chart3]) chart.redraw();
     this.energy.add(point);
+    this.regions.add(point);
   }
 
   endRun() {
@@ -419,6 +428,7 @@ class Page {
     for (const button of document.querySelectorAll('.chart-command')) button.disabled = !this.shownChart();
     for (const button of document.querySelectorAll('.picture-command')) button.disabled = !this.shownPicture();
     $('ChartTools').hidden = !this.shownChart();
+    $('SlopeMode').hidden = this.shownChart() !== this.charts.Chart1;
     this.shownPicture()?.redraw();
   }
 
@@ -467,6 +477,7 @@ class Page {
     $('ZoomIn').addEventListener('click', () => this.shownChart()?.zoomInAtCursor());
     $('ShowAll').addEventListener('click', () => this.shownChart()?.showFullView());
     $('ShowTable').addEventListener('click', () => this.showTable(this.shownChart()));
+    $('Slope1').addEventListener('click', () => this.slopes.showDialog());
     $('Tutorial1').addEventListener('click', () => $('Form3').showModal());
     $('About1').addEventListener('click', () => $('Form2').showModal());
     connectMenus(document.querySelector('.menubar'));
@@ -482,6 +493,7 @@ class Page {
         s: () => this.askSave(),
         r: () => (event.shiftKey ? this.clearKept() : this.keepRun()),
         0: () => this.shownChart()?.showFullView(),
+        b: () => this.regions.setShown(!this.regions.shown),
       }[key];
       if (command) {
         event.preventDefault();

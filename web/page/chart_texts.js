@@ -1,0 +1,75 @@
+// What overlays add to a chart: shaded bands behind the curves (the
+// regions), dashed lines above them (the slope lines) and guides at an x,
+// and the bands' names and the lines' labels where the core places them,
+// clear of the curves, the legend and each other; the texts with no place
+// go to the legend. An overlay gives bands() [{from, to, color, name,
+// nameColor}], lines() [{from: [x, y], to: [x, y], color, label}] and
+// guides() [x], in the chart's values.
+import { fontFamily, fontSize } from './chart.js';
+
+const clearance = 2;
+const bandInset = 2;
+const lineDash = [6, 3];
+const labelPadding = { x: 2, y: 1 };
+
+// Everything the chart's overlays hold, painted around `paintCurves`;
+// {unplaced: [{text, color, dash}]} for the legend.
+export function paintOverlays(chart, painter, g, paintCurves) {
+  const { plot } = g;
+  const bands = chart.overlays.flatMap((overlay) => overlay.bands?.() ?? []);
+  const lines = chart.overlays.flatMap((overlay) => overlay.lines?.() ?? []);
+  const guides = chart.overlays.flatMap((overlay) => overlay.guides?.() ?? []);
+  const pixels = (line) => [[g.xOf(line.from[0]), g.yOf(line.from[1])], [g.xOf(line.to[0]), g.yOf(line.to[1])]];
+  painter.clip(plot.left, plot.top, plot.width, plot.height, () => {
+    for (const band of bands) {
+      const [left, right] = [g.xOf(band.from), g.xOf(band.to)].sort((a, b) => a - b);
+      painter.rect(left, plot.top, right - left, plot.height, band.color);
+    }
+    paintCurves();
+    for (const line of lines) painter.line(pixels(line), line.color, 2, lineDash);
+    for (const x of guides) painter.line([[g.xOf(x), plot.top], [g.xOf(x), plot.top + plot.height]], '#000000', 1, [2, 2]);
+  });
+  if (!bands.length && !lines.length) return { unplaced: [] };
+  return paintTexts(chart, painter, g, bands, lines.map((line) => ({ ...line, pixels: pixels(line) })));
+}
+
+// The curves shown and the slope lines as the core's placement reads them.
+function occupied(chart, g, lines) {
+  const curves = chart.curves().filter((curve) => curve.shown).map((curve) => ({
+    points: curve.xs.flatMap((x, i) => [g.xOf(x), g.yOf(curve.ys[i])]), reach: curve.width / 2,
+  }));
+  return [...curves, ...lines.map((line) => ({ points: line.pixels.flat(), reach: 1 }))];
+}
+
+function paintTexts(chart, painter, g, bands, lines) {
+  const { plot } = g;
+  const box = { left: plot.left, top: plot.top, right: plot.left + plot.width, bottom: plot.top + plot.height };
+  const height = painter.lineHeight(fontSize, fontFamily);
+  // A band out of the view is neither named nor listed.
+  const named = bands.map((band) => ({ ...band, left: g.xOf(Math.min(band.from, band.to)), right: g.xOf(Math.max(band.from, band.to)) }))
+    .filter((band) => band.right > box.left && band.left < box.right);
+  const legend = chart.kept.length ? [chart.legendBox(painter, plot, chart.kept.map((k) => ({ text: k.name })))] : [];
+  const places = chart.core.placeTexts({
+    plot: box, clearance, inset: bandInset, curves: occupied(chart, g, lines), boxes: legend,
+    bands: named.map((band) => ({ left: band.left, right: band.right, length: painter.measure(band.name), thickness: height })),
+    lines: lines.map((line) => ({
+      a: line.pixels[0], b: line.pixels[1],
+      width: painter.measure(line.label) + 2 * labelPadding.x, height: height + 2 * labelPadding.y,
+    })),
+  });
+  const unplaced = [];
+  named.forEach((band, i) => {
+    const place = places.bands[i];
+    if (!place) { unplaced.push({ text: band.name, color: band.color }); return; }
+    painter.text(band.name, (place.left + place.right) / 2, place.top, { color: band.nameColor, baseline: 'middle', rotate: 'down' });
+  });
+  lines.forEach((line, i) => {
+    const place = places.lines[i];
+    if (!place) { unplaced.push({ text: line.label, color: line.color, dash: lineDash }); return; }
+    const { box: at, leader } = place;
+    if (leader) painter.line(leader, line.color, 1);
+    painter.rect(at.left, at.top, at.right - at.left, at.bottom - at.top, 'rgba(255,255,255,0.86)');
+    painter.text(line.label, at.left + labelPadding.x, at.top + labelPadding.y, { color: line.color, baseline: 'top' });
+  });
+  return { unplaced };
+}

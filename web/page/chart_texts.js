@@ -48,28 +48,45 @@ function paintTexts(chart, painter, g, bands, lines) {
   // A band out of the view is neither named nor listed.
   const named = bands.map((band) => ({ ...band, left: g.xOf(Math.min(band.from, band.to)), right: g.xOf(Math.max(band.from, band.to)) }))
     .filter((band) => band.right > box.left && band.left < box.right);
-  const legend = chart.kept.length ? [chart.legendBox(painter, plot, chart.kept.map((k) => ({ text: k.name })))] : [];
-  const places = chart.core.placeTexts({
-    plot: box, clearance, inset: bandInset, curves: occupied(chart, g, lines), boxes: legend,
-    bands: named.map((band) => ({ left: band.left, right: band.right, length: painter.measure(band.name), thickness: height })),
-    lines: lines.map((line) => ({
-      a: line.pixels[0], b: line.pixels[1],
-      width: painter.measure(line.label) + 2 * labelPadding.x, height: height + 2 * labelPadding.y,
-    })),
-  });
-  const unplaced = [];
+  const curves = occupied(chart, g, lines);
+  const ask = (listed) => {
+    const entries = [...chart.kept.map((k) => ({ text: k.name })), ...listed];
+    return chart.core.placeTexts({
+      plot: box, clearance, inset: bandInset, curves, boxes: entries.length ? [chart.legendBox(painter, plot, entries)] : [],
+      bands: named.map((band) => ({ left: band.left, right: band.right, length: painter.measure(band.name), thickness: height })),
+      lines: lines.map((line) => ({
+        a: line.pixels[0], b: line.pixels[1],
+        width: painter.measure(line.label) + 2 * labelPadding.x, height: height + 2 * labelPadding.y,
+      })),
+    });
+  };
+  // The texts listed change the legend's size: placed again until as many
+  // are listed as the legend was sized for.
+  let listed = [];
+  let places = ask(listed);
+  for (let pass = 1; pass < 3 && unplacedOf(places, named, lines).length !== listed.length; ++pass) {
+    listed = unplacedOf(places, named, lines);
+    places = ask(listed);
+  }
   named.forEach((band, i) => {
     const place = places.bands[i];
-    if (!place) { unplaced.push({ text: band.name, color: band.color }); return; }
-    painter.text(band.name, (place.left + place.right) / 2, place.top, { color: band.nameColor, baseline: 'middle', rotate: 'down' });
+    if (place) painter.text(band.name, (place.left + place.right) / 2, place.top, { color: band.nameColor, baseline: 'middle', rotate: 'down' });
   });
   lines.forEach((line, i) => {
     const place = places.lines[i];
-    if (!place) { unplaced.push({ text: line.label, color: line.color, dash: lineDash }); return; }
+    if (!place) return;
     const { box: at, leader } = place;
     if (leader) painter.line(leader, line.color, 1);
     painter.rect(at.left, at.top, at.right - at.left, at.bottom - at.top, 'rgba(255,255,255,0.86)');
     painter.text(line.label, at.left + labelPadding.x, at.top + labelPadding.y, { color: line.color, baseline: 'top' });
   });
-  return { unplaced };
+  return { unplaced: unplacedOf(places, named, lines) };
+}
+
+// The texts the core found no place for, as the legend lists them.
+function unplacedOf(places, bands, lines) {
+  return [
+    ...bands.filter((band, i) => !places.bands[i]).map((band) => ({ text: band.name, color: band.color })),
+    ...lines.filter((line, i) => !places.lines[i]).map((line) => ({ text: line.label, color: line.color, dash: lineDash })),
+  ];
 }

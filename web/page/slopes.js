@@ -3,7 +3,7 @@
 // typed into the 傾きを求める dialog fits every shown curve the chart holds
 // over it, each line and label from the core. A line goes with its curve
 // (a new run, a kept run dropped); Escape or a click without a drag
-// removes them all.
+// removes them all, Escape ending the mode too.
 
 const dragThreshold = 4;
 
@@ -18,7 +18,11 @@ export class SlopeTool {
     chart.overlays.push(this);
     this.listenDrag();
     chart.canvas.addEventListener('pointchosen', (event) => this.chosen(event.detail.x));
-    chart.canvas.addEventListener('keydown', (event) => { if (event.key === 'Escape') this.clear(); });
+    chart.canvas.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape') return;
+      this.setPicking(false);
+      this.clear();
+    });
     modeButton.addEventListener('click', () => this.setPicking(!this.picking));
     dialog.querySelector('form').addEventListener('submit', (event) => this.readTyped(event));
   }
@@ -29,7 +33,8 @@ export class SlopeTool {
     for (const curve of this.chart.curves()) {
       if (!curve.shown) continue;
       const fit = this.core.slopeFit(curve.xs, curve.ys, from, to);
-      if (fit) this.fitted.push({ xs: curve.xs, color: curve.color, fit });
+      // Darker than its curve, which it lies along.
+      if (fit) this.fitted.push({ xs: curve.xs, color: `color-mix(in srgb, ${curve.color} 77%, black)`, fit });
     }
     this.chart.redraw();
   }

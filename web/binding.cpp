@@ -455,11 +455,12 @@ PlotPoint PointFrom(const val& point)
 // Where the texts of a chart's plot stand, as the desktop's chart places
 // them: in `layout` ({plot, clearance, inset, curves: [{points: [x0, y0,
 // x1, y1, …], reach}], boxes, bands: [{left, right, length, thickness}], lines: [{a, b,
-// width, height}]}, pixels with y down), each region name down its band
-// (`inset` below the top at the highest) and then each slope label beside
-// its line, clear of the curves, the boxes (legend, note) and each other.
-// {bands: [box or null], lines: [{box, leader: [[x, y], [x, y]] or null} or
-// null]}; a null has no free place and goes to the legend.
+// width, height, current}]}, pixels with y down), each region name down its
+// band (`inset` below the top at the highest) and then each slope label
+// beside its line, clear of the curves, the boxes (legend, note) and each
+// other; a label's `current` place (as returned) is kept while free.
+// {bands: [box or null], lines: [{box, anchor, leader: [[x, y], [x, y]] or
+// null} or null]}; a null has no free place and goes to the legend.
 val PlaceTexts(const val& layout)
 {
     const PlotBox plot = BoxFrom(layout["plot"]);
@@ -499,9 +500,12 @@ val PlaceTexts(const val& layout)
     const val lines = layout["lines"];
     for (int i = 0; i < lines["length"].as<int>(); ++i) {
         const val line = lines[i];
+        std::optional<LabelPlace> current;
+        if (const val before = line["current"]; !before.isUndefined() && !before.isNull())
+            current = LabelPlace{BoxFrom(before["box"]), PointFrom(before["anchor"]), !before["leader"].isNull()};
         const std::optional<LabelPlace> place =
             PlaceLineLabel(plot, PointFrom(line["a"]), PointFrom(line["b"]), line["width"].as<double>(),
-                           line["height"].as<double>(), clearance, taken, std::nullopt);
+                           line["height"].as<double>(), clearance, taken, current);
         if (!place) {
             linePlaces.call<void>("push", val::null());
             continue;
@@ -509,6 +513,7 @@ val PlaceTexts(const val& layout)
         taken.AddBox(place->box);
         val entry = val::object();
         entry.set("box", BoxObject(place->box));
+        entry.set("anchor", val::array(std::vector<double>{place->anchor.x, place->anchor.y}));
         entry.set("leader", val::null());
         if (place->leader) {
             const PlotPoint start = LeaderStart(place->box, place->anchor);

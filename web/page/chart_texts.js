@@ -3,14 +3,21 @@
 // and the bands' names and the lines' labels where the core places them,
 // clear of the curves, the legend and each other; the texts with no place
 // go to the legend. An overlay gives bands() [{from, to, color, name,
-// nameColor}], lines() [{from: [x, y], to: [x, y], color, label}] and
-// guides() [x], in the chart's values.
+// nameColor}], lines() [{from: [x, y], to: [x, y], color, label, key}] and
+// guides() [x], in the chart's values; a line's `key` stays the same object
+// while the line does.
 import { fontFamily, fontSize } from './chart.js';
 
 const clearance = 2;
 const bandInset = 2;
 const lineDash = [6, 3];
 const labelPadding = { x: 2, y: 1 };
+// Per chart, the last placements asked for (one per pass of the legend)
+// and their answers; per line's key, where its label stood and the line's
+// pixels then.
+const placementPasses = 3;
+const lastPlacements = new WeakMap();
+const labelPlaces = new WeakMap();
 
 // Everything the chart's overlays hold, painted around `paintCurves`;
 // {unplaced: [{text, color, dash}]} for the legend.
@@ -51,12 +58,13 @@ function paintTexts(chart, painter, g, bands, lines) {
   const curves = occupied(chart, g, lines);
   const ask = (listed) => {
     const entries = [...chart.kept.map((k) => ({ text: k.name })), ...listed];
-    return chart.core.placeTexts({
+    return placeOnce(chart, {
       plot: box, clearance, inset: bandInset, curves, boxes: entries.length ? [chart.legendBox(painter, plot, entries)] : [],
       bands: named.map((band) => ({ left: band.left, right: band.right, length: painter.measure(band.name), thickness: height })),
       lines: lines.map((line) => ({
         a: line.pixels[0], b: line.pixels[1],
         width: painter.measure(line.label) + 2 * labelPadding.x, height: height + 2 * labelPadding.y,
+        current: stillAt(line),
       })),
     });
   };
@@ -64,7 +72,7 @@ function paintTexts(chart, painter, g, bands, lines) {
   // are listed as the legend was sized for.
   let listed = [];
   let places = ask(listed);
-  for (let pass = 1; pass < 3 && unplacedOf(places, named, lines).length !== listed.length; ++pass) {
+  for (let pass = 1; pass < placementPasses && unplacedOf(places, named, lines).length !== listed.length; ++pass) {
     listed = unplacedOf(places, named, lines);
     places = ask(listed);
   }
@@ -74,6 +82,7 @@ function paintTexts(chart, painter, g, bands, lines) {
   });
   lines.forEach((line, i) => {
     const place = places.lines[i];
+    labelPlaces.set(line.key, { pixels: JSON.stringify(line.pixels), place });
     if (!place) return;
     const { box: at, leader } = place;
     if (leader) painter.line(leader, line.color, 1);
@@ -89,4 +98,23 @@ function unplacedOf(places, bands, lines) {
     ...bands.filter((band, i) => !places.bands[i]).map((band) => ({ text: band.name, color: band.color })),
     ...lines.filter((line, i) => !places.lines[i]).map((line) => ({ text: line.label, color: line.color, dash: lineDash })),
   ];
+}
+
+// A label's last place while its line has not moved on the canvas.
+function stillAt(line) {
+  const last = labelPlaces.get(line.key);
+  return last && last.pixels === JSON.stringify(line.pixels) ? last.place : null;
+}
+
+// The core's placement, asked again only when what it reads has changed
+// (a pointer's readout redraws the chart as it is).
+function placeOnce(chart, layout) {
+  const key = JSON.stringify(layout);
+  const last = lastPlacements.get(chart) ?? new Map();
+  lastPlacements.set(chart, last);
+  if (last.has(key)) return last.get(key);
+  const places = chart.core.placeTexts(layout);
+  if (last.size >= placementPasses) last.delete(last.keys().next().value);
+  last.set(key, places);
+  return places;
 }

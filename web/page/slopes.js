@@ -55,7 +55,9 @@ export class SlopeTool {
 
   // The chart's overlay: the lines and the range being chosen.
   lines() {
-    return this.current().map(({ color, fit }) => ({ from: [fit.from, fit.yFrom], to: [fit.to, fit.yTo], color, label: fit.label }));
+    return this.current().map((line) => ({
+      from: [line.fit.from, line.fit.yFrom], to: [line.fit.to, line.fit.yTo], color: line.color, label: line.fit.label, key: line,
+    }));
   }
   guides() {
     if (!this.range) return [];

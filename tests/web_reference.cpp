@@ -17,6 +17,13 @@
 // values beside the diagram and the levels' names as its SVG image writes
 // them.
 //   web_reference --energy <temperatures, comma-separated> <the eleven field texts>
+// Or, after the run, the regions shown, each point's region in rising
+// temperature as the energy levels page names it and the names of the
+// carrier chart's bands ({regions, bands}).
+//   web_reference --regions <the eleven field texts>
+// Or the slope labels of a Shift-drag over the carrier chart from one
+// 1000/T to another after the run ({labels}).
+//   web_reference --slope <from> <to> <the eleven field texts>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -31,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -147,6 +155,53 @@ QJsonObject EnergyLevelsOf(TForm1& form, const QString& temperatures, const QStr
     return {{"levels", levels}};
 }
 
+// Each point's region and the carrier chart's band names after the run of
+// `texts`, the regions then shown.
+QJsonObject RegionsOf(TForm1& form, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    // Shown after the run, the bands are drawn at once.
+    form.Regions1->setChecked(true);
+    TChart& chart = *form.Charts().Chart1;
+    QJsonArray regions;
+    const std::vector<QPointF> electrons = chart.ShownValues().front();
+    for (auto point = electrons.rbegin(); point != electrons.rend(); ++point) {
+        emit chart.Clicked(point->x());
+        regions.append(form.EnergyPage().Lines().last());
+    }
+    QJsonArray bands;
+    for (const QString& name : chart.BandNames())
+        bands.append(name);
+    return {{"regions", regions}, {"bands", bands}};
+}
+
+// The pixel of the chart's plot nearest to x, halfway up.
+QPoint PixelAtX(const TChart& chart, double x)
+{
+    const QRect area = chart.PlotArea();
+    const AxisRange range = chart.Range(ChartAxis::Bottom);
+    return {area.left() + static_cast<int>(std::lround((x - range.lower) / (range.upper - range.lower) * area.width())),
+            area.center().y()};
+}
+
+// The slope labels of a Shift-drag from x = `from` to `to` over the carrier
+// chart after the run of `texts`.
+QJsonObject SlopeLabelsOf(TForm1& form, double from, double to, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    form.show();
+    TChart& chart = *form.Charts().Chart1;
+    QCoreApplication::processEvents();
+    QTest::mousePress(&chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(chart, from));
+    QTest::mouseMove(&chart, PixelAtX(chart, to));
+    QTest::mouseRelease(&chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(chart, to));
+    return {{"labels", QJsonArray::fromStringList(chart.SlopeLabels())}};
+}
+
 // One key per character, a character beyond 16 bits included.
 void Type(QLineEdit* field, const QString& text)
 {
@@ -211,6 +266,10 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return SheetOf(form, arguments.value(1));
     if (mode == QStringLiteral("--energy"))
         return EnergyLevelsOf(form, arguments.value(1), arguments.mid(2));
+    if (mode == QStringLiteral("--regions"))
+        return RegionsOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--slope"))
+        return SlopeLabelsOf(form, arguments.value(1).toDouble(), arguments.value(2).toDouble(), arguments.mid(3));
     const bool csv = mode == QStringLiteral("--csv");
     if (csv)
         arguments.removeFirst();

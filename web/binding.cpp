@@ -2,26 +2,32 @@
 // temperature at a time with the chosen model, the number texts, the chart
 // scales, titles, readout, note placement and data table, the energy levels
 // picture, the parameter file's numbers, the material presets and the usage
-// text. Texts cross as UTF-8 strings, lists as JavaScript arrays.
+// text, the carriers' regions, the slope tool's fit and where texts stand in
+// a chart's plot. Texts cross as UTF-8 strings, lists as JavaScript arrays.
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/activation_fit.h"
 #include "core/axis_scale.h"
 #include "core/band_diagram_strokes.h"
 #include "core/carrier_titles.h"
 #include "core/chart_readout.h"
 #include "core/exceptions.h"
 #include "core/kept_run_name.h"
+#include "core/label_place.h"
 #include "core/legend_place.h"
 #include "core/material_presets.h"
 #include "core/neutrality_model.h"
 #include "core/number_reader.h"
 #include "core/number_text.h"
+#include "core/plot_occupancy.h"
+#include "core/region_bands.h"
 #include "core/report_layout.h"
 #include "core/run_parameters.h"
 #include "core/sweep_temperatures.h"
@@ -42,6 +48,13 @@ val StringArray(const auto& texts)
     return array;
 }
 
+// A point as the sweep published it: {T, n, p, EF, Eg}.
+SweepPoint PublishedPoint(const val& point)
+{
+    return {point["T"].as<double>(), point["n"].as<double>(), point["p"].as<double>(), point["EF"].as<double>(),
+            point["Eg"].as<double>()};
+}
+
 // The energy levels picture of a run's points, drawn as the desktop's
 // energy levels page draws it: lines and texts in the order of drawing, at
 // positions in the picture's pixels, with the values also as a list.
@@ -53,9 +66,7 @@ public:
     // of `width` x `height` pixels.
     val Picture(const val& point, double width, double height, double scale, double lineHeight) const
     {
-        const SweepPoint published{point["T"].as<double>(), point["n"].as<double>(), point["p"].as<double>(),
-                                   point["EF"].as<double>(), point["Eg"].as<double>()};
-        const EnergyLevels levels = LevelsAt(params_, statistics_, published);
+        const EnergyLevels levels = LevelsAt(params_, statistics_, PublishedPoint(point));
         return PictureObject(ShownLevels{levels, params_.Nd != 0, params_.Na != 0}, LevelLines(params_, levels),
                              {width, height, scale, lineHeight});
     }
@@ -125,6 +136,43 @@ private:
     const Statistics statistics_;
 };
 
+// The carriers' regions of a run's points as bands along 1000/T, growing
+// with the run.
+class RunRegions {
+public:
+    RunRegions(const ModelParameters& params, Statistics statistics) : params_(params), statistics_(statistics) {}
+
+    // Takes the published `point` ({T, n, p, EF, Eg}); its region's name.
+    std::string Add(const val& point)
+    {
+        const SweepPoint published = PublishedPoint(point);
+        const CarrierRegion region = LevelsAt(params_, statistics_, published).region;
+        bands_.Add({1000 / published.T, region});
+        return RegionName(region);
+    }
+
+    // [{from, to, region (0 freeze-out, 1 saturation, 2 intrinsic), name}]
+    // in ascending 1000/T.
+    val Bands() const
+    {
+        val bands = val::array();
+        for (const RegionBand& band : bands_.Bands()) {
+            val entry = val::object();
+            entry.set("from", band.from);
+            entry.set("to", band.to);
+            entry.set("region", static_cast<int>(band.region));
+            entry.set("name", RegionName(band.region));
+            bands.call<void>("push", entry);
+        }
+        return bands;
+    }
+
+private:
+    const ModelParameters params_;
+    const Statistics statistics_;
+    RegionBands bands_;
+};
+
 // One run: its parameters as read at its start and its model, then its
 // points in rising temperature, each with the report cells and the log line
 // it writes and which of its carriers are degenerate; {error} with the
@@ -135,6 +183,7 @@ public:
 
     // The run's energy levels, kept by the page beyond the sweep.
     RunLevels Levels() const { return RunLevels(model_, StatisticsOf(neutralityModel_)); }
+    RunRegions Regions() const { return RunRegions(model_, StatisticsOf(neutralityModel_)); }
 
     bool Done() const { return temperatures_.Done(); }
 
@@ -412,6 +461,127 @@ val TableTemperatures(double x)
     return StringArray(DataTableTemperatures(x));
 }
 
+// The slope tool's line through the points of a curve ({xs, ys}) with x in
+// [from, to]: {from, to, yFrom, yTo, label}, the line across the range
+// ascending; null where fewer than two points are fitted.
+val SlopeFit(const val& xs, const val& ys, double from, double to)
+{
+    std::vector<CurvePoint> points;
+    const int count = xs["length"].as<int>();
+    for (int i = 0; i < count; ++i)
+        points.push_back({xs[i].as<double>(), ys[i].as<double>()});
+    const std::optional<ArrheniusLine> line = FitArrhenius(points, from, to);
+    if (!line)
+        return val::null();
+    const double lower = std::min(from, to);
+    const double upper = std::max(from, to);
+    val fit = val::object();
+    fit.set("from", lower);
+    fit.set("to", upper);
+    fit.set("yFrom", ArrheniusValue(*line, lower));
+    fit.set("yTo", ArrheniusValue(*line, upper));
+    fit.set("label", SlopeLabel(*line, points));
+    return fit;
+}
+
+PlotBox BoxFrom(const val& box)
+{
+    return {box["left"].as<double>(), box["top"].as<double>(), box["right"].as<double>(), box["bottom"].as<double>()};
+}
+
+val BoxObject(const PlotBox& box)
+{
+    val result = val::object();
+    result.set("left", box.left);
+    result.set("top", box.top);
+    result.set("right", box.right);
+    result.set("bottom", box.bottom);
+    return result;
+}
+
+PlotPoint PointFrom(const val& point)
+{
+    return {point[0].as<double>(), point[1].as<double>()};
+}
+
+// Where the texts of a chart's plot stand, as the desktop's chart places
+// them: in `layout` ({plot, clearance, inset, curves: [{points: [x0, y0,
+// x1, y1, …], reach}], boxes, bands: [{left, right, length, thickness}], lines: [{a, b,
+// width, height, current}]}, pixels with y down), each region name down its
+// band (`inset` below the top at the highest) and then each slope label
+// beside its line, clear of the curves, the boxes (legend, note) and each
+// other; a label's `current` place (as returned) is kept while free.
+// {bands: [box or null], lines: [{box, anchor, leader: [[x, y], [x, y]] or
+// null} or null]}; a null has no free place and goes to the legend.
+val PlaceTexts(const val& layout)
+{
+    const PlotBox plot = BoxFrom(layout["plot"]);
+    const double clearance = layout["clearance"].as<double>();
+    constexpr double cell = 8;
+    std::vector<CurveCells> curves;
+    const val curveList = layout["curves"];
+    const int curveCount = curveList["length"].as<int>();
+    curves.reserve(curveCount);
+    for (int c = 0; c < curveCount; ++c) {
+        const std::vector<double> xy = emscripten::convertJSArrayToNumberVector<double>(curveList[c]["points"]);
+        curves.emplace_back(plot, cell, curveList[c]["reach"].as<double>());
+        if (xy.size() == 2)
+            curves.back().AddLine({xy[0], xy[1]}, {xy[0], xy[1]});
+        for (std::size_t i = 2; i + 1 < xy.size(); i += 2)
+            curves.back().AddLine({xy[i - 2], xy[i - 1]}, {xy[i], xy[i + 1]});
+    }
+    PlotOccupancy taken;
+    for (const CurveCells& curve : curves)
+        taken.AddCurve(curve);
+    const val boxes = layout["boxes"];
+    for (int i = 0; i < boxes["length"].as<int>(); ++i)
+        taken.AddBox(BoxFrom(boxes[i]));
+
+    val bandPlaces = val::array();
+    const val bands = layout["bands"];
+    for (int i = 0; i < bands["length"].as<int>(); ++i) {
+        const val band = bands[i];
+        const std::optional<PlotBox> place =
+            PlaceBandName(plot, band["left"].as<double>(), band["right"].as<double>(), band["length"].as<double>(),
+                          band["thickness"].as<double>(), layout["inset"].as<double>(), clearance, taken);
+        if (place)
+            taken.AddBox(*place);
+        bandPlaces.call<void>("push", place ? BoxObject(*place) : val::null());
+    }
+    val linePlaces = val::array();
+    const val lines = layout["lines"];
+    for (int i = 0; i < lines["length"].as<int>(); ++i) {
+        const val line = lines[i];
+        std::optional<LabelPlace> current;
+        if (const val before = line["current"]; !before.isUndefined() && !before.isNull())
+            current = LabelPlace{BoxFrom(before["box"]), PointFrom(before["anchor"]), !before["leader"].isNull()};
+        const std::optional<LabelPlace> place =
+            PlaceLineLabel(plot, PointFrom(line["a"]), PointFrom(line["b"]), line["width"].as<double>(),
+                           line["height"].as<double>(), clearance, taken, current);
+        if (!place) {
+            linePlaces.call<void>("push", val::null());
+            continue;
+        }
+        taken.AddBox(place->box);
+        val entry = val::object();
+        entry.set("box", BoxObject(place->box));
+        entry.set("anchor", val::array(std::vector<double>{place->anchor.x, place->anchor.y}));
+        entry.set("leader", val::null());
+        if (place->leader) {
+            const PlotPoint start = LeaderStart(place->box, place->anchor);
+            taken.AddLeader(start, place->anchor);
+            entry.set("leader", val::array(std::vector<val>{val::array(std::vector<double>{start.x, start.y}),
+                                                            val::array(std::vector<double>{place->anchor.x,
+                                                                                           place->anchor.y})}));
+        }
+        linePlaces.call<void>("push", entry);
+    }
+    val result = val::object();
+    result.set("bands", bandPlaces);
+    result.set("lines", linePlaces);
+    return result;
+}
+
 std::string Version()
 {
     return SOREMINA_VERSION;
@@ -427,7 +597,11 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::class_<Sweep>("Sweep")
         .function("done", &Sweep::Done)
         .function("next", &Sweep::Next)
-        .function("levels", &Sweep::Levels);
+        .function("levels", &Sweep::Levels)
+        .function("regions", &Sweep::Regions);
+    emscripten::class_<RunRegions>("RunRegions")
+        .function("add", &RunRegions::Add)
+        .function("bands", &RunRegions::Bands);
     emscripten::function("startRun", &StartRun);
     emscripten::function("parameterNumbers", &ParameterNumbers);
     emscripten::function("materialTexts", &MaterialTexts);
@@ -448,6 +622,8 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("dataTableTemperatures", &TableTemperatures);
     emscripten::function("dataColumnHeading", &DataColumnHeading);
     emscripten::function("generalFloatText", emscripten::select_overload<std::string(double)>(&GeneralFloatText));
+    emscripten::function("slopeFit", &SlopeFit);
+    emscripten::function("placeTexts", &PlaceTexts);
     emscripten::function("version", &Version);
     emscripten::function("usageText", &UsageText);
 }

@@ -1,13 +1,16 @@
 // One chart against 1000/T: its curves and kept runs, axes scaled and
 // labelled by the core, the marks of degenerate points and the model's note
 // placed by the core, its view (full, zoomed or scrolled), the readout at
-// the pointer or the cursor, and the same drawing as PNG or SVG. Pointer,
+// the pointer or the cursor, the overlays' bands, lines and texts, and the
+// same drawing as PNG or SVG. Pointer,
 // touch and keys act on it from modules of their own. The painters and the
 // canvas, PNG and SVG drawing serve the page's other pictures too.
 
+import { paintOverlays } from './chart_texts.js';
+
 const margin = { left: 64, right: 14, top: 34, bottom: 42 };
-const fontFamily = '"IPAPMincho", "MS PMincho", serif';
-const fontSize = 12;
+export const fontFamily = '"IPAPMincho", "MS PMincho", serif';
+export const fontSize = 12;
 export const plotBackground = '#ffffff';
 // The marks of degenerate points, as the desktop draws them: 7 pixels
 // across, a 1-pixel line in the curve's colour.
@@ -51,7 +54,7 @@ class CanvasPainter {
     c.save();
     c.font = `${size}px ${family}`; c.fillStyle = color; c.textAlign = align; c.textBaseline = baseline;
     c.translate(x, y);
-    if (rotate) c.rotate(-Math.PI / 2);
+    if (rotate) c.rotate(rotate === 'down' ? Math.PI / 2 : -Math.PI / 2);
     c.fillText(text, 0, 0);
     c.restore();
   }
@@ -99,7 +102,7 @@ class SvgPainter {
   text(text, x, y, { color = '#000', align = 'left', baseline = 'alphabetic', rotate = false, size = fontSize, family = fontFamily } = {}) {
     const anchor = { left: 'start', center: 'middle', right: 'end' }[align];
     const shift = { top: '0.8em', middle: '0.35em', alphabetic: '0', bottom: '-0.2em' }[baseline];
-    this.parts.push(`<text x="0" y="0" dy="${shift}" transform="translate(${x} ${y})${rotate ? ' rotate(-90)' : ''}" fill="${color}" font-size="${size}" font-family='${family}' text-anchor="${anchor}">${escapeXml(text)}</text>`);
+    this.parts.push(`<text x="0" y="0" dy="${shift}" transform="translate(${x} ${y})${rotate ? ` rotate(${rotate === 'down' ? 90 : -90})` : ''}" fill="${color}" font-size="${size}" font-family='${family}' text-anchor="${anchor}">${escapeXml(text)}</text>`);
   }
   clip(x, y, w, h, draw) {
     const id = `clip${++this.clipCount}`;
@@ -191,6 +194,8 @@ export class Chart {
     this.pointerX = null;  // the plot x under the mouse, or null
     this.cursor = null;  // {x, curve}: the point a tap, a click or the keys chose, or null
     this.drag = null;  // the rectangle being dragged {x0, y0, x1, y1, moved}, or null
+    // Drawn with the curves (chart_texts.js): {bands(), lines(), guides()}.
+    this.overlays = [];
     new ResizeObserver(() => this.redraw()).observe(canvas);
   }
 
@@ -312,7 +317,7 @@ export class Chart {
     painter.text('1000/T (K)', plot.left + plot.width / 2, height - 6 - this.noteRow, { align: 'center', baseline: 'bottom' });
     painter.text(this.leftTitle, 12, plot.top + plot.height / 2, { align: 'center', baseline: 'middle', rotate: true });
 
-    painter.clip(plot.left, plot.top, plot.width, plot.height, () => {
+    const overlaid = paintOverlays(this, painter, g, () => {
       for (const curve of this.curves().reverse()) {
         if (!curve.shown) continue;
         painter.line(curve.xs.map((x, i) => [g.xOf(x), g.yOf(curve.ys[i])]), curve.color, curve.width, curve.dash);
@@ -320,26 +325,18 @@ export class Chart {
       }
     });
     if (note) this.paintNote(painter, note, height);
-    this.paintLegend(painter, plot);
+    this.paintLegend(painter, plot, overlaid.unplaced);
     if (this.readX() !== null) this.paintReadout(painter, g);
   }
 
-  // The kept runs' legend at the plot's bottom right, null while none is kept.
-  legendBox(painter, plot) {
-    if (!this.kept.length) return null;
-    const width = Math.max(...this.kept.map((k) => painter.measure(k.name))) + 40;
-    const height = this.kept.length * (fontSize + 4) + 6;
-    const left = plot.left + plot.width - width - 6;
-    const top = plot.top + plot.height - height - 6;
-    return { left, top, right: left + width, bottom: top + height };
-  }
-
   // Where the model's note stands, placed by the core at the plot's full
-  // size clear of the shown curves and the legend: {text, width, height}
-  // with the box it takes in the plot, or below the plot in a row of its
-  // own (`noteRow` pixels high); null for none.
+  // size clear of the shown curves and the kept runs' legend: {text, width,
+  // height} with the box it takes in the plot (also `noteBox`, which the
+  // overlays' texts keep clear of), or below the plot in a row of its own
+  // (`noteRow` pixels high); null for none.
   placeNote(painter, width, height, view) {
     this.noteRow = 0;
+    this.noteBox = null;
     if (!this.noteCorner || !this.model) return null;
     const text = this.model.modelNote;
     const size = { width: painter.measure(text) + 2 * notePadding.x, height: fontSize + 2 * notePadding.y + 2 };
@@ -349,11 +346,13 @@ export class Chart {
     const curves = this.curves().filter((c) => c.shown).map((c) => ({
       points: c.xs.flatMap((x, i) => [g.xOf(x), g.yOf(c.ys[i])]), reach: c.width / 2,
     }));
-    const legend = this.legendBox(painter, plot);
+    const kept = this.kept.map((k) => ({ text: k.name }));
+    const legends = kept.length ? [this.legendBox(painter, plot, kept)] : [];
     const current = this.notePlace === 'Outside' ? this.noteCorner : this.notePlace;
-    const placed = this.core.notePlace(box, size.width, size.height, curves, legend ? [legend] : [], current);
+    const placed = this.core.notePlace(box, size.width, size.height, curves, legends, current);
     this.notePlace = placed.place;
     if (placed.place === 'Outside') this.noteRow = size.height;
+    else this.noteBox = { left: placed.left, top: placed.top, right: placed.right, bottom: placed.bottom };
     return { text, ...size, ...placed };
   }
 
@@ -364,17 +363,29 @@ export class Chart {
     painter.text(note.text, left + notePadding.x, top + note.height / 2, { baseline: 'middle', color: noteColor });
   }
 
-  paintLegend(painter, plot) {
-    const box = this.legendBox(painter, plot);
-    if (!box) return;
+  // The kept runs, then the overlays' texts with no place in the plot
+  // ({text, color, dash}).
+  paintLegend(painter, plot, unplaced = []) {
+    const entries = [...this.kept.map((k) => ({ text: k.name, color: k.color })), ...unplaced];
+    if (!entries.length) return;
+    const box = this.legendBox(painter, plot, entries);
     const lineHeight = fontSize + 4;
-    const { left, top } = box;
-    painter.rect(left, top, box.right - left, box.bottom - top, '#ffffff', '#808080');
-    this.kept.forEach((k, i) => {
-      const y = top + 3 + lineHeight * (i + 0.5);
-      painter.line([[left + 4, y], [left + 26, y]], k.color, 3);
-      painter.text(k.name, left + 32, y, { baseline: 'middle' });
+    painter.rect(box.left, box.top, box.right - box.left, box.bottom - box.top, '#ffffff', '#808080');
+    entries.forEach((entry, i) => {
+      const y = box.top + 3 + lineHeight * (i + 0.5);
+      painter.line([[box.left + 4, y], [box.left + 26, y]], entry.color, 3, entry.dash);
+      painter.text(entry.text, box.left + 32, y, { baseline: 'middle' });
     });
+  }
+
+  // Where the legend of `entries` stands: the plot's bottom right corner.
+  legendBox(painter, plot, entries) {
+    const lineHeight = fontSize + 4;
+    const width = Math.max(...entries.map((e) => painter.measure(e.text))) + 40;
+    const height = entries.length * lineHeight + 6;
+    const right = plot.left + plot.width - 6;
+    const bottom = plot.top + plot.height - 6;
+    return { left: right - width, top: bottom - height, right, bottom };
   }
 
   // The points of the shown curves nearest to the pointer along x, all at

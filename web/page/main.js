@@ -14,6 +14,8 @@ import { connectFields } from './fields.js';
 import { linkFragment, readLinkFragment } from './link.js';
 import { connectMenus } from './menus.js';
 import { ModelMenu } from './models.js';
+import { RegionShading } from './regions.js';
+import { SlopeTool } from './slopes.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -78,6 +80,11 @@ class Page {
       listenPointer(chart);
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
     }
+    this.regions = new RegionShading(this.charts.Chart1, $('Regions1'));
+    this.slopes = new SlopeTool(core, this.charts.Chart1, {
+      modeButton: $('SlopeMode'), hint: $('SlopeHint'), dialog: $('SlopeDialog'),
+      fromField: $('SlopeFrom'), toField: $('SlopeTo'), message: $('SlopeMessage'),
+    });
     this.energy = new EnergyLevels(core, { canvas: $('EnergyLevels'), slider: $('TrackBar1'), values: $('EnergyValues') });
     for (const name of core.materialNames()) {
       const option = document.createElement('option');
@@ -160,6 +167,7 @@ class Page {
     for (const chart of Object.values(this.charts)) chart.clear();
     for (const chart of [this.charts.Chart1, this.charts.Chart2]) chart.showModel(run);
     this.energy.start(run.sweep.levels());
+    this.regions.start(run.sweep.regions());
     $('StatusBar1').textContent = '描画中・・・';
     this.sweep = run.sweep;
     this.state = 'Running';
@@ -202,6 +210,7 @@ class Page {
     if (point.holesDegenerate) Chart1.mark(1, point.x, point.p);
     for (const chart of [Chart1, Chart2, Chart3]) chart.redraw();
     this.energy.add(point);
+    this.regions.add(point);
   }
 
   endRun() {
@@ -439,6 +448,7 @@ class Page {
     for (const button of document.querySelectorAll('.chart-command')) button.disabled = !this.shownChart();
     for (const button of document.querySelectorAll('.picture-command')) button.disabled = !this.shownPicture();
     $('ChartTools').hidden = !this.shownChart();
+    $('SlopeMode').hidden = this.shownChart() !== this.charts.Chart1;
     this.shownPicture()?.redraw();
   }
 
@@ -487,6 +497,7 @@ class Page {
     $('ZoomIn').addEventListener('click', () => this.shownChart()?.zoomInAtCursor());
     $('ShowAll').addEventListener('click', () => this.shownChart()?.showFullView());
     $('ShowTable').addEventListener('click', () => this.showTable(this.shownChart()));
+    $('Slope1').addEventListener('click', () => this.slopes.showDialog());
     $('Tutorial1').addEventListener('click', () => $('Form3').showModal());
     $('About1').addEventListener('click', () => $('Form2').showModal());
     connectMenus(document.querySelector('.menubar'));
@@ -502,6 +513,7 @@ class Page {
         s: () => this.askSave(),
         r: () => (event.shiftKey ? this.clearKept() : this.keepRun()),
         0: () => this.shownChart()?.showFullView(),
+        b: () => this.regions.setShown(!this.regions.shown),
       }[key];
       if (command) {
         event.preventDefault();

@@ -64,6 +64,9 @@ const states = [
   { name: '使い方', enter: fromMenu('h', '#Tutorial1'), leave: pressEscape },
   { name: 'バージョン情報', enter: fromMenu('h', '#About1'), leave: pressEscape },
   { name: 'the save dialog', enter: fromMenu('f', '#Save1'), leave: pressEscape },
+  { name: 'the regions shown', enter: fromMenu('g', '#Regions1'), leave: fromMenu('g', '#Regions1') },
+  { name: 'the 傾きを求める mode', enter: (page) => page.click('#SlopeMode'), leave: (page) => page.click('#SlopeMode') },
+  { name: 'the 傾きを求める dialog', enter: fromMenu('g', '#Slope1'), leave: pressEscape },
   { name: 'the message dialog', enter: (page) => runWithAcceptorDensity(page, '1,5'), leave: (page) => page.click('#MessageBox button') },
 ];
 

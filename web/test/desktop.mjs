@@ -45,3 +45,15 @@ export function desktopCsv(rows) {
 export function desktopEnergyLevels(texts, temperatures) {
   return desktop(['--energy', temperatures.join(','), ...texts]).levels;
 }
+
+// The desktop's regions after the run of `texts`: {regions, bands}, each
+// point's in rising temperature and the carrier chart's bands' names.
+export function desktopRegions(texts) {
+  return desktop(['--regions', ...texts]);
+}
+
+// The desktop's slope labels of a Shift-drag from 1000/T `from` to `to`
+// after the run of `texts`.
+export function desktopSlopeLabels(texts, from, to) {
+  return desktop(['--slope', String(from), String(to), ...texts]).labels;
+}

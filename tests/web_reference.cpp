@@ -15,9 +15,15 @@
 // values beside the diagram and the levels' names as its SVG image writes
 // them.
 //   web_reference --energy <temperatures, comma-separated> <the eleven field texts>
+// Or the measured-data files opened one after another by the chart menu's
+// command: {message} of the first refused, else for the carrier and the
+// Fermi level charts their legends ([{name, color}]) and the points of
+// each curve drawn ([[x, y]]).
+//   web_reference --measured <files>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -129,6 +135,34 @@ QJsonObject EnergyLevelsOf(TForm1& form, const QString& temperatures, const QStr
     return {{"levels", levels}};
 }
 
+QJsonObject DrawnOf(const TChart& chart)
+{
+    QJsonArray legend;
+    for (const TChart::LegendEntry& entry : chart.Legend())
+        legend.append(QJsonObject{{"name", entry.name}, {"color", entry.color.name()}});
+    QJsonArray curves;
+    for (const std::vector<QPointF>& values : chart.ShownValues()) {
+        QJsonArray points;
+        for (const QPointF& point : values)
+            points.append(QJsonArray{point.x(), point.y()});
+        curves.append(points);
+    }
+    return {{"legend", legend}, {"curves", curves}};
+}
+
+QJsonObject MeasuredOf(TForm1& form, const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        QString message;
+        AnswerModal<QFileDialog>(
+            [&] { message = AnswerMessageBox([&] { form.Measured1->trigger(); }, PressOk).text; },
+            [&](QFileDialog& dialog) { Choose(dialog, path); });
+        if (!message.isEmpty())
+            return {{"message", message}};
+    }
+    return {{"Chart1", DrawnOf(*form.Charts().Chart1)}, {"Chart2", DrawnOf(*form.Charts().Chart2)}};
+}
+
 // One key per character, a character beyond 16 bits included.
 void Type(QLineEdit* field, const QString& text)
 {
@@ -193,6 +227,8 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return SheetOf(form, arguments.value(1));
     if (mode == QStringLiteral("--energy"))
         return EnergyLevelsOf(form, arguments.value(1), arguments.mid(2));
+    if (mode == QStringLiteral("--measured"))
+        return MeasuredOf(form, arguments.mid(1));
     const bool csv = mode == QStringLiteral("--csv");
     if (csv)
         arguments.removeFirst();

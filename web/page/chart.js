@@ -1,4 +1,4 @@
-// One chart against 1000/T: its curves and kept runs, axes scaled and
+// One chart against 1000/T: its curves, kept runs and measured points, axes scaled and
 // labelled by the core, its view (full, zoomed or scrolled), the readout at
 // the pointer or the cursor, and the same drawing as PNG or SVG. Pointer,
 // touch and keys act on it from modules of their own. The painters and the
@@ -27,6 +27,11 @@ class CanvasPainter {
     }
     c.stroke();
     c.setLineDash([]);
+  }
+  circle(x, y, radius, color, width) {
+    const c = this.c;
+    c.strokeStyle = color; c.lineWidth = width;
+    c.beginPath(); c.arc(x, y, radius, 0, 2 * Math.PI); c.stroke();
   }
   rect(x, y, w, h, fill, stroke) {
     if (fill) { this.c.fillStyle = fill; this.c.fillRect(x, y, w, h); }
@@ -69,6 +74,9 @@ class SvgPainter {
       pen = true;
     }
     if (d) this.parts.push(`<path d="${d}" fill="none" stroke="${color}" stroke-width="${width}"${dash.length ? ` stroke-dasharray="${dash.join(' ')}"` : ''}/>`);
+  }
+  circle(x, y, radius, color, width) {
+    this.parts.push(`<circle cx="${x.toFixed(2)}" cy="${y.toFixed(2)}" r="${radius}" fill="none" stroke="${color}" stroke-width="${width}"/>`);
   }
   rect(x, y, w, h, fill, stroke) {
     this.parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${fill ?? 'none'}"${stroke ? ` stroke="${stroke}"` : ''}/>`);
@@ -126,6 +134,14 @@ export function svgOf(canvas, paint) {
   return painter.document(Math.round(rect.width), Math.round(rect.height));
 }
 
+// A measured point's mark of `size` pixels centred at (x, y): a circle or
+// an upward triangle, as the desktop's markers draw them.
+function paintMarker(painter, shape, x, y, color, size = 6) {
+  const half = size / 2;
+  if (shape === 'circle') painter.circle(x, y, half, color, 1.5);
+  else painter.line([[x - half, y + 0.755 * half], [x + half, y + 0.755 * half], [x, y - 0.977 * half], [x - half, y + 0.755 * half]], color, 1.5);
+}
+
 export class Chart {
   // `series`: [{quantity, unit, color}]; `logarithmic` a decade axis;
   // `fixedLower` a fixed lower end of the left axis, or null.
@@ -139,6 +155,7 @@ export class Chart {
     this.fixedLower = fixedLower;
     this.series = series.map((s) => ({ ...s, xs: [], ys: [], shown: true }));
     this.kept = [];  // {name, color, curves: [{xs, ys}]}
+    this.markers = [];  // measured points {set, name, color, shape, quantity, unit, xs, ys}, oldest first
     this.view = null;  // a zoomed view {x, y}, or null for the full view
     this.pointerX = null;  // the plot x under the mouse, or null
     this.cursor = null;  // {x, curve}: the point a tap, a click or the keys chose, or null
@@ -171,6 +188,10 @@ export class Chart {
   dropOldestKept() { this.kept.shift(); }
   dropKept() { this.kept = []; this.redraw(); }
 
+  // Measured points of data set `set`, drawn as marks without a line.
+  addMarkers(markers) { this.markers.push(markers); this.redraw(); }
+  removeMarkers(set) { this.markers = this.markers.filter((m) => m.set !== set); this.redraw(); }
+
   fullView() {
     const xs = [];
     const ys = [];
@@ -182,14 +203,16 @@ export class Chart {
   }
   showFullView() { this.view = null; this.redraw(); }
 
-  // Every curve: the live ones, then the kept runs' copies.
+  // Every curve: the live ones, the kept runs' copies, then the measured
+  // points (with their mark's `shape`).
   curves() {
     const live = this.series.map((s) => ({ xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: [], shown: s.shown, quantity: s.quantity, unit: s.unit }));
     const kept = this.kept.flatMap((run) => run.curves.map((c, i) => ({
       xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? [5, 3] : [], shown: this.series[i].shown,
       quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name,
     })));
-    return [...live, ...kept];
+    const measured = this.markers.map((m) => ({ ...m, width: 1.5, dash: [], shown: true }));
+    return [...live, ...kept, ...measured];
   }
 
   currentView() {
@@ -245,6 +268,10 @@ export class Chart {
     painter.clip(plot.left, plot.top, plot.width, plot.height, () => {
       for (const curve of this.curves().reverse()) {
         if (!curve.shown) continue;
+        if (curve.shape) {
+          curve.xs.forEach((x, i) => paintMarker(painter, curve.shape, g.xOf(x), g.yOf(curve.ys[i]), curve.color));
+          continue;
+        }
         painter.line(curve.xs.map((x, i) => [g.xOf(x), g.yOf(curve.ys[i])]), curve.color, curve.width, curve.dash);
       }
     });
@@ -252,17 +279,24 @@ export class Chart {
     if (this.readX() !== null) this.paintReadout(painter, g);
   }
 
+  // The kept runs, then the measured points' curves, oldest first.
+  legend() {
+    return [...this.kept, ...this.markers].map(({ name, color, shape }) => ({ name, color, shape }));
+  }
+
   paintLegend(painter, plot) {
-    if (!this.kept.length) return;
+    const entries = this.legend();
+    if (!entries.length) return;
     const lineHeight = fontSize + 4;
-    const width = Math.max(...this.kept.map((k) => painter.measure(k.name))) + 40;
-    const height = this.kept.length * lineHeight + 6;
+    const width = Math.max(...entries.map((k) => painter.measure(k.name))) + 40;
+    const height = entries.length * lineHeight + 6;
     const left = plot.left + plot.width - width - 6;
     const top = plot.top + plot.height - height - 6;
     painter.rect(left, top, width, height, '#ffffff', '#808080');
-    this.kept.forEach((k, i) => {
+    entries.forEach((k, i) => {
       const y = top + 3 + lineHeight * (i + 0.5);
-      painter.line([[left + 4, y], [left + 26, y]], k.color, 3);
+      if (k.shape) paintMarker(painter, k.shape, left + 15, y, k.color);
+      else painter.line([[left + 4, y], [left + 26, y]], k.color, 3);
       painter.text(k.name, left + 32, y, { baseline: 'middle' });
     });
   }

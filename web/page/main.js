@@ -1,6 +1,7 @@
 // The page: the parameter fields and material presets, run control with one
 // point per display frame, the report grid and parameter log, the three
-// charts, the energy levels, the parameter file and the downloads. Everything computed comes
+// charts, measured data beside them, the energy levels, the parameter file
+// and the downloads. Everything computed comes
 // from the core (soremina.js).
 import { Chart, keptPalette } from './chart.js';
 import { listenKeys } from './chart_keys.js';
@@ -11,6 +12,7 @@ import { showDataTable } from './data_table.js';
 import { EnergyLevels } from './energy.js';
 import { connectFields } from './fields.js';
 import { linkFragment, readLinkFragment } from './link.js';
+import { acceptDroppedFiles, MeasuredSets, readMeasuredFile } from './measured.js';
 import { connectMenus } from './menus.js';
 
 const $ = (id) => document.getElementById(id);
@@ -69,6 +71,7 @@ class Page {
         series: [{ quantity: 'Eg', unit: 'eV', color: '#ff0000' }],
       }),
     };
+    this.measured = new MeasuredSets(this.charts.Chart1, this.charts.Chart2);
     for (const chart of Object.values(this.charts)) {
       listenPointer(chart);
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
@@ -222,7 +225,7 @@ class Page {
 
   showKeepState() {
     $('KeepRun').disabled = !this.canKeep();
-    $('ClearKept').disabled = this.keptColors.length === 0;
+    $('ClearKept').disabled = this.keptColors.length === 0 && this.measured.count === 0;
   }
 
   // ---- parameters ----
@@ -385,7 +388,20 @@ class Page {
   clearKept() {
     this.keptColors = [];
     this.runKept = false;
+    this.measured.removeAll();
     for (const chart of Object.values(this.charts)) chart.dropKept();
+    this.showKeepState();
+  }
+
+  // 測定データを重ねる: a file refused shows the desktop's message and
+  // draws nothing.
+  async openMeasured(file) {
+    const read = await readMeasuredFile(this.core, file);
+    if (read.error !== undefined) {
+      this.showError(read.error);
+      return;
+    }
+    this.measured.add(file.name, read.curves);
     this.showKeepState();
   }
 
@@ -451,6 +467,13 @@ class Page {
       if (file) this.openParameterFile(file);
     });
     $('Save1').addEventListener('click', () => this.askSave());
+    $('Measured1').addEventListener('click', () => $('OpenDialog2').click());
+    $('OpenDialog2').addEventListener('change', () => {
+      const file = $('OpenDialog2').files[0];
+      $('OpenDialog2').value = '';
+      if (file) this.openMeasured(file);
+    });
+    for (const chart of Object.values(this.charts)) acceptDroppedFiles(chart.canvas, (file) => this.openMeasured(file));
     $('SaveDialog1').addEventListener('close', () => {
       if ($('SaveDialog1').returnValue === 'save') this.save($('SaveName').value, $('SaveKind').value);
     });
@@ -481,6 +504,7 @@ class Page {
       const command = {
         s: () => this.askSave(),
         r: () => (event.shiftKey ? this.clearKept() : this.keepRun()),
+        m: () => event.shiftKey && $('OpenDialog2').click(),
         0: () => this.shownChart()?.showFullView(),
       }[key];
       if (command) {

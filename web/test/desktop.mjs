@@ -44,3 +44,10 @@ export function desktopCsv(rows) {
 export function desktopEnergyLevels(texts, temperatures) {
   return desktop(['--energy', temperatures.join(','), ...texts]).levels;
 }
+
+// What the desktop's charts draw after opening the measured-data files at
+// `paths` in turn: {Chart1, Chart2} ({legend, curves}), or {message} of the
+// first refused.
+export function desktopMeasured(paths) {
+  return desktop(['--measured', ...paths]);
+}

@@ -19,9 +19,16 @@ function decoded(bytes) {
 }
 
 // {error} or {curves: [{quantity, xs, ys}]} of `file`, read no further than
-// one byte beyond the core's limit.
+// one byte beyond the core's limit. A file the browser cannot read (a
+// folder dropped, a file gone) gives the desktop's message for a file it
+// cannot open.
 export async function readMeasuredFile(core, file) {
-  const bytes = new Uint8Array(await file.slice(0, core.measuredFileLimit() + 1).arrayBuffer());
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.slice(0, core.measuredFileLimit() + 1).arrayBuffer());
+  } catch {
+    return { error: 'ファイルを開けません' };
+  }
   return core.measuredCurves(bytes, decoded(bytes));
 }
 

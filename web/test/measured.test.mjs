@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, openPage, root, serveSite } from './browser.mjs';
+import { test } from 'node:test';
+import { openPage, root, siteInBrowser } from './browser.mjs';
 import { desktopCp932, desktopMeasured } from './desktop.mjs';
 
 const dir = mkdtempSync(join(tmpdir(), 'soremina-measured-'));
@@ -26,18 +26,8 @@ const cp932File = writeFile('ホール測定.csv',
 const semicolonFile = writeFile('europe.csv', 'T;EF\n77;1,05\n300;0,9\n');
 const spaceFile = writeFile('blanks.txt', 'T n\n150 1e16\n250 2e16\n');
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = siteInBrowser();
+const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
 
 async function openThroughMenu(page, path) {
   await page.click('summary[accesskey=g]');
@@ -75,7 +65,7 @@ function drawn(page) {
 const legendCount = (page) => page.evaluate(() => globalThis.soremina.charts.Chart1.legend().length);
 
 test('files in UTF-8 and code page 932, by menu and by drop, draw the desktop\'s points; a fourth replaces the oldest', async () => {
-  const page = await openPage(browser, `${server.url}?unpaced`);
+  const page = await open();
   const files = [example, cp932File, semicolonFile, spaceFile];
   for (const [i, file] of files.entries()) {
     if (i % 2) await dropOnChart(page, file);
@@ -89,7 +79,7 @@ test('files in UTF-8 and code page 932, by menu and by drop, draw the desktop\'s
 });
 
 test('the readout and the data table read the measured points; 比較を消す removes them', async () => {
-  const page = await openPage(browser, `${server.url}?unpaced`);
+  const page = await open();
   await openThroughMenu(page, cp932File);
   await page.waitForFunction(() => globalThis.soremina.measured.count === 1);
   const read = await page.evaluate(() => globalThis.soremina.charts.Chart1.readoutLines(10).lines);
@@ -113,7 +103,7 @@ for (const [name, content] of [
 ]) {
   test(`${name} shows the desktop's message and draws nothing`, async () => {
     const path = writeFile('bad.csv', content);
-    const page = await openPage(browser, `${server.url}?unpaced`);
+    const page = await open();
     await openThroughMenu(page, path);
     await page.waitForSelector('#MessageBox[open]');
     assert.equal(await page.$eval('#MessageText', (text) => text.textContent), desktopMeasured([path]).message);

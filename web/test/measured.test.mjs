@@ -1,8 +1,9 @@
 // Measured data on the page against the desktop program: files in UTF-8
-// and in code page 932, opened by the menu's file input or dropped onto a
-// chart, draw the desktop's points, colours and legend names, a fourth
-// replacing the oldest; the readout and the data table read them; 比較を消す
-// removes them; a bad file shows the desktop's message and draws nothing.
+// and in code page 932, opened by the menu's file input, its shortcut or
+// dropped onto a chart, draw the desktop's points, colours and legend
+// names, a fourth replacing the oldest; the readout and the data table read
+// them; 比較を消す removes them; a bad file shows the desktop's message and
+// draws nothing.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -78,9 +79,14 @@ test('files in UTF-8 and code page 932, by menu and by drop, draw the desktop\'s
   await page.close();
 });
 
-test('the readout and the data table read the measured points; 比較を消す removes them', async () => {
+test('Ctrl+Shift+M opens a file; the readout and the data table read its points; 比較を消す removes them', async () => {
   const page = await open();
-  await openThroughMenu(page, cp932File);
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Shift');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press('KeyM')]);
+  await page.keyboard.up('Shift');
+  await page.keyboard.up('Control');
+  await chooser.accept([cp932File]);
   await page.waitForFunction(() => globalThis.soremina.measured.count === 1);
   const read = await page.evaluate(() => globalThis.soremina.charts.Chart1.readoutLines(10).lines);
   assert.deepEqual(read, ['p = 3E4 cm^-3', 'n = 1.9E16 cm^-3']);

@@ -12,7 +12,7 @@ import { showDataTable } from './data_table.js';
 import { EnergyLevels } from './energy.js';
 import { connectFields } from './fields.js';
 import { linkFragment, readLinkFragment } from './link.js';
-import { acceptDroppedFiles, MeasuredSets, readMeasuredFile } from './measured.js';
+import { acceptDroppedFiles, keepDroppedFilesOnPage, MeasuredSets, readMeasuredFile } from './measured.js';
 import { connectMenus } from './menus.js';
 
 const $ = (id) => document.getElementById(id);
@@ -474,6 +474,7 @@ class Page {
       if (file) this.openMeasured(file);
     });
     for (const chart of Object.values(this.charts)) acceptDroppedFiles(chart.canvas, (file) => this.openMeasured(file));
+    keepDroppedFilesOnPage();
     $('SaveDialog1').addEventListener('close', () => {
       if ($('SaveDialog1').returnValue === 'save') this.save($('SaveName').value, $('SaveKind').value);
     });

@@ -67,6 +67,16 @@ export class MeasuredSets {
   }
 }
 
+// A file dragged elsewhere on the page than onto a chart cannot be dropped,
+// so that the browser does not open it in the page's place, losing the run.
+export function keepDroppedFilesOnPage() {
+  document.addEventListener('dragover', (event) => {
+    if (event.defaultPrevented || !event.dataTransfer?.types.includes('Files')) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'none';
+  });
+}
+
 // Calls `open(file)` for a file dropped onto `target`.
 export function acceptDroppedFiles(target, open) {
   target.addEventListener('dragover', (event) => {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/band_diagram_strokes.h"
+
 namespace {
 
 QRectF RectOf(const DiagramBox& box)
@@ -13,14 +15,28 @@ QRectF RectOf(const DiagramBox& box)
     return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
 }
 
-QPen PenOf(const LevelPen& pen)
+QPointF PointOf(const DiagramPoint& point)
 {
-    static const Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
-    return QPen(QColor::fromRgb(pen.rgb), pen.width, dashes[static_cast<int>(pen.dash)]);
+    return QPointF(point.x, point.y);
 }
 
-void DrawText(QPainter& painter, const DiagramText& text, Qt::Alignment horizontal)
+// Qt takes a dash in line widths and makes it lengths again.
+QPen PenOf(const DiagramLine& line)
 {
+    QPen pen(QColor::fromRgb(line.rgb), line.width);
+    if (!line.dash.empty()) {
+        QList<qreal> dash;
+        for (double length : line.dash)
+            dash.append(length / line.width);
+        pen.setDashPattern(dash);
+    }
+    return pen;
+}
+
+void DrawText(QPainter& painter, const DrawnText& text)
+{
+    const Qt::Alignment horizontal = text.align == TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
+    painter.setPen(QColor::fromRgb(text.rgb));
     painter.drawText(RectOf(text.box), horizontal | Qt::AlignVCenter, QString::fromStdString(text.text));
 }
 
@@ -81,26 +97,12 @@ void BandDiagram::Paint(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont text = ScaledFont(font(), scale_);
     painter.setFont(text);
-    const double lineHeight = QFontMetricsF(text).height();
-    const BandDiagramLayout layout = LayOutBandDiagram(shown_, values_, {double(width()), double(height()), scale_, lineHeight});
-
-    const QRectF plot = RectOf(layout.plot);
-    painter.setPen(QPen(Qt::black, scale_));
-    painter.drawLine(plot.topLeft(), plot.bottomLeft());
-    DrawText(painter, layout.axisTitle, Qt::AlignLeft);
-    for (const DiagramTick& tick : layout.ticks) {
-        painter.drawLine(QPointF(plot.left() - layout.tickLength, tick.y), QPointF(plot.left(), tick.y));
-        DrawText(painter, tick.label, Qt::AlignRight);
+    const DiagramFrame frame{double(width()), double(height()), scale_, QFontMetricsF(text).height()};
+    const BandDiagramStrokes strokes = StrokesOf(LayOutBandDiagram(shown_, values_, frame), frame);
+    for (const DiagramLine& line : strokes.lines) {
+        painter.setPen(PenOf(line));
+        painter.drawLine(PointOf(line.from), PointOf(line.to));
     }
-    for (const DiagramText& value : layout.values)
-        DrawText(painter, value, Qt::AlignLeft);
-    for (const DiagramLevel& level : layout.levels) {
-        painter.setPen(PenOf(level.pen));
-        painter.drawLine(QPointF(plot.left() + scale_, level.y), QPointF(plot.right(), level.y));
-    }
-    for (const DiagramLevel& level : layout.levels) {
-        painter.setPen(QColor::fromRgb(level.pen.rgb));
-        DrawText(painter, {level.name, {layout.labelLeft, level.labelY - lineHeight / 2, double(width()), level.labelY + lineHeight / 2}},
-                 Qt::AlignLeft);
-    }
+    for (const DrawnText& drawn : strokes.texts)
+        DrawText(painter, drawn);
 }

@@ -1,21 +1,25 @@
 // The page's way into the core: a run read from the field texts and swept one
-// temperature at a time, the number texts, the chart scales, titles,
-// readout and data table, the energy levels picture, the parameter file's
-// numbers, measured data, the material presets and the usage text. Texts cross as UTF-8
-// strings, lists as JavaScript arrays.
+// temperature at a time with the chosen model, the number texts, the chart
+// scales, titles, readout, note placement and data table, the energy levels
+// picture, the parameter file's numbers, measured data, the material presets
+// and the usage text. Texts cross as UTF-8 strings, lists as JavaScript
+// arrays.
 #include <emscripten/bind.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/axis_scale.h"
-#include "core/band_diagram_layout.h"
+#include "core/band_diagram_strokes.h"
 #include "core/carrier_titles.h"
 #include "core/chart_readout.h"
 #include "core/exceptions.h"
 #include "core/kept_run_name.h"
+#include "core/legend_place.h"
 #include "core/material_presets.h"
 #include "core/measured_data.h"
 #include "core/neutrality_model.h"
@@ -43,8 +47,7 @@ val StringArray(const auto& texts)
 
 // The energy levels picture of a run's points, drawn as the desktop's
 // energy levels page draws it: lines and texts in the order of drawing, at
-// positions in the picture's pixels, with the values and the levels' names
-// also as lists.
+// positions in the picture's pixels, with the values also as a list.
 class RunLevels {
 public:
     RunLevels(const ModelParameters& params, Statistics statistics) : params_(params), statistics_(statistics) {}
@@ -74,73 +77,50 @@ private:
         return text;
     }
 
-    // As Qt draws its dash styles: dashes of 4 and dots of 1 line width,
-    // 2 apart.
-    static val DashOf(const LevelPen& pen)
+    static val PointArray(const DiagramPoint& point)
     {
-        val dash = val::array();
-        if (pen.dash != LineDash::Solid) {
-            dash.call<void>("push", (pen.dash == LineDash::Dashed ? 4 : 1) * pen.width);
-            dash.call<void>("push", 2 * pen.width);
-        }
-        return dash;
+        return val::array(std::vector<double>{point.x, point.y});
     }
 
-    static val LineObject(double x0, double y0, double x1, double y1, const LevelPen& pen)
-    {
-        val line = val::object();
-        line.set("from", val::array(std::vector<double>{x0, y0}));
-        line.set("to", val::array(std::vector<double>{x1, y1}));
-        line.set("color", ColorText(pen.rgb));
-        line.set("width", pen.width);
-        line.set("dash", DashOf(pen));
-        return line;
-    }
-
-    // A text vertically centred at y, beginning (left) or ending (right) at x.
-    static val TextObject(const std::string& text, const DiagramBox& box, bool rightAligned, std::uint32_t rgb)
+    static val LineObject(const DiagramLine& line)
     {
         val entry = val::object();
-        entry.set("text", text);
-        entry.set("x", rightAligned ? box.right : box.left);
-        entry.set("y", (box.top + box.bottom) / 2);
-        entry.set("align", std::string(rightAligned ? "right" : "left"));
-        entry.set("color", ColorText(rgb));
+        entry.set("from", PointArray(line.from));
+        entry.set("to", PointArray(line.to));
+        entry.set("color", ColorText(line.rgb));
+        entry.set("width", line.width);
+        entry.set("dash", val::array(line.dash));
         return entry;
     }
 
-    // The axis and its ticks in black at the scale's width, each level's
-    // line from just right of the axis; the axis title, the tick labels, the
-    // values and last the levels' names in their lines' colours.
+    // A text vertically centred at y, beginning (left) or ending (right) at x.
+    static val TextObject(const DrawnText& text)
+    {
+        const DiagramPoint anchor = AnchorOf(text);
+        val entry = val::object();
+        entry.set("text", text.text);
+        entry.set("x", anchor.x);
+        entry.set("y", anchor.y);
+        entry.set("align", std::string(text.align == TextAlign::Right ? "right" : "left"));
+        entry.set("color", ColorText(text.rgb));
+        return entry;
+    }
+
+    // The lines and texts in the order of drawing, as the desktop draws them.
     static val PictureObject(const std::optional<ShownLevels>& shown, const std::vector<std::string>& values,
                              const DiagramFrame& frame)
     {
-        const BandDiagramLayout layout = LayOutBandDiagram(shown, values, frame);
-        const DiagramBox& plot = layout.plot;
-        const LevelPen axisPen{0x000000, frame.scale, LineDash::Solid};
+        const BandDiagramStrokes strokes = StrokesOf(LayOutBandDiagram(shown, values, frame), frame);
         val lines = val::array();
+        for (const DiagramLine& line : strokes.lines)
+            lines.call<void>("push", LineObject(line));
         val texts = val::array();
-        lines.call<void>("push", LineObject(plot.left, plot.top, plot.left, plot.bottom, axisPen));
-        texts.call<void>("push", TextObject(layout.axisTitle.text, layout.axisTitle.box, false, axisPen.rgb));
-        for (const DiagramTick& tick : layout.ticks) {
-            lines.call<void>("push", LineObject(plot.left - layout.tickLength, tick.y, plot.left, tick.y, axisPen));
-            texts.call<void>("push", TextObject(tick.label.text, tick.label.box, true, axisPen.rgb));
-        }
-        for (const DiagramText& value : layout.values)
-            texts.call<void>("push", TextObject(value.text, value.box, false, axisPen.rgb));
-        std::vector<std::string> names;
-        for (const DiagramLevel& level : layout.levels) {
-            lines.call<void>("push", LineObject(plot.left + frame.scale, level.y, plot.right, level.y, level.pen));
-            const DiagramBox nameBox{layout.labelLeft, level.labelY - frame.lineHeight / 2, frame.width,
-                                     level.labelY + frame.lineHeight / 2};
-            texts.call<void>("push", TextObject(level.name, nameBox, false, level.pen.rgb));
-            names.push_back(level.name);
-        }
+        for (const DrawnText& text : strokes.texts)
+            texts.call<void>("push", TextObject(text));
         val picture = val::object();
         picture.set("lines", lines);
         picture.set("texts", texts);
         picture.set("values", StringArray(values));
-        picture.set("names", StringArray(names));
         return picture;
     }
 
@@ -148,20 +128,29 @@ private:
     const Statistics statistics_;
 };
 
-// One run: its parameters as read at its start, then its points in rising
-// temperature, each with the report cells and the log line it writes.
+// One run: its parameters as read at its start and its model, then its
+// points in rising temperature, each with the report cells and the log line
+// it writes and which of its carriers are degenerate; {error} with the
+// message of a temperature the model cannot balance, which ends the run.
 class Sweep {
 public:
-    explicit Sweep(const RunParameters& run) : model_(run.model), statistics_(StatisticsOf(run.neutralityModel)) {}
+    explicit Sweep(const RunParameters& run) : model_(run.model), neutralityModel_(run.neutralityModel) {}
 
     // The run's energy levels, kept by the page beyond the sweep.
-    RunLevels Levels() const { return RunLevels(model_, statistics_); }
+    RunLevels Levels() const { return RunLevels(model_, StatisticsOf(neutralityModel_)); }
 
     bool Done() const { return temperatures_.Done(); }
 
     val Next()
     {
-        const SweepPoint point = FermiSearch(model_, temperatures_.Current(), state_);
+        SweepPoint point;
+        try {
+            point = SolveNeutrality(neutralityModel_, model_, temperatures_.Current(), state_);
+        } catch (const Exception& error) {
+            val result = val::object();
+            result.set("error", std::string(error.what()));
+            return result;
+        }
         ++ordinal_;
         temperatures_.Advance();
         std::vector<std::string> cells;
@@ -178,12 +167,15 @@ public:
         result.set("Eg", point.Eg);
         result.set("cells", StringArray(cells));
         result.set("logLine", LogLineOf(point));
+        const Degeneracy degeneracy = DegeneracyOf(point);
+        result.set("electronsDegenerate", degeneracy.electrons);
+        result.set("holesDegenerate", degeneracy.holes);
         return result;
     }
 
 private:
     const ModelParameters model_;
-    const Statistics statistics_;
+    const NeutralityModel neutralityModel_;
     CarrierState state_{};
     SweepTemperatures temperatures_;
     int ordinal_ = 0;
@@ -191,9 +183,10 @@ private:
 
 // Reads the eleven field texts, in log order, as the start of a run does:
 // {error} with the message of the first text that is no number, or the
-// parameter block ({values, labels, headers, logLines, Nd, Na}) and its
-// sweep.
-val StartRun(const val& fieldTexts)
+// parameter block ({values, labels, headers, logLines, Nd, Na}), the run's
+// name for keeping it, what the charts say of `model` (its note, the shape
+// of its marks and what the readout adds to a marked point) and its sweep.
+val StartRun(const val& fieldTexts, int model)
 {
     ParameterTexts texts;
     for (int field = 0; field < ParameterFieldCount; ++field)
@@ -221,6 +214,11 @@ val StartRun(const val& fieldTexts)
     result.set("logLines", StringArray(texts));
     result.set("Nd", run.model.Nd);
     result.set("Na", run.model.Na);
+    run.neutralityModel = NeutralityModel(model);
+    result.set("name", KeptRunName(texts[MaterialCodeField], run.model.Nd, run.model.Na) + ModelTag(run.neutralityModel));
+    result.set("modelNote", ModelNote(run.neutralityModel));
+    result.set("markShape", std::string(StatisticsOf(run.neutralityModel) == Statistics::FermiDirac ? "ring" : "cross"));
+    result.set("degeneracyNote", DegeneracyNote(run.neutralityModel));
     result.set("sweep", Sweep(run));
     return result;
 }
@@ -402,6 +400,62 @@ val Heading(double x)
     return StringArray(ReadoutHeading(x));
 }
 
+PlotBox BoxOf(const val& box)
+{
+    return {box["left"].as<double>(), box["top"].as<double>(), box["right"].as<double>(), box["bottom"].as<double>()};
+}
+
+constexpr const char* placeNames[] = {"TopRight", "TopLeft", "BottomRight", "BottomLeft", "Outside"};
+
+// Where a note of `width` × `height` stands in `plot` ({left, top, right,
+// bottom}, pixels, y down) by the legend's rule, tried first in `current`
+// (a corner's name): clear of the `curves` ([{points: [x0, y0, x1, …],
+// reach}], lines through their points, non-finite ends breaking them) and
+// the `boxes` taken already: {place, left, top, right, bottom}, the place's
+// name and the note's box, or {place: "Outside"} where no corner is free.
+val NotePlace(const val& plot, double width, double height, const val& curves, const val& boxes,
+                const std::string& current)
+{
+    // As the desktop's charts: the note touches the plot's edges and keeps
+    // 2 pixels from anything; curves are judged on cells of 8 pixels.
+    constexpr double inset = 0;
+    constexpr double clearance = 2;
+    constexpr double cellSize = 8;
+    const PlotBox box = BoxOf(plot);
+    std::vector<CurveCells> cells;
+    const int curveCount = curves["length"].as<int>();
+    cells.reserve(curveCount);
+    for (int c = 0; c < curveCount; ++c) {
+        const std::vector<double> points = emscripten::convertJSArrayToNumberVector<double>(curves[c]["points"]);
+        CurveCells& curve = cells.emplace_back(box, cellSize, curves[c]["reach"].as<double>());
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+            const PlotPoint point{points[i], points[i + 1]};
+            const bool joined = i > 0 && std::isfinite(points[i - 2]) && std::isfinite(points[i - 1]);
+            curve.AddLine(joined ? PlotPoint{points[i - 2], points[i - 1]} : point, point);
+        }
+    }
+    PlotOccupancy taken;
+    for (const CurveCells& curve : cells)
+        taken.AddCurve(curve);
+    for (int b = 0; b < boxes["length"].as<int>(); ++b)
+        taken.AddBox(BoxOf(boxes[b]));
+    LegendPlace first = LegendPlace::TopRight;
+    for (int place = 0; place < 4; ++place)
+        if (current == placeNames[place])
+            first = LegendPlace(place);
+    const LegendPlace place = ChooseLegendPlace(box, width, height, inset, clearance, taken, first);
+    val result = val::object();
+    result.set("place", std::string(placeNames[int(place)]));
+    if (place == LegendPlace::Outside)
+        return result;
+    const PlotBox note = LegendBox(box, width, height, inset, place);
+    result.set("left", note.left);
+    result.set("top", note.top);
+    result.set("right", note.right);
+    result.set("bottom", note.bottom);
+    return result;
+}
+
 val TableTemperatures(double x)
 {
     return StringArray(DataTableTemperatures(x));
@@ -441,9 +495,9 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("readoutHeading", &Heading);
     emscripten::function("readoutLine", &ReadoutLine);
     emscripten::function("readoutNumber", &ReadoutNumber);
+    emscripten::function("notePlace", &NotePlace);
     emscripten::function("dataTableTemperatures", &TableTemperatures);
     emscripten::function("dataColumnHeading", &DataColumnHeading);
-    emscripten::function("keptRunName", &KeptRunName);
     emscripten::function("generalFloatText", emscripten::select_overload<std::string(double)>(&GeneralFloatText));
     emscripten::function("version", &Version);
     emscripten::function("usageText", &UsageText);

@@ -1,5 +1,6 @@
 // One chart against 1000/T: its curves, kept runs and measured points, axes scaled and
-// labelled by the core, its view (full, zoomed or scrolled), the readout at
+// labelled by the core, the marks of degenerate points and the model's note
+// placed by the core, its view (full, zoomed or scrolled), the readout at
 // the pointer or the cursor, and the same drawing as PNG or SVG. Pointer,
 // touch and keys act on it from modules of their own. The painters and the
 // canvas, PNG and SVG drawing serve the page's other pictures too.
@@ -8,6 +9,12 @@ const margin = { left: 64, right: 14, top: 34, bottom: 42 };
 const fontFamily = '"IPAPMincho", "MS PMincho", serif';
 const fontSize = 12;
 export const plotBackground = '#ffffff';
+// The marks of degenerate points, as the desktop draws them: 7 pixels
+// across, a 1-pixel line in the curve's colour.
+const markSize = 7;
+// The model's note: dark grey, padded as the desktop's.
+const noteColor = '#404040';
+const notePadding = { x: 4, y: 2 };
 // The kept runs' colours, at most one run each: neither the live red nor
 // green, as on the desktop, and each at least 3:1 against the plot.
 export const keptPalette = ['#0072b2', '#b35c00', '#000000', '#aa3377', '#6b6b6b', '#7550ad'];
@@ -31,7 +38,9 @@ class CanvasPainter {
   circle(x, y, radius, color, width) {
     const c = this.c;
     c.strokeStyle = color; c.lineWidth = width;
-    c.beginPath(); c.arc(x, y, radius, 0, 2 * Math.PI); c.stroke();
+    c.beginPath();
+    c.arc(x, y, radius, 0, 2 * Math.PI);
+    c.stroke();
   }
   rect(x, y, w, h, fill, stroke) {
     if (fill) { this.c.fillStyle = fill; this.c.fillRect(x, y, w, h); }
@@ -99,6 +108,23 @@ class SvgPainter {
   }
 }
 
+// A ring, or a cross where Boltzmann statistics do not hold, centred on a
+// point.
+function paintMark(painter, shape, x, y, color) {
+  const half = markSize / 2;
+  if (shape === 'ring') painter.circle(x, y, half, color, 1);
+  else {
+    painter.line([[x - half, y - half], [x + half, y + half]], color, 1);
+    painter.line([[x - half, y + half], [x + half, y - half]], color, 1);
+  }
+}
+
+// What the readout adds to the line of a curve's point at x: its model's
+// note where the point is marked.
+function markNote(curve, x) {
+  return curve.marks.xs.includes(x) ? ` ${curve.markStyle.degeneracyNote}` : '';
+}
+
 // `paint(painter, width, height)` on `canvas` at its size on the screen,
 // sharp at the screen's pixel ratio; the context painted, or null while the
 // canvas is not shown.
@@ -144,8 +170,10 @@ function paintMarker(painter, shape, x, y, color, size = 6) {
 
 export class Chart {
   // `series`: [{quantity, unit, color}]; `logarithmic` a decade axis;
-  // `fixedLower` a fixed lower end of the left axis, or null.
-  constructor(core, canvas, { title, titleColor = '#000', leftTitle, series, logarithmic = false, fixedLower = null }) {
+  // `fixedLower` a fixed lower end of the left axis, or null; `noteCorner`
+  // the corner the model's note is tried in first, null for a chart
+  // without one.
+  constructor(core, canvas, { title, titleColor = '#000', leftTitle, series, logarithmic = false, fixedLower = null, noteCorner = null }) {
     this.core = core;
     this.canvas = canvas;
     this.title = title;
@@ -153,9 +181,15 @@ export class Chart {
     this.leftTitle = leftTitle;
     this.logarithmic = logarithmic;
     this.fixedLower = fixedLower;
-    this.series = series.map((s) => ({ ...s, xs: [], ys: [], shown: true }));
-    this.kept = [];  // {name, color, curves: [{xs, ys}]}
+    this.series = series.map((s) => ({ ...s, xs: [], ys: [], marks: { xs: [], ys: [] }, shown: true }));
+    this.kept = [];  // {name, color, curves: [{xs, ys, marks}], markStyle}
     this.markers = [];  // measured points {set, name, color, shape, quantity, unit, xs, ys}, oldest first
+    // The live curves' model: {modelNote, markShape ('ring' or 'cross'),
+    // degeneracyNote}, null before the first run.
+    this.model = null;
+    this.noteCorner = noteCorner;
+    this.notePlace = noteCorner;  // the corner the note stood in last
+    this.noteRow = 0;  // the height of the row below the plot the note takes, if any
     this.view = null;  // a zoomed view {x, y}, or null for the full view
     this.pointerX = null;  // the plot x under the mouse, or null
     this.cursor = null;  // {x, curve}: the point a tap, a click or the keys chose, or null
@@ -164,7 +198,7 @@ export class Chart {
   }
 
   clear() {
-    for (const s of this.series) { s.xs = []; s.ys = []; }
+    for (const s of this.series) { s.xs = []; s.ys = []; s.marks = { xs: [], ys: [] }; }
     this.view = null;
     this.cursor = null;
     this.redraw();
@@ -177,12 +211,29 @@ export class Chart {
     s.ys.unshift(y);
   }
 
+  // Marks the point of series `index` at x, y in the model's style.
+  mark(index, x, y) {
+    const { marks } = this.series[index];
+    marks.xs.unshift(x);
+    marks.ys.unshift(y);
+  }
+
+  // The model the live curves are computed with from now on (a run's start).
+  showModel({ modelNote, markShape, degeneracyNote }) {
+    this.model = { modelNote, markShape, degeneracyNote };
+    this.notePlace = this.noteCorner;
+    this.redraw();
+  }
+
   setShown(index, shown) { this.series[index].shown = shown; this.redraw(); }
   setTitle(title) { this.title = title; this.redraw(); }
   setLeftTitle(title) { this.leftTitle = title; this.redraw(); }
 
   keep(name, color) {
-    this.kept.push({ name, color, curves: this.series.map((s) => ({ xs: [...s.xs], ys: [...s.ys] })) });
+    this.kept.push({
+      name, color, markStyle: this.model,
+      curves: this.series.map((s) => ({ xs: [...s.xs], ys: [...s.ys], marks: { xs: [...s.marks.xs], ys: [...s.marks.ys] } })),
+    });
     this.redraw();
   }
   dropOldestKept() { this.kept.shift(); }
@@ -203,15 +254,19 @@ export class Chart {
   }
   showFullView() { this.view = null; this.redraw(); }
 
-  // Every curve: the live ones, the kept runs' copies, then the measured
-  // points (with their mark's `shape`).
+  // Every curve: the live ones, then the kept runs' copies, each with its
+  // marks and their style, then the measured points (with their mark's
+  // `shape`).
   curves() {
-    const live = this.series.map((s) => ({ xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: [], shown: s.shown, quantity: s.quantity, unit: s.unit }));
+    const live = this.series.map((s) => ({
+      xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: [], shown: s.shown, quantity: s.quantity, unit: s.unit,
+      marks: s.marks, markStyle: this.model,
+    }));
     const kept = this.kept.flatMap((run) => run.curves.map((c, i) => ({
       xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? [5, 3] : [], shown: this.series[i].shown,
-      quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name,
+      quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name, marks: c.marks, markStyle: run.markStyle,
     })));
-    const measured = this.markers.map((m) => ({ ...m, width: 1.5, dash: [], shown: true }));
+    const measured = this.markers.map((m) => ({ ...m, width: 1.5, dash: [], shown: true, marks: { xs: [], ys: [] }, markStyle: null }));
     return [...live, ...kept, ...measured];
   }
 
@@ -225,7 +280,7 @@ export class Chart {
   }
 
   geometry(width, height, view) {
-    const plot = { left: margin.left, top: margin.top, width: width - margin.left - margin.right, height: height - margin.top - margin.bottom };
+    const plot = { left: margin.left, top: margin.top, width: width - margin.left - margin.right, height: height - margin.top - margin.bottom - this.noteRow };
     const yOf = this.logarithmic
       ? (v) => (v > 0 ? plot.top + plot.height * (1 - (Math.log10(v) - Math.log10(view.y.lower)) / (Math.log10(view.y.upper) - Math.log10(view.y.lower))) : plot.top + plot.height + 1e4)
       : (v) => plot.top + plot.height * (1 - (v - view.y.lower) / (view.y.upper - view.y.lower));
@@ -240,6 +295,7 @@ export class Chart {
   // The whole chart on `painter`, `width` × `height` CSS pixels.
   paint(painter, width, height) {
     const view = this.currentView();
+    const note = this.placeNote(painter, width, height, view);
     const g = this.geometry(width, height, view);
     const { plot } = g;
     painter.rect(0, 0, width, height, '#d4d0c8');
@@ -262,7 +318,7 @@ export class Chart {
       painter.text(tick.label, x, plot.top + plot.height + 6, { align: 'center', baseline: 'top' });
     }
     painter.text(this.title, width / 2, 6, { align: 'center', baseline: 'top', color: this.titleColor, size: 13 });
-    painter.text('1000/T (K)', plot.left + plot.width / 2, height - 6, { align: 'center', baseline: 'bottom' });
+    painter.text('1000/T (K)', plot.left + plot.width / 2, height - 6 - this.noteRow, { align: 'center', baseline: 'bottom' });
     painter.text(this.leftTitle, 12, plot.top + plot.height / 2, { align: 'center', baseline: 'middle', rotate: true });
 
     painter.clip(plot.left, plot.top, plot.width, plot.height, () => {
@@ -273,27 +329,68 @@ export class Chart {
           continue;
         }
         painter.line(curve.xs.map((x, i) => [g.xOf(x), g.yOf(curve.ys[i])]), curve.color, curve.width, curve.dash);
+        curve.marks.xs.forEach((x, i) => paintMark(painter, curve.markStyle.markShape, g.xOf(x), g.yOf(curve.marks.ys[i]), curve.color));
       }
     });
+    if (note) this.paintNote(painter, note, height);
     this.paintLegend(painter, plot);
     if (this.readX() !== null) this.paintReadout(painter, g);
   }
 
-  // The kept runs, then the measured points' curves, oldest first.
+  // What the legend lists: the kept runs, then the measured points' curves,
+  // oldest first.
   legend() {
     return [...this.kept, ...this.markers].map(({ name, color, shape }) => ({ name, color, shape }));
   }
 
-  paintLegend(painter, plot) {
+  // The legend at the plot's bottom right, null while it lists nothing.
+  legendBox(painter, plot) {
     const entries = this.legend();
-    if (!entries.length) return;
-    const lineHeight = fontSize + 4;
+    if (!entries.length) return null;
     const width = Math.max(...entries.map((k) => painter.measure(k.name))) + 40;
-    const height = entries.length * lineHeight + 6;
+    const height = entries.length * (fontSize + 4) + 6;
     const left = plot.left + plot.width - width - 6;
     const top = plot.top + plot.height - height - 6;
-    painter.rect(left, top, width, height, '#ffffff', '#808080');
-    entries.forEach((k, i) => {
+    return { left, top, right: left + width, bottom: top + height };
+  }
+
+  // Where the model's note stands, placed by the core at the plot's full
+  // size clear of the shown curves and the legend: {text, width, height}
+  // with the box it takes in the plot, or below the plot in a row of its
+  // own (`noteRow` pixels high); null for none.
+  placeNote(painter, width, height, view) {
+    this.noteRow = 0;
+    if (!this.noteCorner || !this.model) return null;
+    const text = this.model.modelNote;
+    const size = { width: painter.measure(text) + 2 * notePadding.x, height: fontSize + 2 * notePadding.y + 2 };
+    const g = this.geometry(width, height, view);
+    const { plot } = g;
+    const box = { left: plot.left, top: plot.top, right: plot.left + plot.width, bottom: plot.top + plot.height };
+    const curves = this.curves().filter((c) => c.shown).map((c) => ({
+      points: c.xs.flatMap((x, i) => [g.xOf(x), g.yOf(c.ys[i])]), reach: c.width / 2,
+    }));
+    const legend = this.legendBox(painter, plot);
+    const current = this.notePlace === 'Outside' ? this.noteCorner : this.notePlace;
+    const placed = this.core.notePlace(box, size.width, size.height, curves, legend ? [legend] : [], current);
+    this.notePlace = placed.place;
+    if (placed.place === 'Outside') this.noteRow = size.height;
+    return { text, ...size, ...placed };
+  }
+
+  paintNote(painter, note, height) {
+    const outside = note.place === 'Outside';
+    const left = outside ? 0 : note.left;
+    const top = outside ? height - note.height : note.top;
+    painter.text(note.text, left + notePadding.x, top + note.height / 2, { baseline: 'middle', color: noteColor });
+  }
+
+  paintLegend(painter, plot) {
+    const box = this.legendBox(painter, plot);
+    if (!box) return;
+    const lineHeight = fontSize + 4;
+    const { left, top } = box;
+    painter.rect(left, top, box.right - left, box.bottom - top, '#ffffff', '#808080');
+    this.legend().forEach((k, i) => {
       const y = top + 3 + lineHeight * (i + 0.5);
       if (k.shape) paintMarker(painter, k.shape, left + 15, y, k.color);
       else painter.line([[left + 4, y], [left + 26, y]], k.color, 3);
@@ -321,7 +418,7 @@ export class Chart {
     return {
       points,
       heading: this.core.readoutHeading(points[0].x),
-      lines: points.map((p) => this.core.readoutLine(p.curve.quantity, p.y, p.curve.unit)),
+      lines: points.map((p) => this.core.readoutLine(p.curve.quantity, p.y, p.curve.unit) + markNote(p.curve, p.x)),
     };
   }
 

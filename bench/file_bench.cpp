@@ -43,7 +43,7 @@ void Write(const char* name, const QByteArray& content)
 // The hostile files: each reader meets each, at the size it reads at most.
 void MakeFiles()
 {
-    const qint64 measured = MeasuredFileReadLimit;
+    const qint64 measured = MaxMeasuredFileBytes;
     const qint64 parameter = ParameterFileReadLimit;
     Write("measured_long_number.csv", "T,n\n100,1" + QByteArray(measured - 12, '0') + "\n");
     Write("parameter_long_number.txt", "0." + QByteArray(parameter - 2, '3'));

@@ -273,6 +273,12 @@ EMeasuredData::EMeasuredData(int line, const std::string& fault)
 {
 }
 
+void ThrowIfMeasuredFileTooLarge(long long size)
+{
+    if (size > MaxMeasuredFileBytes)
+        throw Exception("ファイルが大きすぎます（測定データは 4 MB まで）");
+}
+
 void ThrowIfNotText(std::string_view bytes)
 {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))

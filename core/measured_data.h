@@ -36,6 +36,10 @@ struct MeasuredData {
 
 inline constexpr int MaxMeasuredRows = 10000;
 
+// The largest measured-data file read: 10,000 rows of four numbers take
+// well under 1 MiB even with 17 significant digits each.
+inline constexpr long long MaxMeasuredFileBytes = 4 * 1024 * 1024;
+
 // A file that cannot be drawn: the message names the line and the fault.
 class EMeasuredData : public Exception {
 public:
@@ -45,6 +49,10 @@ public:
 private:
     int line_;
 };
+
+// Throws Exception when a file of `size` bytes is larger than
+// MaxMeasuredFileBytes.
+void ThrowIfMeasuredFileTooLarge(long long size);
 
 // Throws Exception naming what `bytes`, a file's content, is when it is no
 // text: UTF-16, or binary (a NUL byte).

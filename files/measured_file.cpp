@@ -5,24 +5,13 @@
 #include "platform/bounded_file.h"
 #include "platform/cp932.h"
 
-namespace {
-
-[[noreturn]] void ThrowTooLarge()
-{
-    throw Exception("ファイルが大きすぎます（測定データは 4 MB まで）");
-}
-
-}  // namespace
-
 MeasuredData ReadMeasuredFile(const QString& path)
 {
     BoundedFile file(path);
-    if (file.Size() > MeasuredFileReadLimit)
-        ThrowTooLarge();
+    ThrowIfMeasuredFileTooLarge(file.Size());
     // The file may have grown since it was opened.
-    const QByteArray bytes = file.Read(MeasuredFileReadLimit + 1);
-    if (bytes.size() > MeasuredFileReadLimit)
-        ThrowTooLarge();
+    const QByteArray bytes = file.Read(MaxMeasuredFileBytes + 1);
+    ThrowIfMeasuredFileTooLarge(bytes.size());
     ThrowIfNotText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);

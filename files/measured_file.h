@@ -4,13 +4,8 @@
 // by the measured-data reader.
 
 #include <QString>
-#include <QtGlobal>
 
 #include "core/measured_data.h"
-
-// The largest measured-data file read: 10,000 rows of four numbers take
-// well under 1 MiB even with 17 significant digits each.
-constexpr qint64 MeasuredFileReadLimit = 4 * 1024 * 1024;
 
 // Throws EFOpenError ("ファイルを開けません") when the file cannot be opened
 // or is no regular file, Exception when it is larger than the limit or no

@@ -24,10 +24,16 @@
 // Or the slope labels of a Shift-drag over the carrier chart from one
 // 1000/T to another after the run ({labels}).
 //   web_reference --slope <from> <to> <the eleven field texts>
+// Or the measured-data files opened one after another by the chart menu's
+// command: {message} of the first refused, else for the carrier and the
+// Fermi level charts their legends ([{name, color}]) and the points of
+// each curve drawn ([[x, y]]).
+//   web_reference --measured <files>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -202,6 +208,34 @@ QJsonObject SlopeLabelsOf(TForm1& form, double from, double to, const QStringLis
     return {{"labels", QJsonArray::fromStringList(chart.SlopeLabels())}};
 }
 
+QJsonObject DrawnOf(const TChart& chart)
+{
+    QJsonArray legend;
+    for (const TChart::LegendEntry& entry : chart.Legend())
+        legend.append(QJsonObject{{"name", entry.name}, {"color", entry.color.name()}});
+    QJsonArray curves;
+    for (const std::vector<QPointF>& values : chart.ShownValues()) {
+        QJsonArray points;
+        for (const QPointF& point : values)
+            points.append(QJsonArray{point.x(), point.y()});
+        curves.append(points);
+    }
+    return {{"legend", legend}, {"curves", curves}};
+}
+
+QJsonObject MeasuredOf(TForm1& form, const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        QString message;
+        AnswerModal<QFileDialog>(
+            [&] { message = AnswerMessageBox([&] { form.Measured1->trigger(); }, PressOk).text; },
+            [&](QFileDialog& dialog) { Choose(dialog, path); });
+        if (!message.isEmpty())
+            return {{"message", message}};
+    }
+    return {{"Chart1", DrawnOf(*form.Charts().Chart1)}, {"Chart2", DrawnOf(*form.Charts().Chart2)}};
+}
+
 // One key per character, a character beyond 16 bits included.
 void Type(QLineEdit* field, const QString& text)
 {
@@ -270,6 +304,8 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return RegionsOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--slope"))
         return SlopeLabelsOf(form, arguments.value(1).toDouble(), arguments.value(2).toDouble(), arguments.mid(3));
+    if (mode == QStringLiteral("--measured"))
+        return MeasuredOf(form, arguments.mid(1));
     const bool csv = mode == QStringLiteral("--csv");
     if (csv)
         arguments.removeFirst();

@@ -1,9 +1,10 @@
 // The page's way into the core: a run read from the field texts and swept one
 // temperature at a time with the chosen model, the number texts, the chart
 // scales, titles, readout, note placement and data table, the energy levels
-// picture, the parameter file's numbers, the material presets and the usage
-// text, the carriers' regions, the slope tool's fit and where texts stand in
-// a chart's plot. Texts cross as UTF-8 strings, lists as JavaScript arrays.
+// picture, the parameter file's numbers, measured data, the material presets
+// and the usage text, the carriers' regions, the slope tool's fit and where
+// texts stand in a chart's plot. Texts cross as UTF-8 strings, lists as
+// JavaScript arrays.
 #include <emscripten/bind.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "core/label_place.h"
 #include "core/legend_place.h"
 #include "core/material_presets.h"
+#include "core/measured_data.h"
 #include "core/neutrality_model.h"
 #include "core/number_reader.h"
 #include "core/number_text.h"
@@ -281,6 +283,52 @@ val ParameterNumbers(const std::string& text)
         numbers.call<void>("push", *number);
     }
     return numbers;
+}
+
+// The curves of a measured-data file: {error} with the message the desktop
+// shows for a file too large, no text or no measured data, else {curves:
+// [{quantity, xs, ys}]}, n, p and EF as the file orders them, their points
+// at x = 1000/T in ascending x as the charts hold them. `bytes` are the
+// file's first bytes, up to one beyond the limit; `text` is them decoded.
+val MeasuredCurves(const std::string& bytes, const std::string& text)
+{
+    val result = val::object();
+    MeasuredData data;
+    try {
+        ThrowIfMeasuredFileTooLarge(static_cast<long long>(bytes.size()));
+        ThrowIfNotText(bytes);
+        data = ReadMeasuredData(text);
+    } catch (const Exception& error) {
+        result.set("error", std::string(error.what()));
+        return result;
+    }
+    static constexpr const char* quantityNames[] = {"T", "n", "p", "EF"};
+    val curves = val::array();
+    for (const MeasuredColumn& column : data.columns) {
+        std::vector<std::pair<double, double>> points;
+        for (std::size_t i = 0; i < data.T.size(); ++i)
+            points.emplace_back(1000 / data.T[i], column.values[i]);
+        std::stable_sort(points.begin(), points.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        val xs = val::array();
+        val ys = val::array();
+        for (const auto& [x, y] : points) {
+            xs.call<void>("push", x);
+            ys.call<void>("push", y);
+        }
+        val curve = val::object();
+        curve.set("quantity", std::string(quantityNames[static_cast<int>(column.quantity)]));
+        curve.set("xs", xs);
+        curve.set("ys", ys);
+        curves.call<void>("push", curve);
+    }
+    result.set("curves", curves);
+    return result;
+}
+
+int MeasuredFileLimit()
+{
+    return MaxMeasuredFileBytes;
 }
 
 // The field texts a material box text chooses, {Eg0, alpha, beta, me, mh,
@@ -604,6 +652,8 @@ EMSCRIPTEN_BINDINGS(soremina)
         .function("bands", &RunRegions::Bands);
     emscripten::function("startRun", &StartRun);
     emscripten::function("parameterNumbers", &ParameterNumbers);
+    emscripten::function("measuredCurves", &MeasuredCurves);
+    emscripten::function("measuredFileLimit", &MeasuredFileLimit);
     emscripten::function("materialTexts", &MaterialTexts);
     emscripten::function("materialNames", &MaterialNames);
     emscripten::function("unknownMaterialMessage", &UnknownMaterialMessage);

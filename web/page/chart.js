@@ -1,4 +1,4 @@
-// One chart against 1000/T: its curves and kept runs, axes scaled and
+// One chart against 1000/T: its curves, kept runs and measured points, axes scaled and
 // labelled by the core, the marks of degenerate points and the model's note
 // placed by the core, its view (full, zoomed or scrolled), the readout at
 // the pointer or the cursor, the overlays' bands, lines and texts, and the
@@ -169,6 +169,14 @@ export function svgOf(canvas, paint) {
   return painter.document(Math.round(rect.width), Math.round(rect.height));
 }
 
+// A measured point's mark of `size` pixels centred at (x, y): a circle or
+// an upward triangle, as the desktop's markers draw them.
+function paintMarker(painter, shape, x, y, color, size = 6) {
+  const half = size / 2;
+  if (shape === 'circle') painter.circle(x, y, half, color, 1.5);
+  else painter.line([[x - half, y + 0.755 * half], [x + half, y + 0.755 * half], [x, y - 0.977 * half], [x - half, y + 0.755 * half]], color, 1.5);
+}
+
 export class Chart {
   // `series`: [{quantity, unit, color}]; `logarithmic` a decade axis;
   // `fixedLower` a fixed lower end of the left axis, or null; `noteCorner`
@@ -184,6 +192,7 @@ export class Chart {
     this.fixedLower = fixedLower;
     this.series = series.map((s) => ({ ...s, xs: [], ys: [], marks: { xs: [], ys: [] }, shown: true }));
     this.kept = [];  // {name, color, curves: [{xs, ys, marks}], markStyle}
+    this.markers = [];  // measured points {set, name, color, shape, quantity, unit, xs, ys}, oldest first
     // The live curves' model: {modelNote, markShape ('ring' or 'cross'),
     // degeneracyNote}, null before the first run.
     this.model = null;
@@ -241,6 +250,10 @@ export class Chart {
   dropOldestKept() { this.kept.shift(); }
   dropKept() { this.kept = []; this.redraw(); }
 
+  // Measured points of data set `set`, drawn as marks without a line.
+  addMarkers(markers) { this.markers.push(markers); this.redraw(); }
+  removeMarkers(set) { this.markers = this.markers.filter((m) => m.set !== set); this.redraw(); }
+
   fullView() {
     const xs = [];
     const ys = [];
@@ -253,7 +266,8 @@ export class Chart {
   showFullView() { this.view = null; this.redraw(); }
 
   // Every curve: the live ones, then the kept runs' copies, each with its
-  // marks and their style.
+  // marks and their style, then the measured points (with their mark's
+  // `shape`).
   curves() {
     const live = this.series.map((s) => ({
       xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: [], shown: s.shown, quantity: s.quantity, unit: s.unit,
@@ -263,7 +277,8 @@ export class Chart {
       xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? [5, 3] : [], shown: this.series[i].shown,
       quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name, marks: c.marks, markStyle: run.markStyle,
     })));
-    return [...live, ...kept];
+    const measured = this.markers.map((m) => ({ ...m, width: 1.5, dash: [], shown: true, marks: { xs: [], ys: [] }, markStyle: null }));
+    return [...live, ...kept, ...measured];
   }
 
   currentView() {
@@ -320,6 +335,10 @@ export class Chart {
     const overlaid = paintOverlays(this, painter, g, () => {
       for (const curve of this.curves().reverse()) {
         if (!curve.shown) continue;
+        if (curve.shape) {
+          curve.xs.forEach((x, i) => paintMarker(painter, curve.shape, g.xOf(x), g.yOf(curve.ys[i]), curve.color));
+          continue;
+        }
         painter.line(curve.xs.map((x, i) => [g.xOf(x), g.yOf(curve.ys[i])]), curve.color, curve.width, curve.dash);
         curve.marks.xs.forEach((x, i) => paintMark(painter, curve.markStyle.markShape, g.xOf(x), g.yOf(curve.marks.ys[i]), curve.color));
       }
@@ -329,8 +348,14 @@ export class Chart {
     if (this.readX() !== null) this.paintReadout(painter, g);
   }
 
+  // What the legend lists: the kept runs, then the measured points' curves,
+  // oldest first ({text, color, shape}).
+  legend() {
+    return [...this.kept, ...this.markers].map(({ name, color, shape }) => ({ text: name, color, shape }));
+  }
+
   // Where the model's note stands, placed by the core at the plot's full
-  // size clear of the shown curves and the kept runs' legend: {text, width,
+  // size clear of the shown curves and the legend: {text, width,
   // height} with the box it takes in the plot (also `noteBox`, which the
   // overlays' texts keep clear of), or below the plot in a row of its own
   // (`noteRow` pixels high); null for none.
@@ -346,8 +371,8 @@ export class Chart {
     const curves = this.curves().filter((c) => c.shown).map((c) => ({
       points: c.xs.flatMap((x, i) => [g.xOf(x), g.yOf(c.ys[i])]), reach: c.width / 2,
     }));
-    const kept = this.kept.map((k) => ({ text: k.name }));
-    const legends = kept.length ? [this.legendBox(painter, plot, kept)] : [];
+    const listed = this.legend();
+    const legends = listed.length ? [this.legendBox(painter, plot, listed)] : [];
     const current = this.notePlace === 'Outside' ? this.noteCorner : this.notePlace;
     const placed = this.core.notePlace(box, size.width, size.height, curves, legends, current);
     this.notePlace = placed.place;
@@ -363,17 +388,18 @@ export class Chart {
     painter.text(note.text, left + notePadding.x, top + note.height / 2, { baseline: 'middle', color: noteColor });
   }
 
-  // The kept runs, then the overlays' texts with no place in the plot
-  // ({text, color, dash}).
+  // The legend's entries, then the overlays' texts with no place in the
+  // plot ({text, color, dash}).
   paintLegend(painter, plot, unplaced = []) {
-    const entries = [...this.kept.map((k) => ({ text: k.name, color: k.color })), ...unplaced];
+    const entries = [...this.legend(), ...unplaced];
     if (!entries.length) return;
     const box = this.legendBox(painter, plot, entries);
     const lineHeight = fontSize + 4;
     painter.rect(box.left, box.top, box.right - box.left, box.bottom - box.top, '#ffffff', '#808080');
     entries.forEach((entry, i) => {
       const y = box.top + 3 + lineHeight * (i + 0.5);
-      painter.line([[box.left + 4, y], [box.left + 26, y]], entry.color, 3, entry.dash);
+      if (entry.shape) paintMarker(painter, entry.shape, box.left + 15, y, entry.color);
+      else painter.line([[box.left + 4, y], [box.left + 26, y]], entry.color, 3, entry.dash);
       painter.text(entry.text, box.left + 32, y, { baseline: 'middle' });
     });
   }

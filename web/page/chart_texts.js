@@ -57,7 +57,7 @@ function paintTexts(chart, painter, g, bands, lines) {
     .filter((band) => band.right > box.left && band.left < box.right);
   const curves = occupied(chart, g, lines);
   const ask = (listed) => {
-    const entries = [...chart.kept.map((k) => ({ text: k.name })), ...listed];
+    const entries = [...chart.legend(), ...listed];
     return placeOnce(chart, {
       plot: box, clearance, inset: bandInset, curves,
       boxes: [...(entries.length ? [chart.legendBox(painter, plot, entries)] : []), ...(chart.noteBox ? [chart.noteBox] : [])],

@@ -1,4 +1,4 @@
-// Text to code page 932. The browser's decoder of Shift_JIS is Windows'
+// Text to code page 932 and back. The browser's decoder of Shift_JIS is Windows'
 // code page 932 (the WHATWG index), so the encoder is its inverse: for a
 // character with several codes the first, apart from the NEC-selected IBM
 // rows 0xED and 0xEE, whose characters are encoded in the IBM rows 0xFA to
@@ -44,4 +44,9 @@ export function encodeCp932(text) {
     else bytes.push(mapped);
   }
   return new Uint8Array(bytes);
+}
+
+// Code page 932 bytes to text, as the browser's decoder reads them.
+export function decodeCp932(bytes) {
+  return decoder.decode(bytes);
 }

@@ -1,6 +1,7 @@
 // The page: the parameter fields and material presets, the model of the
 // 計算 menu, run control with one point per display frame, the report grid
-// and parameter log, the three charts, the energy levels, the parameter file
+// and parameter log, the three charts, measured data beside them, the
+// energy levels, the parameter file
 // and the downloads. Everything computed comes
 // from the core (soremina.js).
 import { Chart, keptPalette, loadChartFont } from './chart.js';
@@ -12,6 +13,7 @@ import { showDataTable } from './data_table.js';
 import { EnergyLevels } from './energy.js';
 import { connectFields } from './fields.js';
 import { linkFragment, readLinkFragment } from './link.js';
+import { acceptDroppedFiles, keepDroppedFilesOnPage, MeasuredSets, readMeasuredFile } from './measured.js';
 import { connectMenus } from './menus.js';
 import { ModelMenu } from './models.js';
 import { RegionShading } from './regions.js';
@@ -76,6 +78,7 @@ class Page {
         series: [{ quantity: 'Eg', unit: 'eV', color: '#ff0000' }],
       }),
     };
+    this.measured = new MeasuredSets(this.charts.Chart1, this.charts.Chart2);
     for (const chart of Object.values(this.charts)) {
       listenPointer(chart);
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
@@ -250,7 +253,7 @@ class Page {
 
   showKeepState() {
     $('KeepRun').disabled = !this.canKeep();
-    $('ClearKept').disabled = this.keptColors.length === 0;
+    $('ClearKept').disabled = this.keptColors.length === 0 && this.measured.count === 0;
   }
 
   // ---- parameters ----
@@ -414,7 +417,20 @@ class Page {
   clearKept() {
     this.keptColors = [];
     this.runKept = false;
+    this.measured.removeAll();
     for (const chart of Object.values(this.charts)) chart.dropKept();
+    this.showKeepState();
+  }
+
+  // 測定データを重ねる: a file refused shows the desktop's message and
+  // draws nothing.
+  async openMeasured(file) {
+    const read = await readMeasuredFile(this.core, file);
+    if (read.error !== undefined) {
+      this.showError(read.error);
+      return;
+    }
+    this.measured.add(file.name, read.curves);
     this.showKeepState();
   }
 
@@ -481,6 +497,14 @@ class Page {
       if (file) this.openParameterFile(file);
     });
     $('Save1').addEventListener('click', () => this.askSave());
+    $('Measured1').addEventListener('click', () => $('OpenDialog2').click());
+    $('OpenDialog2').addEventListener('change', () => {
+      const file = $('OpenDialog2').files[0];
+      $('OpenDialog2').value = '';
+      if (file) this.openMeasured(file);
+    });
+    for (const chart of Object.values(this.charts)) acceptDroppedFiles(chart.canvas, (file) => this.openMeasured(file));
+    keepDroppedFilesOnPage();
     $('SaveDialog1').addEventListener('close', () => {
       if ($('SaveDialog1').returnValue === 'save') this.save($('SaveName').value, $('SaveKind').value);
     });
@@ -512,6 +536,7 @@ class Page {
       const command = {
         s: () => this.askSave(),
         r: () => (event.shiftKey ? this.clearKept() : this.keepRun()),
+        m: () => event.shiftKey && $('OpenDialog2').click(),
         0: () => this.shownChart()?.showFullView(),
         b: () => this.regions.setShown(!this.regions.shown),
       }[key];

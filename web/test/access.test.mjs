@@ -5,9 +5,11 @@
 // wraps within its dialog.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { keptPalette, plotBackground } from '../page/chart.js';
-import { openPage, siteInBrowser } from './browser.mjs';
+import { measuredPalette } from '../page/measured.js';
+import { openPage, root, siteInBrowser } from './browser.mjs';
 
 const axePath = createRequire(import.meta.url).resolve('axe-core');
 const laptop = { width: 1366, height: 768 };
@@ -46,6 +48,12 @@ async function readChartByKeys(page) {
   await page.keyboard.press('ArrowRight');
 }
 
+async function openMeasured(page) {
+  const input = await page.$('#OpenDialog2');
+  await input.uploadFile(join(root, 'docs', 'examples', 'simulated_Si_Nd1E16_model_5pct_noise.csv'));
+  await page.waitForFunction(() => globalThis.soremina.measured.count === 1);
+}
+
 const toggleMenu = (key) => (page) => page.click(`summary[accesskey=${key}]`);
 const pressEscape = (page) => page.keyboard.press('Escape');
 
@@ -56,6 +64,7 @@ const states = [
   { name: 'after a run', enter: run },
   { name: 'a chart read by keys', enter: readChartByKeys, leave: pressEscape },
   { name: 'the data table', enter: (page) => page.click('#ShowTable'), leave: pressEscape },
+  { name: 'measured data drawn', enter: openMeasured, leave: fromMenu('g', '#ClearKept') },
   { name: 'the energy levels', enter: (page) => page.click('#TabSheet7'), leave: (page) => page.click('#TabSheet1') },
   { name: 'the report', enter: (page) => page.click('#TabSheet6'), leave: (page) => page.click('#TabSheet1') },
   { name: 'the dopant fields', enter: (page) => page.click('#TabSheet4'), leave: (page) => page.click('#TabSheet5') },
@@ -123,7 +132,7 @@ function contrast(a, b) {
   return (light + 0.05) / (dark + 0.05);
 }
 
-test('every curve, kept run and legend mark stands out from its background by 3:1', async () => {
+test('every curve, kept run, measured set and legend mark stands out from its background by 3:1', async () => {
   const page = await open();
   const live = await page.evaluate(() => Object.values(globalThis.soremina.charts).flatMap((chart) => chart.series.map((s) => s.color)));
   // Each legend mark's colour and the first opaque background behind it.
@@ -133,7 +142,7 @@ test('every curve, kept run and legend mark stands out from its background by 3:
     return [getComputedStyle(swatch).color, getComputedStyle(behind).backgroundColor];
   }));
   await page.close();
-  const pairs = [...[...live, ...keptPalette].map((color) => [color, plotBackground]), ...marks];
+  const pairs = [...[...live, ...keptPalette, ...measuredPalette].map((color) => [color, plotBackground]), ...marks];
   const faint = pairs.filter(([color, background]) => contrast(color, background) < 3);
   assert.deepEqual(faint, []);
   assert.equal(marks.length, 2);

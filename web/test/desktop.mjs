@@ -57,3 +57,10 @@ export function desktopRegions(texts) {
 export function desktopSlopeLabels(texts, from, to) {
   return desktop(['--slope', String(from), String(to), ...texts]).labels;
 }
+
+// What the desktop's charts draw after opening the measured-data files at
+// `paths` in turn: {Chart1, Chart2} ({legend, curves}), or {message} of the
+// first refused.
+export function desktopMeasured(paths) {
+  return desktop(['--measured', ...paths]);
+}

@@ -15,6 +15,10 @@
 // values beside the diagram and the levels' names as its SVG image writes
 // them.
 //   web_reference --energy <temperatures, comma-separated> <the eleven field texts>
+// Or, after the run, the texts each chart's SVG image writes, in the order
+// drawn ({images: [[texts of Chart1], [Chart2], [Chart3]]}); or the chart
+// guide as the usage dialog shows it ({guide}).
+//   web_reference --images <the eleven field texts> | --guide
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -33,6 +37,7 @@
 #include "app/main_form.h"
 #include "chart/chart.h"
 #include "chart/chart_image.h"
+#include "dialogs/Unit3.h"
 #include "files/parameter_file.h"
 #include "files/spreadsheet_export.h"
 #include "gui_helpers.h"
@@ -129,6 +134,18 @@ QJsonObject EnergyLevelsOf(TForm1& form, const QString& temperatures, const QStr
     return {{"levels", levels}};
 }
 
+// The texts of each chart's SVG image after the run of `texts`.
+QJsonObject ImagesOf(TForm1& form, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    QJsonArray images;
+    for (TChart* chart : {form.Charts().Chart1, form.Charts().Chart2, form.Charts().Chart3})
+        images.append(QJsonArray::fromStringList(SvgTexts(ChartImageFile(*chart, ChartImageType::Svg))));
+    return {{"images", images}};
+}
+
 // One key per character, a character beyond 16 bits included.
 void Type(QLineEdit* field, const QString& text)
 {
@@ -193,6 +210,10 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return SheetOf(form, arguments.value(1));
     if (mode == QStringLiteral("--energy"))
         return EnergyLevelsOf(form, arguments.value(1), arguments.mid(2));
+    if (mode == QStringLiteral("--images"))
+        return ImagesOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--guide"))
+        return {{"guide", TForm3().Memo2->toPlainText()}};
     const bool csv = mode == QStringLiteral("--csv");
     if (csv)
         arguments.removeFirst();

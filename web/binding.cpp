@@ -1,7 +1,8 @@
 // The page's way into the core: a run read from the field texts and swept one
 // temperature at a time, the number texts, the chart scales, titles,
 // readout and data table, the energy levels picture, the parameter file's
-// numbers, the material presets and the usage text. Texts cross as UTF-8
+// numbers, the material presets, the usage text and the chart guide, the
+// live curves' names in images and the projector's scale. Texts cross as UTF-8
 // strings, lists as JavaScript arrays.
 #include <emscripten/bind.h>
 
@@ -24,6 +25,7 @@
 #include "core/sweep_temperatures.h"
 #include "core/usage_text.h"
 #include "core/version.h"
+#include "core/window_place.h"
 
 using emscripten::val;
 
@@ -394,7 +396,10 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("dataTableTemperatures", &TableTemperatures);
     emscripten::function("dataColumnHeading", &DataColumnHeading);
     emscripten::function("keptRunName", &KeptRunName);
+    emscripten::function("liveCurveName", &LiveCurveName);
     emscripten::function("generalFloatText", emscripten::select_overload<std::string(double)>(&GeneralFloatText));
     emscripten::function("version", &Version);
     emscripten::function("usageText", &UsageText);
+    emscripten::function("chartGuideText", &ChartGuideText);
+    emscripten::function("projectorScale", &ProjectorScale);
 }

@@ -1,6 +1,7 @@
 // One chart against 1000/T: its curves and kept runs, axes scaled and
 // labelled by the core, its view (full, zoomed or scrolled), the readout at
-// the pointer or the cursor, and the same drawing as PNG or SVG. Pointer,
+// the pointer or the cursor, and the same drawing as PNG or SVG, which names
+// the live curves with their run and dashes all but the first. Pointer,
 // touch and keys act on it from modules of their own. The painters and the
 // canvas, PNG and SVG drawing serve the page's other pictures too.
 
@@ -10,6 +11,7 @@ const fontSize = 12;
 export const plotBackground = '#ffffff';
 // The kept runs' colours, at most one run each: neither the live red nor
 // green, as on the desktop, and each at least 3:1 against the plot.
+const keptHoleDash = [5, 3];
 export const keptPalette = ['#0072b2', '#b35c00', '#000000', '#aa3377', '#6b6b6b', '#7550ad'];
 
 // Draws on a 2D canvas context.
@@ -86,44 +88,46 @@ class SvgPainter {
   }
   measure(text, size) { return this.measurer.measure(text, size); }
   lineHeight(size, family) { return this.measurer.lineHeight(size, family); }
-  document(width, height) {
-    return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n${this.parts.join('\n')}\n</svg>\n`;
+  document(width, height, scale = 1) {
+    return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width / scale} ${height / scale}">\n${this.parts.join('\n')}\n</svg>\n`;
   }
 }
 
 // `paint(painter, width, height)` on `canvas` at its size on the screen,
-// sharp at the screen's pixel ratio; the context painted, or null while the
-// canvas is not shown.
-export function paintCanvas(canvas, paint) {
+// sharp at the screen's pixel ratio, its fonts and lines `scale` times as
+// large (the full-screen view's); width and height are the canvas's size
+// over `scale`. The context painted, or null while the canvas is not shown.
+export function paintCanvas(canvas, paint, scale = 1) {
   const rect = canvas.getBoundingClientRect();
   if (!rect.width || !rect.height) return null;
-  const scale = window.devicePixelRatio || 1;
-  canvas.width = Math.round(rect.width * scale);
-  canvas.height = Math.round(rect.height * scale);
+  const pixels = window.devicePixelRatio || 1;
+  canvas.width = Math.round(rect.width * pixels);
+  canvas.height = Math.round(rect.height * pixels);
   const context = canvas.getContext('2d');
-  context.setTransform(scale, 0, 0, scale, 0, 0);
-  paint(new CanvasPainter(context), rect.width, rect.height);
+  context.setTransform(pixels * scale, 0, 0, pixels * scale, 0, 0);
+  paint(new CanvasPainter(context), rect.width / scale, rect.height / scale);
   return context;
 }
 
 // The same drawing as a PNG of twice the canvas's size on the screen.
-export function pngOf(canvas, paint) {
+export function pngOf(canvas, paint, scale = 1) {
   const rect = canvas.getBoundingClientRect();
   const image = document.createElement('canvas');
   image.width = Math.round(rect.width * 2);
   image.height = Math.round(rect.height * 2);
   const context = image.getContext('2d');
-  context.scale(2, 2);
-  paint(new CanvasPainter(context), rect.width, rect.height);
+  context.scale(2 * scale, 2 * scale);
+  paint(new CanvasPainter(context), rect.width / scale, rect.height / scale);
   return new Promise((resolve) => image.toBlob(resolve, 'image/png'));
 }
 
 // The same drawing as an SVG document of the canvas's size.
-export function svgOf(canvas, paint) {
+export function svgOf(canvas, paint, scale = 1) {
   const rect = canvas.getBoundingClientRect();
   const painter = new SvgPainter(document.createElement('canvas').getContext('2d'));
-  paint(painter, Math.round(rect.width), Math.round(rect.height));
-  return painter.document(Math.round(rect.width), Math.round(rect.height));
+  const [width, height] = [Math.round(rect.width), Math.round(rect.height)];
+  paint(painter, width / scale, height / scale);
+  return painter.document(width, height, scale);
 }
 
 export class Chart {
@@ -139,6 +143,8 @@ export class Chart {
     this.fixedLower = fixedLower;
     this.series = series.map((s) => ({ ...s, xs: [], ys: [], shown: true }));
     this.kept = [];  // {name, color, curves: [{xs, ys}]}
+    this.runName = '';  // of the live curves, named in images
+    this.scale = 1;  // of fonts and lines: larger in the full-screen view
     this.view = null;  // a zoomed view {x, y}, or null for the full view
     this.pointerX = null;  // the plot x under the mouse, or null
     this.cursor = null;  // {x, curve}: the point a tap, a click or the keys chose, or null
@@ -146,7 +152,9 @@ export class Chart {
     new ResizeObserver(() => this.redraw()).observe(canvas);
   }
 
-  clear() {
+  // A new run's curves, named `runName` in images.
+  clear(runName = this.runName) {
+    this.runName = runName;
     for (const s of this.series) { s.xs = []; s.ys = []; }
     this.view = null;
     this.cursor = null;
@@ -160,6 +168,7 @@ export class Chart {
     s.ys.unshift(y);
   }
 
+  setScale(scale) { this.scale = scale; this.redraw(); }
   setShown(index, shown) { this.series[index].shown = shown; this.redraw(); }
   setTitle(title) { this.title = title; this.redraw(); }
   setLeftTitle(title) { this.leftTitle = title; this.redraw(); }
@@ -182,11 +191,15 @@ export class Chart {
   }
   showFullView() { this.view = null; this.redraw(); }
 
-  // Every curve: the live ones, then the kept runs' copies.
-  curves() {
-    const live = this.series.map((s) => ({ xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: [], shown: s.shown, quantity: s.quantity, unit: s.unit }));
+  // Every curve: the live ones, then the kept runs' copies; in an image
+  // the live ones after the first dashed as the kept holes are, so that
+  // they differ in grey.
+  curves(image = false) {
+    const live = this.series.map((s, i) => ({
+      xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: image && i > 0 ? keptHoleDash : [], shown: s.shown, quantity: s.quantity, unit: s.unit,
+    }));
     const kept = this.kept.flatMap((run) => run.curves.map((c, i) => ({
-      xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? [5, 3] : [], shown: this.series[i].shown,
+      xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? keptHoleDash : [], shown: this.series[i].shown,
       quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name,
     })));
     return [...live, ...kept];
@@ -214,8 +227,9 @@ export class Chart {
     return { plot, xOf, yOf, xAt, yAt };
   }
 
-  // The whole chart on `painter`, `width` × `height` CSS pixels.
-  paint(painter, width, height) {
+  // The whole chart on `painter`, `width` × `height` CSS pixels; as an
+  // image, without the readout, naming the live curves.
+  paint(painter, width, height, image = false) {
     const view = this.currentView();
     const g = this.geometry(width, height, view);
     const { plot } = g;
@@ -243,26 +257,35 @@ export class Chart {
     painter.text(this.leftTitle, 12, plot.top + plot.height / 2, { align: 'center', baseline: 'middle', rotate: true });
 
     painter.clip(plot.left, plot.top, plot.width, plot.height, () => {
-      for (const curve of this.curves().reverse()) {
+      for (const curve of this.curves(image).reverse()) {
         if (!curve.shown) continue;
         painter.line(curve.xs.map((x, i) => [g.xOf(x), g.yOf(curve.ys[i])]), curve.color, curve.width, curve.dash);
       }
     });
-    this.paintLegend(painter, plot);
-    if (this.readX() !== null) this.paintReadout(painter, g);
+    this.paintLegend(painter, plot, image ? this.liveEntries() : []);
+    if (!image && this.readX() !== null) this.paintReadout(painter, g);
   }
 
-  paintLegend(painter, plot) {
-    if (!this.kept.length) return;
+  // The shown live curves with points, as an image names them above the
+  // kept runs: "n(T) Si Nd=1E16 Na=1E10".
+  liveEntries() {
+    if (!this.runName) return [];
+    return this.curves(true).slice(0, this.series.length).filter((c) => c.shown && c.xs.length)
+      .map((c) => ({ name: this.core.liveCurveName(c.quantity, this.runName), color: c.color, dash: c.dash }));
+  }
+
+  paintLegend(painter, plot, live) {
+    const entries = [...live, ...this.kept.map((k) => ({ name: k.name, color: k.color, dash: [] }))];
+    if (!entries.length) return;
     const lineHeight = fontSize + 4;
-    const width = Math.max(...this.kept.map((k) => painter.measure(k.name))) + 40;
-    const height = this.kept.length * lineHeight + 6;
+    const width = Math.max(...entries.map((k) => painter.measure(k.name))) + 40;
+    const height = entries.length * lineHeight + 6;
     const left = plot.left + plot.width - width - 6;
     const top = plot.top + plot.height - height - 6;
     painter.rect(left, top, width, height, '#ffffff', '#808080');
-    this.kept.forEach((k, i) => {
+    entries.forEach((k, i) => {
       const y = top + 3 + lineHeight * (i + 0.5);
-      painter.line([[left + 4, y], [left + 26, y]], k.color, 3);
+      painter.line([[left + 4, y], [left + 26, y]], k.color, k.dash.length ? 2 : 3, k.dash);
       painter.text(k.name, left + 32, y, { baseline: 'middle' });
     });
   }
@@ -358,7 +381,7 @@ export class Chart {
   }
 
   draw() {
-    const context = paintCanvas(this.canvas, (painter, width, height) => this.paint(painter, width, height));
+    const context = paintCanvas(this.canvas, (painter, width, height) => this.paint(painter, width, height), this.scale);
     if (context && this.drag?.moved) {
       context.strokeStyle = '#000'; context.setLineDash([4, 3]); context.lineWidth = 1;
       context.strokeRect(this.drag.x0, this.drag.y0, this.drag.x1 - this.drag.x0, this.drag.y1 - this.drag.y0);
@@ -366,14 +389,14 @@ export class Chart {
     }
   }
 
-  // The chart as a PNG of twice its size on the screen.
-  pngBlob() { return pngOf(this.canvas, (painter, width, height) => this.paint(painter, width, height)); }
-  svgText() { return svgOf(this.canvas, (painter, width, height) => this.paint(painter, width, height)); }
+  // The chart as a PNG of twice its size on the screen, or as SVG.
+  pngBlob() { return pngOf(this.canvas, (painter, width, height) => this.paint(painter, width, height, true), this.scale); }
+  svgText() { return svgOf(this.canvas, (painter, width, height) => this.paint(painter, width, height, true), this.scale); }
 
-  // The canvas's size in CSS pixels and its geometry at `view`.
+  // The canvas's size and its geometry at `view`, in CSS pixels over the scale.
   layout(view = this.currentView()) {
     const rect = this.canvas.getBoundingClientRect();
-    return { rect, ...this.geometry(rect.width, rect.height, view) };
+    return { rect, ...this.geometry(rect.width / this.scale, rect.height / this.scale, view) };
   }
 
   // The view moved by a drag of (dx, dy) pixels, kept within its limits.

@@ -44,3 +44,14 @@ export function desktopCsv(rows) {
 export function desktopEnergyLevels(texts, temperatures) {
   return desktop(['--energy', temperatures.join(','), ...texts]).levels;
 }
+
+// The texts each chart's SVG image writes after the run of `texts`, in the
+// order drawn: [Chart1's, Chart2's, Chart3's].
+export function desktopImageTexts(texts) {
+  return desktop(['--images', ...texts]).images;
+}
+
+// The chart guide as the desktop's usage dialog shows it.
+export function desktopChartGuide() {
+  return desktop(['--guide']).guide;
+}

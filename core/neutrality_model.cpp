@@ -49,6 +49,11 @@ std::string ModelTag(NeutralityModel model)
     return TextsOf(model).tag;
 }
 
+std::string ModelNote(NeutralityModel model)
+{
+    return "計算: " + ModelName(model);
+}
+
 Degeneracy DegeneracyOf(const SweepPoint& point)
 {
     const double kT = kB * point.T;

@@ -24,6 +24,9 @@ std::string ModelName(NeutralityModel model);
 // What the name of a kept run ends with: nothing for the standard search,
 // " MB" (Maxwell-Boltzmann) and " FD".
 std::string ModelTag(NeutralityModel model);
+// What the carrier and Fermi-level charts say of the model of their live
+// curves: "計算: 厳密解（フェルミ・ディラック統計）".
+std::string ModelNote(NeutralityModel model);
 
 // Where the Fermi level lies within 3 kT of a band edge or beyond it: the
 // electrons are degenerate above Ec - 3kT, the holes below Ev + 3kT.

@@ -118,7 +118,7 @@ void RunCharts::ShowModel(NeutralityModel model)
 {
     const QString note = QString::fromUtf8(DegeneracyNote(model));
     const MarkShape shape = model == NeutralityModel::ExactFermiDirac ? MarkShape::Ring : MarkShape::Cross;
-    const QString name = QStringLiteral("計算: ") + QString::fromUtf8(ModelName(model));
+    const QString name = QString::fromUtf8(ModelNote(model));
     // Where the curves leave room: above the carriers frozen out, below the
     // Fermi levels at high temperatures.
     Chart1->SetNote(name, Qt::AlignTop | Qt::AlignRight);

@@ -268,6 +268,7 @@ TEST(NeutralityModel, NamesTagsAndNotes)
     EXPECT_EQ(ModelTag(NeutralityModel::StandardSearch), "");
     EXPECT_EQ(ModelTag(NeutralityModel::ExactBoltzmann), " MB");
     EXPECT_EQ(ModelTag(NeutralityModel::ExactFermiDirac), " FD");
+    EXPECT_EQ(ModelNote(NeutralityModel::ExactFermiDirac), "計算: 厳密解（フェルミ・ディラック統計）");
     EXPECT_EQ(DegeneracyNote(NeutralityModel::ExactFermiDirac), "縮退");
     for (NeutralityModel boltzmann : {NeutralityModel::StandardSearch, NeutralityModel::ExactBoltzmann})
         EXPECT_EQ(DegeneracyNote(boltzmann), "縮退（ボルツマン統計の適用範囲外）");

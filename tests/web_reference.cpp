@@ -2,8 +2,10 @@
 // page's tests to compare with: the main window on the offscreen platform
 // runs them unpaced, then this prints as JSON the report grid's cells, the
 // parameter log and the parameter file it saves, or the message a bad field
-// shows. With --csv also the CSV file its export writes through the office.
-//   web_reference [--csv] <the eleven field texts in log order>
+// shows. With --csv also the CSV file its export writes through the office;
+// with --model the run's model chosen in the 計算 menu first, by the page's
+// link key (search, boltzmann, fermi-dirac).
+//   web_reference [--csv] [--model <key>] <the eleven field texts in log order>
 // Or what the window makes of one text: typed key by key, pasted by Ctrl+V
 // and dropped into each of the four emptied dopant fields ({typed, pasted,
 // dropped}: their texts), its code-page-932 bytes as files hold it
@@ -19,6 +21,7 @@
 // drawn ({images: [[texts of Chart1], [Chart2], [Chart3]]}); or the chart
 // guide as the usage dialog shows it ({guide}).
 //   web_reference --images <the eleven field texts> | --guide
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -33,6 +36,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <map>
 
 #include "app/main_form.h"
 #include "chart/chart.h"
@@ -103,6 +107,20 @@ QJsonObject RunOf(TForm1& form, const QStringList& texts, bool csv)
     if (csv)
         result["csv"] = Base64(ExportedCsv(form));
     return result;
+}
+
+// Chooses the model named by the page's link key in the 計算 menu; false
+// for a key that names none.
+bool ChooseModel(TForm1& form, const QString& key)
+{
+    const std::map<QString, QAction*> items{{QStringLiteral("search"), form.StandardSearch1},
+                                            {QStringLiteral("boltzmann"), form.ExactBoltzmann1},
+                                            {QStringLiteral("fermi-dirac"), form.ExactFermiDirac1}};
+    const auto found = items.find(key);
+    if (found == items.end())
+        return false;
+    found->second->trigger();
+    return true;
 }
 
 // The texts of an SVG image, in the order drawn.
@@ -217,6 +235,11 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
     const bool csv = mode == QStringLiteral("--csv");
     if (csv)
         arguments.removeFirst();
+    if (arguments.value(0) == QStringLiteral("--model")) {
+        if (!ChooseModel(form, arguments.value(1)))
+            return {{"error", "no model " + arguments.value(1)}};
+        arguments.remove(0, 2);
+    }
     return RunOf(form, arguments, csv);
 }
 

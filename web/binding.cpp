@@ -1,14 +1,16 @@
 // The page's way into the core: a run read from the field texts and swept one
-// temperature at a time, the number texts, the chart scales, titles,
-// readout and data table, the energy levels picture, the parameter file's
-// numbers, the material presets, the usage text and the chart guide, the
-// live curves' names in images and the projector's scale. Texts cross as UTF-8
-// strings, lists as JavaScript arrays.
+// temperature at a time with the chosen model, the number texts, the chart
+// scales, titles, readout, note placement and data table, the energy levels
+// picture, the parameter file's numbers, the material presets, the usage
+// text and the chart guide, the live curves' names in images and the
+// projector's scale. Texts cross as UTF-8 strings, lists as JavaScript arrays.
 #include <emscripten/bind.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/axis_scale.h"
 #include "core/band_diagram_layout.h"
@@ -16,6 +18,7 @@
 #include "core/chart_readout.h"
 #include "core/exceptions.h"
 #include "core/kept_run_name.h"
+#include "core/legend_place.h"
 #include "core/material_presets.h"
 #include "core/neutrality_model.h"
 #include "core/number_reader.h"
@@ -148,20 +151,29 @@ private:
     const Statistics statistics_;
 };
 
-// One run: its parameters as read at its start, then its points in rising
-// temperature, each with the report cells and the log line it writes.
+// One run: its parameters as read at its start and its model, then its
+// points in rising temperature, each with the report cells and the log line
+// it writes and which of its carriers are degenerate; {error} with the
+// message of a temperature the model cannot balance, which ends the run.
 class Sweep {
 public:
-    explicit Sweep(const RunParameters& run) : model_(run.model), statistics_(StatisticsOf(run.neutralityModel)) {}
+    explicit Sweep(const RunParameters& run) : model_(run.model), neutralityModel_(run.neutralityModel) {}
 
     // The run's energy levels, kept by the page beyond the sweep.
-    RunLevels Levels() const { return RunLevels(model_, statistics_); }
+    RunLevels Levels() const { return RunLevels(model_, StatisticsOf(neutralityModel_)); }
 
     bool Done() const { return temperatures_.Done(); }
 
     val Next()
     {
-        const SweepPoint point = FermiSearch(model_, temperatures_.Current(), state_);
+        SweepPoint point;
+        try {
+            point = SolveNeutrality(neutralityModel_, model_, temperatures_.Current(), state_);
+        } catch (const Exception& error) {
+            val result = val::object();
+            result.set("error", std::string(error.what()));
+            return result;
+        }
         ++ordinal_;
         temperatures_.Advance();
         std::vector<std::string> cells;
@@ -178,12 +190,15 @@ public:
         result.set("Eg", point.Eg);
         result.set("cells", StringArray(cells));
         result.set("logLine", LogLineOf(point));
+        const Degeneracy degeneracy = DegeneracyOf(point);
+        result.set("electronsDegenerate", degeneracy.electrons);
+        result.set("holesDegenerate", degeneracy.holes);
         return result;
     }
 
 private:
     const ModelParameters model_;
-    const Statistics statistics_;
+    const NeutralityModel neutralityModel_;
     CarrierState state_{};
     SweepTemperatures temperatures_;
     int ordinal_ = 0;
@@ -191,9 +206,10 @@ private:
 
 // Reads the eleven field texts, in log order, as the start of a run does:
 // {error} with the message of the first text that is no number, or the
-// parameter block ({values, labels, headers, logLines, Nd, Na}) and its
-// sweep.
-val StartRun(const val& fieldTexts)
+// parameter block ({values, labels, headers, logLines, Nd, Na}), the run's
+// name for keeping it, what the charts say of `model` (its note, the shape
+// of its marks and what the readout adds to a marked point) and its sweep.
+val StartRun(const val& fieldTexts, int model)
 {
     ParameterTexts texts;
     for (int field = 0; field < ParameterFieldCount; ++field)
@@ -221,6 +237,11 @@ val StartRun(const val& fieldTexts)
     result.set("logLines", StringArray(texts));
     result.set("Nd", run.model.Nd);
     result.set("Na", run.model.Na);
+    run.neutralityModel = NeutralityModel(model);
+    result.set("name", KeptRunName(texts[MaterialCodeField], run.model.Nd, run.model.Na) + ModelTag(run.neutralityModel));
+    result.set("modelNote", ModelNote(run.neutralityModel));
+    result.set("markShape", std::string(StatisticsOf(run.neutralityModel) == Statistics::FermiDirac ? "ring" : "cross"));
+    result.set("degeneracyNote", DegeneracyNote(run.neutralityModel));
     result.set("sweep", Sweep(run));
     return result;
 }
@@ -356,6 +377,62 @@ val Heading(double x)
     return StringArray(ReadoutHeading(x));
 }
 
+PlotBox BoxOf(const val& box)
+{
+    return {box["left"].as<double>(), box["top"].as<double>(), box["right"].as<double>(), box["bottom"].as<double>()};
+}
+
+constexpr const char* placeNames[] = {"TopRight", "TopLeft", "BottomRight", "BottomLeft", "Outside"};
+
+// Where a note of `width` × `height` stands in `plot` ({left, top, right,
+// bottom}, pixels, y down) by the legend's rule, tried first in `current`
+// (a corner's name): clear of the `curves` ([{points: [x0, y0, x1, …],
+// reach}], lines through their points, non-finite ends breaking them) and
+// the `boxes` taken already: {place, left, top, right, bottom}, the place's
+// name and the note's box, or {place: "Outside"} where no corner is free.
+val NotePlace(const val& plot, double width, double height, const val& curves, const val& boxes,
+                const std::string& current)
+{
+    // As the desktop's charts: the note touches the plot's edges and keeps
+    // 2 pixels from anything; curves are judged on cells of 8 pixels.
+    constexpr double inset = 0;
+    constexpr double clearance = 2;
+    constexpr double cellSize = 8;
+    const PlotBox box = BoxOf(plot);
+    std::vector<CurveCells> cells;
+    const int curveCount = curves["length"].as<int>();
+    cells.reserve(curveCount);
+    for (int c = 0; c < curveCount; ++c) {
+        const std::vector<double> points = emscripten::convertJSArrayToNumberVector<double>(curves[c]["points"]);
+        CurveCells& curve = cells.emplace_back(box, cellSize, curves[c]["reach"].as<double>());
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+            const PlotPoint point{points[i], points[i + 1]};
+            const bool joined = i > 0 && std::isfinite(points[i - 2]) && std::isfinite(points[i - 1]);
+            curve.AddLine(joined ? PlotPoint{points[i - 2], points[i - 1]} : point, point);
+        }
+    }
+    PlotOccupancy taken;
+    for (const CurveCells& curve : cells)
+        taken.AddCurve(curve);
+    for (int b = 0; b < boxes["length"].as<int>(); ++b)
+        taken.AddBox(BoxOf(boxes[b]));
+    LegendPlace first = LegendPlace::TopRight;
+    for (int place = 0; place < 4; ++place)
+        if (current == placeNames[place])
+            first = LegendPlace(place);
+    const LegendPlace place = ChooseLegendPlace(box, width, height, inset, clearance, taken, first);
+    val result = val::object();
+    result.set("place", std::string(placeNames[int(place)]));
+    if (place == LegendPlace::Outside)
+        return result;
+    const PlotBox note = LegendBox(box, width, height, inset, place);
+    result.set("left", note.left);
+    result.set("top", note.top);
+    result.set("right", note.right);
+    result.set("bottom", note.bottom);
+    return result;
+}
+
 val TableTemperatures(double x)
 {
     return StringArray(DataTableTemperatures(x));
@@ -393,9 +470,9 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("readoutHeading", &Heading);
     emscripten::function("readoutLine", &ReadoutLine);
     emscripten::function("readoutNumber", &ReadoutNumber);
+    emscripten::function("notePlace", &NotePlace);
     emscripten::function("dataTableTemperatures", &TableTemperatures);
     emscripten::function("dataColumnHeading", &DataColumnHeading);
-    emscripten::function("keptRunName", &KeptRunName);
     emscripten::function("liveCurveName", &LiveCurveName);
     emscripten::function("generalFloatText", emscripten::select_overload<std::string(double)>(&GeneralFloatText));
     emscripten::function("version", &Version);

@@ -1,7 +1,7 @@
 // Speed and size of the page in headless Chromium: the bytes a first visit
 // loads (gzipped), the time from navigation to a page ready for input, the
-// computation of an unpaced 100-point run, and whether a paced run shows
-// every point in a frame of its own. Medians of repeated measurements.
+// computation of an unpaced 100-point run with each model, and whether a
+// paced run shows every point in a frame of its own. Medians of repeated measurements.
 //   node bench/page_bench.mjs   (after scripts/web.sh --build)
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -29,21 +29,24 @@ for (let i = 0; i < 9; ++i) {
 console.log(`navigation to ready: median ${median(readyTimes).toFixed(0)} ms (of ${readyTimes.map((t) => t.toFixed(0)).join(', ')})`);
 
 const page = await openPage(browser, server.url);
-const runTimes = await page.evaluate((texts) => {
-  const core = globalThis.soremina.core;
-  const times = [];
-  for (let i = 0; i < 50; ++i) {
-    const start = performance.now();
-    const run = core.startRun(texts);
-    let points = 0;
-    while (!run.sweep.done()) { run.sweep.next(); ++points; }
-    times.push(performance.now() - start);
-    run.sweep.delete();
-    if (points !== 100) throw new Error(`${points} points`);
-  }
-  return times;
-}, defaults);
-console.log(`unpaced 100-point run in the page: median ${median(runTimes).toFixed(2)} ms, best ${Math.min(...runTimes).toFixed(2)} ms`);
+// The three models of the 計算 menu, in its order.
+for (const [model, name] of ['standard search', 'exact, Boltzmann', 'exact, Fermi-Dirac'].entries()) {
+  const runTimes = await page.evaluate((texts, model) => {
+    const core = globalThis.soremina.core;
+    const times = [];
+    for (let i = 0; i < 50; ++i) {
+      const start = performance.now();
+      const run = core.startRun(texts, model);
+      let points = 0;
+      while (!run.sweep.done()) { run.sweep.next(); ++points; }
+      times.push(performance.now() - start);
+      run.sweep.delete();
+      if (points !== 100) throw new Error(`${points} points`);
+    }
+    return times;
+  }, defaults, model);
+  console.log(`unpaced 100-point run in the page (${name}): median ${median(runTimes).toFixed(2)} ms, best ${Math.min(...runTimes).toFixed(2)} ms`);
+}
 
 const frames = await page.evaluate(() => new Promise((resolve) => {
   const soremina = globalThis.soremina;

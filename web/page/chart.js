@@ -1,5 +1,6 @@
 // One chart against 1000/T: its curves and kept runs, axes scaled and
-// labelled by the core, its view (full, zoomed or scrolled), the readout at
+// labelled by the core, the marks of degenerate points and the model's note
+// placed by the core, its view (full, zoomed or scrolled), the readout at
 // the pointer or the cursor, and the same drawing as PNG or SVG, which names
 // the live curves with their run and dashes all but the first. Pointer,
 // touch and keys act on it from modules of their own. The painters and the
@@ -9,6 +10,12 @@ const margin = { left: 64, right: 14, top: 34, bottom: 42 };
 const fontFamily = '"IPAPMincho", "MS PMincho", serif';
 const fontSize = 12;
 export const plotBackground = '#ffffff';
+// The marks of degenerate points, as the desktop draws them: 7 pixels
+// across, a 1-pixel line in the curve's colour.
+const markSize = 7;
+// The model's note: dark grey, padded as the desktop's.
+const noteColor = '#404040';
+const notePadding = { x: 4, y: 2 };
 // The kept runs' colours, at most one run each: neither the live red nor
 // green, as on the desktop, and each at least 3:1 against the plot.
 const keptHoleDash = [5, 3];
@@ -29,6 +36,13 @@ class CanvasPainter {
     }
     c.stroke();
     c.setLineDash([]);
+  }
+  circle(x, y, radius, color, width) {
+    const c = this.c;
+    c.strokeStyle = color; c.lineWidth = width;
+    c.beginPath();
+    c.arc(x, y, radius, 0, 2 * Math.PI);
+    c.stroke();
   }
   rect(x, y, w, h, fill, stroke) {
     if (fill) { this.c.fillStyle = fill; this.c.fillRect(x, y, w, h); }
@@ -72,6 +86,9 @@ class SvgPainter {
     }
     if (d) this.parts.push(`<path d="${d}" fill="none" stroke="${color}" stroke-width="${width}"${dash.length ? ` stroke-dasharray="${dash.join(' ')}"` : ''}/>`);
   }
+  circle(x, y, radius, color, width) {
+    this.parts.push(`<circle cx="${x.toFixed(2)}" cy="${y.toFixed(2)}" r="${radius}" fill="none" stroke="${color}" stroke-width="${width}"/>`);
+  }
   rect(x, y, w, h, fill, stroke) {
     this.parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${fill ?? 'none'}"${stroke ? ` stroke="${stroke}"` : ''}/>`);
   }
@@ -91,6 +108,23 @@ class SvgPainter {
   document(width, height, scale = 1) {
     return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width / scale} ${height / scale}">\n${this.parts.join('\n')}\n</svg>\n`;
   }
+}
+
+// A ring, or a cross where Boltzmann statistics do not hold, centred on a
+// point.
+function paintMark(painter, shape, x, y, color) {
+  const half = markSize / 2;
+  if (shape === 'ring') painter.circle(x, y, half, color, 1);
+  else {
+    painter.line([[x - half, y - half], [x + half, y + half]], color, 1);
+    painter.line([[x - half, y + half], [x + half, y - half]], color, 1);
+  }
+}
+
+// What the readout adds to the line of a curve's point at x: its model's
+// note where the point is marked.
+function markNote(curve, x) {
+  return curve.marks.xs.includes(x) ? ` ${curve.markStyle.degeneracyNote}` : '';
 }
 
 // `paint(painter, width, height)` on `canvas` at its size on the screen,
@@ -132,8 +166,10 @@ export function svgOf(canvas, paint, scale = 1) {
 
 export class Chart {
   // `series`: [{quantity, unit, color}]; `logarithmic` a decade axis;
-  // `fixedLower` a fixed lower end of the left axis, or null.
-  constructor(core, canvas, { title, titleColor = '#000', leftTitle, series, logarithmic = false, fixedLower = null }) {
+  // `fixedLower` a fixed lower end of the left axis, or null; `noteCorner`
+  // the corner the model's note is tried in first, null for a chart
+  // without one.
+  constructor(core, canvas, { title, titleColor = '#000', leftTitle, series, logarithmic = false, fixedLower = null, noteCorner = null }) {
     this.core = core;
     this.canvas = canvas;
     this.title = title;
@@ -141,10 +177,16 @@ export class Chart {
     this.leftTitle = leftTitle;
     this.logarithmic = logarithmic;
     this.fixedLower = fixedLower;
-    this.series = series.map((s) => ({ ...s, xs: [], ys: [], shown: true }));
-    this.kept = [];  // {name, color, curves: [{xs, ys}]}
+    this.series = series.map((s) => ({ ...s, xs: [], ys: [], marks: { xs: [], ys: [] }, shown: true }));
+    this.kept = [];  // {name, color, curves: [{xs, ys, marks}], markStyle}
     this.runName = '';  // of the live curves, named in images
     this.scale = 1;  // of fonts and lines: larger in the full-screen view
+    // The live curves' model: {modelNote, markShape ('ring' or 'cross'),
+    // degeneracyNote}, null before the first run.
+    this.model = null;
+    this.noteCorner = noteCorner;
+    this.notePlace = noteCorner;  // the corner the note stood in last
+    this.noteRow = 0;  // the height of the row below the plot the note takes, if any
     this.view = null;  // a zoomed view {x, y}, or null for the full view
     this.pointerX = null;  // the plot x under the mouse, or null
     this.cursor = null;  // {x, curve}: the point a tap, a click or the keys chose, or null
@@ -155,7 +197,7 @@ export class Chart {
   // A new run's curves, named `runName` in images.
   clear(runName = this.runName) {
     this.runName = runName;
-    for (const s of this.series) { s.xs = []; s.ys = []; }
+    for (const s of this.series) { s.xs = []; s.ys = []; s.marks = { xs: [], ys: [] }; }
     this.view = null;
     this.cursor = null;
     this.redraw();
@@ -168,13 +210,30 @@ export class Chart {
     s.ys.unshift(y);
   }
 
+  // Marks the point of series `index` at x, y in the model's style.
+  mark(index, x, y) {
+    const { marks } = this.series[index];
+    marks.xs.unshift(x);
+    marks.ys.unshift(y);
+  }
+
+  // The model the live curves are computed with from now on (a run's start).
+  showModel({ modelNote, markShape, degeneracyNote }) {
+    this.model = { modelNote, markShape, degeneracyNote };
+    this.notePlace = this.noteCorner;
+    this.redraw();
+  }
+
   setScale(scale) { this.scale = scale; this.redraw(); }
   setShown(index, shown) { this.series[index].shown = shown; this.redraw(); }
   setTitle(title) { this.title = title; this.redraw(); }
   setLeftTitle(title) { this.leftTitle = title; this.redraw(); }
 
   keep(name, color) {
-    this.kept.push({ name, color, curves: this.series.map((s) => ({ xs: [...s.xs], ys: [...s.ys] })) });
+    this.kept.push({
+      name, color, markStyle: this.model,
+      curves: this.series.map((s) => ({ xs: [...s.xs], ys: [...s.ys], marks: { xs: [...s.marks.xs], ys: [...s.marks.ys] } })),
+    });
     this.redraw();
   }
   dropOldestKept() { this.kept.shift(); }
@@ -191,16 +250,17 @@ export class Chart {
   }
   showFullView() { this.view = null; this.redraw(); }
 
-  // Every curve: the live ones, then the kept runs' copies; in an image
-  // the live ones after the first dashed as the kept holes are, so that
-  // they differ in grey.
+  // Every curve: the live ones, then the kept runs' copies, each with its
+  // marks and their style; in an image the live ones after the first dashed
+  // as the kept holes are, so that they differ in grey.
   curves(image = false) {
     const live = this.series.map((s, i) => ({
       xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: image && i > 0 ? keptHoleDash : [], shown: s.shown, quantity: s.quantity, unit: s.unit,
+      marks: s.marks, markStyle: this.model,
     }));
     const kept = this.kept.flatMap((run) => run.curves.map((c, i) => ({
       xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? keptHoleDash : [], shown: this.series[i].shown,
-      quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name,
+      quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name, marks: c.marks, markStyle: run.markStyle,
     })));
     return [...live, ...kept];
   }
@@ -215,7 +275,7 @@ export class Chart {
   }
 
   geometry(width, height, view) {
-    const plot = { left: margin.left, top: margin.top, width: width - margin.left - margin.right, height: height - margin.top - margin.bottom };
+    const plot = { left: margin.left, top: margin.top, width: width - margin.left - margin.right, height: height - margin.top - margin.bottom - this.noteRow };
     const yOf = this.logarithmic
       ? (v) => (v > 0 ? plot.top + plot.height * (1 - (Math.log10(v) - Math.log10(view.y.lower)) / (Math.log10(view.y.upper) - Math.log10(view.y.lower))) : plot.top + plot.height + 1e4)
       : (v) => plot.top + plot.height * (1 - (v - view.y.lower) / (view.y.upper - view.y.lower));
@@ -228,9 +288,13 @@ export class Chart {
   }
 
   // The whole chart on `painter`, `width` × `height` CSS pixels; as an
-  // image, without the readout, naming the live curves.
+  // image, without the readout, naming the live curves, the note's corner
+  // on the screen left as it was.
   paint(painter, width, height, image = false) {
     const view = this.currentView();
+    const entries = this.legendEntries(image);
+    const screenNote = { notePlace: this.notePlace, noteRow: this.noteRow };
+    const note = this.placeNote(painter, width, height, view, entries);
     const g = this.geometry(width, height, view);
     const { plot } = g;
     painter.rect(0, 0, width, height, '#d4d0c8');
@@ -253,36 +317,79 @@ export class Chart {
       painter.text(tick.label, x, plot.top + plot.height + 6, { align: 'center', baseline: 'top' });
     }
     painter.text(this.title, width / 2, 6, { align: 'center', baseline: 'top', color: this.titleColor, size: 13 });
-    painter.text('1000/T (K)', plot.left + plot.width / 2, height - 6, { align: 'center', baseline: 'bottom' });
+    painter.text('1000/T (K)', plot.left + plot.width / 2, height - 6 - this.noteRow, { align: 'center', baseline: 'bottom' });
     painter.text(this.leftTitle, 12, plot.top + plot.height / 2, { align: 'center', baseline: 'middle', rotate: true });
 
     painter.clip(plot.left, plot.top, plot.width, plot.height, () => {
       for (const curve of this.curves(image).reverse()) {
         if (!curve.shown) continue;
         painter.line(curve.xs.map((x, i) => [g.xOf(x), g.yOf(curve.ys[i])]), curve.color, curve.width, curve.dash);
+        curve.marks.xs.forEach((x, i) => paintMark(painter, curve.markStyle.markShape, g.xOf(x), g.yOf(curve.marks.ys[i]), curve.color));
       }
     });
-    this.paintLegend(painter, plot, image ? this.liveEntries() : []);
+    if (note) this.paintNote(painter, note, height);
+    this.paintLegend(painter, plot, entries);
     if (!image && this.readX() !== null) this.paintReadout(painter, g);
+    if (image) Object.assign(this, screenNote);
   }
 
-  // The shown live curves with points, as an image names them above the
-  // kept runs: "n(T) Si Nd=1E16 Na=1E10".
-  liveEntries() {
-    if (!this.runName) return [];
-    return this.curves(true).slice(0, this.series.length).filter((c) => c.shown && c.xs.length)
-      .map((c) => ({ name: this.core.liveCurveName(c.quantity, this.runName), color: c.color, dash: c.dash }));
+  // The legend's entries {name, color, dash}: the kept runs, in an image
+  // after the shown live curves with points, named with their run
+  // ("n(T) Si Nd=1E16 Na=1E10").
+  legendEntries(image) {
+    const live = image && this.runName
+      ? this.curves(true).slice(0, this.series.length).filter((c) => c.shown && c.xs.length)
+        .map((c) => ({ name: this.core.liveCurveName(c.quantity, this.runName), color: c.color, dash: c.dash }))
+      : [];
+    return [...live, ...this.kept.map((k) => ({ name: k.name, color: k.color, dash: [] }))];
   }
 
-  paintLegend(painter, plot, live) {
-    const entries = [...live, ...this.kept.map((k) => ({ name: k.name, color: k.color, dash: [] }))];
-    if (!entries.length) return;
-    const lineHeight = fontSize + 4;
+  // The legend of `entries` at the plot's bottom right, null for none.
+  legendBox(painter, plot, entries) {
+    if (!entries.length) return null;
     const width = Math.max(...entries.map((k) => painter.measure(k.name))) + 40;
-    const height = entries.length * lineHeight + 6;
+    const height = entries.length * (fontSize + 4) + 6;
     const left = plot.left + plot.width - width - 6;
     const top = plot.top + plot.height - height - 6;
-    painter.rect(left, top, width, height, '#ffffff', '#808080');
+    return { left, top, right: left + width, bottom: top + height };
+  }
+
+  // Where the model's note stands, placed by the core at the plot's full
+  // size clear of the shown curves and the legend: {text, width, height}
+  // with the box it takes in the plot, or below the plot in a row of its
+  // own (`noteRow` pixels high); null for none.
+  placeNote(painter, width, height, view, entries) {
+    this.noteRow = 0;
+    if (!this.noteCorner || !this.model) return null;
+    const text = this.model.modelNote;
+    const size = { width: painter.measure(text) + 2 * notePadding.x, height: fontSize + 2 * notePadding.y + 2 };
+    const g = this.geometry(width, height, view);
+    const { plot } = g;
+    const box = { left: plot.left, top: plot.top, right: plot.left + plot.width, bottom: plot.top + plot.height };
+    const curves = this.curves().filter((c) => c.shown).map((c) => ({
+      points: c.xs.flatMap((x, i) => [g.xOf(x), g.yOf(c.ys[i])]), reach: c.width / 2,
+    }));
+    const legend = this.legendBox(painter, plot, entries);
+    const current = this.notePlace === 'Outside' ? this.noteCorner : this.notePlace;
+    const placed = this.core.notePlace(box, size.width, size.height, curves, legend ? [legend] : [], current);
+    this.notePlace = placed.place;
+    if (placed.place === 'Outside') this.noteRow = size.height;
+    return { text, ...size, ...placed };
+  }
+
+  paintNote(painter, note, height) {
+    const outside = note.place === 'Outside';
+    const left = outside ? 0 : note.left;
+    const top = outside ? height - note.height : note.top;
+    painter.text(note.text, left + notePadding.x, top + note.height / 2, { baseline: 'middle', color: noteColor });
+  }
+
+  paintLegend(painter, plot, entries) {
+    const box = this.legendBox(painter, plot, entries);
+    if (!box) return;
+    const lineHeight = fontSize + 4;
+    const { left, top } = box;
+    painter.rect(left, top, box.right - left, box.bottom - top, '#ffffff', '#808080');
     entries.forEach((k, i) => {
       const y = top + 3 + lineHeight * (i + 0.5);
       painter.line([[left + 4, y], [left + 26, y]], k.color, k.dash.length ? 2 : 3, k.dash);
@@ -310,7 +417,7 @@ export class Chart {
     return {
       points,
       heading: this.core.readoutHeading(points[0].x),
-      lines: points.map((p) => this.core.readoutLine(p.curve.quantity, p.y, p.curve.unit)),
+      lines: points.map((p) => this.core.readoutLine(p.curve.quantity, p.y, p.curve.unit) + markNote(p.curve, p.x)),
     };
   }
 

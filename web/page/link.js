@@ -1,9 +1,11 @@
 // A run as a link: the field texts, the material and the model in the
 // address's fragment, which no browser sends to a server. Version 1:
 //   #v=1&model=search&material=Si&Ed=…&Nd=…&Ea=…&Na=…&me=…&mh=…&Mc=…&Eg0=…&alpha=…&beta=…&code=…
-// in URLSearchParams form, every key once, nothing else.
+// in URLSearchParams form, every key once, nothing else; the model one of
+// search, boltzmann and fermi-dirac.
+import { modelKeys } from './models.js';
+
 const version = '1';
-const models = ['search'];
 // Keys of Edit1 to Edit4, Edit7 to Edit12 and Edit13, in log order.
 const fieldKeys = ['Ed', 'Nd', 'Ea', 'Na', 'me', 'mh', 'Mc', 'Eg0', 'alpha', 'beta', 'code'];
 const allKeys = ['v', 'model', 'material', ...fieldKeys];
@@ -28,6 +30,6 @@ export function readLinkFragment(fragment) {
   if (missing !== undefined) return { problem: `項目「${missing}」がありません` };
   if (params.get('v') !== version) return { problem: `形式の版「${params.get('v')}」は読めません` };
   const model = params.get('model');
-  if (!models.includes(model)) return { problem: `モデル「${model}」は使えません` };
+  if (!modelKeys.includes(model)) return { problem: `モデル「${model}」は使えません` };
   return { texts: fieldKeys.map((key) => params.get(key)), material: params.get('material'), model };
 }

@@ -1,8 +1,8 @@
-// The page: the parameter fields and material presets, run control with one
-// point per display frame, the report grid and parameter log, the three
-// charts, the energy levels, the parameter file and the downloads, the
-// full-screen view, copy and print. Everything computed comes from the core
-// (soremina.js).
+// The page: the parameter fields and material presets, the model of the
+// 計算 menu, run control with one point per display frame, the report grid
+// and parameter log, the three charts, the energy levels, the parameter file
+// and the downloads, the full-screen view, copy and print. Everything
+// computed comes from the core (soremina.js).
 import { Chart, keptPalette } from './chart.js';
 import { listenKeys } from './chart_keys.js';
 import { listenPointer } from './chart_pointer.js';
@@ -14,6 +14,7 @@ import { connectFields } from './fields.js';
 import { connectHandout } from './handout.js';
 import { linkFragment, readLinkFragment } from './link.js';
 import { connectMenus } from './menus.js';
+import { ModelMenu } from './models.js';
 import { Projector } from './projector.js';
 import { connectUsage } from './usage.js';
 
@@ -62,10 +63,13 @@ class Page {
     this.charts = {
       Chart1: new Chart(core, $('Chart1'), {
         title: '半導体の温度依存性', titleColor: '#0000ff', leftTitle: 'n(T) & p(T) (cm^-3)', logarithmic: true,
+        // The model's note where the curves leave room: above the carriers
+        // frozen out, below the Fermi levels at high temperatures.
+        noteCorner: 'TopRight',
         series: [{ quantity: 'n', unit: 'cm^-3', color: '#ff0000' }, { quantity: 'p', unit: 'cm^-3', color: '#008000' }],
       }),
       Chart2: new Chart(core, $('Chart2'), {
-        title: 'フェルミ準位の温度依存性', leftTitle: 'フェルミ準位（eV）', fixedLower: 0,
+        title: 'フェルミ準位の温度依存性', leftTitle: 'フェルミ準位（eV）', fixedLower: 0, noteCorner: 'BottomLeft',
         series: [{ quantity: 'EF', unit: 'eV', color: '#ff0000' }],
       }),
       Chart3: new Chart(core, $('Chart3'), {
@@ -83,6 +87,7 @@ class Page {
       option.value = name;
       $('materials').append(option);
     }
+    this.models = new ModelMenu(['StandardSearch1', 'ExactBoltzmann1', 'ExactFermiDirac1'].map($));
     $('Label5').textContent = `Ver.${core.version()}`;
     connectUsage(core, { memo: $('UsageMemo'), guide: $('ChartGuideMemo'), button: $('ChartGuideButton') });
     this.projector = new Projector(core, (text) => this.showMessage(text));
@@ -145,13 +150,13 @@ class Page {
     if (this.state !== 'Idle') return;
     for (const id of dopantIds) if ($(id).value === '') $(id).value = '0';
     const texts = this.fieldTexts();
-    const run = this.core.startRun(texts);
+    const run = this.core.startRun(texts, this.models.chosen);
     if (run.error !== undefined) {
       this.showError(run.error);
       return;
     }
     this.lastRunDoping = { Nd: run.Nd, Na: run.Na };
-    this.lastRunName = this.core.keptRunName(texts[10], run.Nd, run.Na);
+    this.lastRunName = run.name;
     this.runKept = false;
     this.log = [...run.logLines];
     run.values.forEach((text, row) => this.setCell(0, row, text));
@@ -161,6 +166,7 @@ class Page {
     run.headers.forEach((text, column) => this.setCell(column, headerRow, text));
     this.labelResultColumns(run.headers);
     for (const chart of Object.values(this.charts)) chart.clear(this.lastRunName);
+    for (const chart of [this.charts.Chart1, this.charts.Chart2]) chart.showModel(run);
     this.energy.start(run.sweep.levels());
     $('StatusBar1').textContent = '描画中・・・';
     this.sweep = run.sweep;
@@ -174,10 +180,17 @@ class Page {
     else setTimeout(() => this.step(), 0);
   }
 
-  // One temperature per display frame while running.
+  // One temperature per display frame while running; a temperature the
+  // model cannot balance ends the run with its message.
   step() {
     if (this.state !== 'Running') return;
-    this.publish(this.sweep.next());
+    const point = this.sweep.next();
+    if (point.error !== undefined) {
+      this.stopRun();
+      this.showError(point.error);
+      return;
+    }
+    this.publish(point);
     if (this.sweep.done()) this.endRun();
     else this.scheduleStep();
   }
@@ -190,6 +203,11 @@ class Page {
     Chart1.add(0, point.x, point.n);
     Chart1.add(1, point.x, point.p);
     Chart3.add(0, point.x, point.Eg);
+    // A degenerate point: the Fermi level marked, and the carriers whose
+    // band edge it lies near.
+    if (point.electronsDegenerate || point.holesDegenerate) Chart2.mark(0, point.x, point.EF);
+    if (point.electronsDegenerate) Chart1.mark(0, point.x, point.n);
+    if (point.holesDegenerate) Chart1.mark(1, point.x, point.p);
     for (const chart of [Chart1, Chart2, Chart3]) chart.redraw();
     this.energy.add(point);
   }
@@ -273,7 +291,7 @@ class Page {
       return;
     }
     const column = [this.loadedNumber, ...numbers.slice(0, 11)].map((n) => this.core.generalFloatText(n));
-    const check = this.core.startRun(column.slice(1));
+    const check = this.core.startRun(column.slice(1), this.models.chosen);
     if (check.error !== undefined) {
       this.showError(`ファイル ${file.name} の値は使えません: ${check.error}`);
       return;
@@ -326,7 +344,7 @@ class Page {
   async copyLink() {
     const preset = this.core.materialTexts($('ComboBox1').value);
     const material = (preset ? preset.name : $('ComboBox1').value).trim();
-    const url = `${location.href.split('#')[0]}${linkFragment(this.fieldTexts(), material)}`;
+    const url = `${location.href.split('#')[0]}${linkFragment(this.fieldTexts(), material, this.models.key)}`;
     history.replaceState(null, '', url);
     try {
       await navigator.clipboard.writeText(url);
@@ -336,7 +354,7 @@ class Page {
     }
   }
 
-  // Fills the fields from a link and runs; a link that does not make a run
+  // Fills the fields and the model from a link and runs; a link that does not make a run
   // is pointed out and changes nothing.
   openLink(fragment) {
     if (fragment === '' || fragment === '#') return;
@@ -345,7 +363,7 @@ class Page {
     let problem = link.problem;
     if (problem === undefined && !preset) problem = this.core.unknownMaterialMessage(link.material);
     if (problem === undefined) {
-      const check = this.core.startRun(withDopantZeros(link.texts));
+      const check = this.core.startRun(withDopantZeros(link.texts), this.models.chosen);
       if (check.error !== undefined) problem = check.error;
       else check.sweep.delete();
     }
@@ -357,6 +375,7 @@ class Page {
     $('ComboBox1').value = preset.name;
     this.materialChoice();
     fieldIds.forEach((id, i) => ($(id).value = link.texts[i]));
+    this.models.chooseKey(link.model);
     this.startRun();
   }
 

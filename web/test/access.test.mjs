@@ -69,7 +69,7 @@ const states = [
   { name: 'the report', enter: (page) => page.click('#TabSheet6'), leave: (page) => page.click('#TabSheet1') },
   { name: 'the dopant fields', enter: (page) => page.click('#TabSheet4'), leave: (page) => page.click('#TabSheet5') },
   { name: 'the material details', enter: chooseGermaniumDetails, leave: (page) => page.click('#CheckBox1') },
-  ...['f', 'e', 'g', 'h'].map((key) => ({ name: `the menu ${key} open`, enter: toggleMenu(key), leave: toggleMenu(key) })),
+  ...['f', 'e', 'g', 'c', 'h'].map((key) => ({ name: `the menu ${key} open`, enter: toggleMenu(key), leave: toggleMenu(key) })),
   { name: '使い方', enter: fromMenu('h', '#Tutorial1'), leave: pressEscape },
   { name: 'the chart guide', enter: async (page) => { await fromMenu('h', '#Tutorial1')(page); await page.click('#ChartGuideButton'); },
     leave: async (page) => { await page.click('#ChartGuideButton'); await pressEscape(page); } },

@@ -17,10 +17,11 @@ function desktop(args) {
   return result;
 }
 
-// {cells, log, parameterFile (bytes)} or {error}; with `csv` also the CSV
+// {cells, log, parameterFile (bytes)} or {error}, computed with `model`
+// (the page's link key) chosen in the 計算 menu; with `csv` also the CSV
 // file the desktop's export writes.
-export function desktopRun(texts, { csv = false } = {}) {
-  return desktop([...(csv ? ['--csv'] : []), ...texts]);
+export function desktopRun(texts, { csv = false, model = 'search' } = {}) {
+  return desktop([...(csv ? ['--csv'] : []), '--model', model, ...texts]);
 }
 
 // What Edit1 to Edit4 hold after `text` is typed into each key by key,

@@ -4,7 +4,8 @@
 // nothing; pause holds the points; the page reloads and runs offline; the
 // one-file page runs from file://; the energy levels page shows the
 // desktop's values and levels, follows the run and is chosen by slider,
-// wheel or a click on a chart.
+// wheel or a click on a chart. Each model of the 計算 menu gives the
+// desktop's results, marks its degenerate points and names itself.
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -569,9 +570,11 @@ describe('a run by link', () => {
     ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1']
       .map((id) => document.getElementById(id).value));
 
-  test('リンクをコピー gives a link that fills the fields and runs to the typed run\'s report', async () => {
-    for (const [material, texts] of [[' Ge', parameterSets[1].texts], [' Si', parameterSets[3].texts], [' GaAs', parameterSets[2].texts]]) {
+  test('リンクをコピー gives a link that fills the fields, chooses the model and runs to the typed run\'s report', async () => {
+    const cases = [[' Ge', parameterSets[1].texts, models[0]], [' Si', parameterSets[3].texts, models[1]], [' GaAs', parameterSets[2].texts, models[2]]];
+    for (const [material, texts, [item, model]] of cases) {
       const page = await openPage(browser, `${server.url}?unpaced`);
+      await chooseModel(page, item);
       await page.click('#ComboBox1', { clickCount: 3 });
       await page.keyboard.type(material);
       const typed = await runInPage(page, texts);
@@ -579,10 +582,11 @@ describe('a run by link', () => {
       await page.click('summary[accesskey=g]');
       await page.click('#CopyLink');
       const link = await page.evaluate(() => location.href);
-      assert.match(link, /#v=1&model=search&material=/);
+      assert.ok(link.includes(`#v=1&model=${model}&material=`), link);
       const opened = await openPage(browser, link);
       await waitForRunEnd(opened);
       assert.deepEqual(await fields(opened), typedFields, material);
+      assert.deepEqual(await checkedModels(opened), [item]);
       const mine = await results(opened);
       assert.deepEqual(mine.cells, typed.cells);
       assert.deepEqual(mine.log, typed.log);
@@ -621,7 +625,7 @@ describe('a run by link', () => {
 describe('menus', () => {
   test('every menu opens within a 320 px window, labels as one text', async () => {
     const page = await openPage(browser, server.url, { width: 320, height: 640, isMobile: true, hasTouch: true });
-    for (const key of ['f', 'e', 'g', 'h']) {
+    for (const key of ['f', 'e', 'g', 'c', 'h']) {
       await page.click(`summary[accesskey=${key}]`);
       const [left, right, spread] = await page.$eval(`summary[accesskey=${key}]`, (title) => {
         const box = title.parentElement.querySelector('.items').getBoundingClientRect();
@@ -841,4 +845,118 @@ describe('the charts by touch and by keyboard', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+});
+
+// The field texts in log order of the parameter sets the models are
+// compared on.
+const silicon = ['0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
+const modelSets = [
+  { name: 'the defaults', texts: parameterSets[0].texts },
+  { name: 'Si Nd 1E19', texts: ['39', '1E19', '45', '10000000000', ...silicon] },
+  { name: 'compensated Si, Nd = Na = 1E16', texts: ['39', '1E16', '45', '1E16', ...silicon] },
+  { name: 'GaAs Nd 1E17', texts: ['6', '1E17', '28', '1E10', '0.067', '0.47', '1', '1.519', '5.405', '204', '3'] },
+  { name: 'p-type Ge Na 3E18', texts: ['10', '1E10', '11', '3E18', '0.22', '0.29', '4', '0.7437', '4.774', '235', '2'] },
+];
+// The 計算 menu's items with the desktop tool's model keys.
+const models = [['StandardSearch1', 'search'], ['ExactBoltzmann1', 'boltzmann'], ['ExactFermiDirac1', 'fermi-dirac']];
+
+async function chooseModel(page, item) {
+  await page.click('summary[accesskey=c]');
+  await page.click(`#${item}`);
+}
+
+function checkedModels(page) {
+  return page.$$eval('[role=radio][aria-checked=true]', (items) => items.map((item) => item.id));
+}
+
+describe('each model of the 計算 menu gives the desktop\'s report, log and parameter file', () => {
+  // One page runs them all, as a user would one after another.
+  let page;
+  before(async () => { page = await openPage(browser, `${server.url}?unpaced`); });
+  after(() => page?.close());
+  for (const { name, texts } of modelSets) {
+    for (const [item, model] of models) {
+      test(`${name}, ${model}`, async () => {
+        await chooseModel(page, item);
+        const mine = await runInPage(page, texts);
+        const desktop = desktopRun(texts, { model });
+        assert.deepEqual(mine.cells, desktop.cells);
+        assert.deepEqual(mine.log, desktop.log);
+        assert.ok(mine.parameterFile.equals(desktop.parameterFile), 'the saved parameter file, byte for byte');
+        assert.deepEqual(page.errors, []);
+      });
+    }
+  }
+});
+
+describe('the models on the charts', () => {
+  // Si Nd 1E19 at 300 K: n degenerate, p not.
+  const x300 = 1000 / 300;
+  const chartState = (page) => page.evaluate((x) => {
+    const { Chart1, Chart2 } = globalThis.soremina.charts;
+    return {
+      names: Chart1.kept.map((run) => run.name),
+      notes: [Chart1, Chart2].map((chart) => chart.model?.modelNote),
+      places: [Chart1, Chart2].map((chart) => chart.notePlace),
+      nMarked: Chart1.series[0].marks.xs.includes(x),
+      pMarked: Chart1.series[1].marks.xs.includes(x),
+      EFMarked: Chart2.series[0].marks.xs.includes(x),
+      carrierReadout: Chart1.readoutLines(x).lines,
+      keptMarks: Chart2.kept.map((run) => run.curves[0].marks.xs.length),
+    };
+  }, x300);
+
+  test('a run takes the model chosen at its start; marks, readout, note and kept name follow it', async () => {
+    const page = await openPage(browser, server.url);
+    assert.deepEqual(await checkedModels(page), ['StandardSearch1'], '標準の探索 at every start');
+    await setFields(page, modelSets[1].texts);
+    await chooseModel(page, 'ExactFermiDirac1');
+    await page.click('#Button2');
+    await chooseModel(page, 'StandardSearch1');
+    assert.deepEqual(await checkedModels(page), ['StandardSearch1']);
+    await waitForRunEnd(page);
+    assert.deepEqual((await results(page)).cells, desktopRun(modelSets[1].texts, { model: 'fermi-dirac' }).cells);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('r');
+    await page.keyboard.up('Control');
+    const fermiDirac = await chartState(page);
+    assert.deepEqual(fermiDirac.names, ['Si Nd=1E19 Na=1E10 FD']);
+    assert.deepEqual(fermiDirac.notes, ['計算: 厳密解（フェルミ・ディラック統計）', '計算: 厳密解（フェルミ・ディラック統計）']);
+    assert.equal(`計算: ${await page.$eval('#ExactFermiDirac1', (item) => item.textContent)}`, fermiDirac.notes[0], 'the menu names the model as the charts do');
+    assert.ok(fermiDirac.places.every((place) => ['TopRight', 'TopLeft', 'BottomRight', 'BottomLeft', 'Outside'].includes(place)));
+    assert.deepEqual([fermiDirac.nMarked, fermiDirac.pMarked, fermiDirac.EFMarked], [true, false, true]);
+    // The live n, then the kept n, each marked; p of neither.
+    assert.deepEqual(fermiDirac.carrierReadout.map((line) => line.endsWith(' 縮退')), [true, false, true, false]);
+    assert.ok(fermiDirac.keptMarks[0] > 0);
+
+    await chooseModel(page, 'ExactBoltzmann1');
+    await page.click('#Button2');
+    await waitForRunEnd(page);
+    const boltzmann = await chartState(page);
+    assert.deepEqual(boltzmann.notes, ['計算: 厳密解（ボルツマン統計）', '計算: 厳密解（ボルツマン統計）']);
+    assert.deepEqual(boltzmann.carrierReadout.map((line) => line.split(' ').slice(-1)[0]),
+      ['縮退（ボルツマン統計の適用範囲外）', fermiDirac.carrierReadout[1].split(' ').slice(-1)[0], '縮退', fermiDirac.carrierReadout[3].split(' ').slice(-1)[0]]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+test('parameters the exact model cannot balance end the run with the desktop\'s message', async () => {
+  const page = await openPage(browser, `${server.url}?unpaced`);
+  await chooseModel(page, 'ExactFermiDirac1');
+  // n-type, as the desktop's test: EF lies near Ec. Edit7 is the electron
+  // mass, Edit10 Eg(0).
+  const cases = [['electron mass 0', 4, '0'], ['n and p overflow', 7, '-1E300'], ['level unresolved', 7, '1E12']];
+  for (const [name, field, text] of cases) {
+    const texts = [...modelSets[0].texts];
+    texts[field] = text;
+    await setFields(page, texts);
+    await page.click('#Button2');
+    await page.waitForSelector('#MessageBox[open]');
+    assert.equal(await page.$eval('#MessageText', (p) => p.textContent), '10 K でこのパラメータの電荷中性を計算できません.', name);
+    assert.deepEqual(await page.evaluate(() => [document.body.dataset.runState, globalThis.soremina.charts.Chart1.series[0].xs.length]), ['Idle', 0], name);
+    await page.$eval('#MessageBox', (box) => box.close());
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });

@@ -30,6 +30,7 @@
 #include "chart/scale_ticker.h"
 #include "chart/slope_lines.h"
 #include "chart/view_glide.h"
+#include "core/kept_run_name.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ struct TChart::Impl {
         for (std::size_t i = 0; i < graphs.size(); ++i) {
             if (!Shown(*graphs[i]) || graphs[i]->data()->isEmpty())
                 continue;
-            graphs[i]->setName(quantities[i].name + QStringLiteral("(T) ") + runName);
+            graphs[i]->setName(QString::fromStdString(LiveCurveName(quantities[i].name.toStdString(), runName.toStdString())));
             auto* item = new QCPPlottableLegendItem(plot->legend, graphs[i]);
             const int row = static_cast<int>(named.size());
             plot->legend->insertRow(row);

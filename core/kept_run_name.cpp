@@ -21,3 +21,8 @@ std::string KeptRunName(const std::string& materialCode, double Nd, double Na)
 {
     return MaterialName(materialCode) + " Nd=" + ReadoutNumber(Nd, "") + " Na=" + ReadoutNumber(Na, "");
 }
+
+std::string LiveCurveName(const std::string& quantity, const std::string& runName)
+{
+    return quantity + "(T) " + runName;
+}

@@ -7,3 +7,6 @@
 // code as written) and both densities in the readout's four-digit layout:
 // "Si Nd=1E16 Na=1E10", "材料7 Nd=0 Na=2.5E15".
 std::string KeptRunName(const std::string& materialCode, double Nd, double Na);
+
+// How images name a run's live curve of `quantity`: "n(T) Si Nd=1E16 Na=1E10".
+std::string LiveCurveName(const std::string& quantity, const std::string& runName);

@@ -17,3 +17,8 @@ WindowPosition PositionOnScreen(WindowPosition design, int width, int height, co
 {
     return {MovedIn(design.left, width, screen.left, screen.width), MovedIn(design.top, height, screen.top, screen.height)};
 }
+
+double ProjectorScale(double width, double height, double designWidth, double designHeight)
+{
+    return std::min(width / designWidth, height / designHeight);
+}

@@ -19,3 +19,8 @@ struct WindowPosition {
 // The top left corner of a window `width` × `height` (its frame included)
 // designed at `design` on a screen whose free area is `screen`.
 WindowPosition PositionOnScreen(WindowPosition design, int width, int height, const ScreenArea& screen);
+
+// The factor by which a view's fonts and lines grow when a view designed
+// `designWidth` × `designHeight` fills `width` × `height`: as far as it
+// grows both ways.
+double ProjectorScale(double width, double height, double designWidth, double designHeight);

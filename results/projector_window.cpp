@@ -2,9 +2,8 @@
 
 #include <QKeyEvent>
 
-#include <algorithm>
-
 #include "chart/chart.h"
+#include "core/window_place.h"
 #include "results/energy_page.h"
 
 ProjectorWindow::ProjectorWindow(TChart& chart, QWidget* owner)
@@ -52,7 +51,7 @@ void ProjectorWindow::resizeEvent(QResizeEvent* event)
     if (!view_)
         return;
     view_->setGeometry(rect());
-    scale_(std::min(static_cast<double>(width()) / place_.width(), static_cast<double>(height()) / place_.height()));
+    scale_(ProjectorScale(width(), height(), place_.width(), place_.height()));
 }
 
 void ProjectorWindow::keyPressEvent(QKeyEvent* event)

@@ -64,4 +64,10 @@ TEST(KeptRunName, MaterialByCodeAndDensitiesInFourDigits)
         EXPECT_EQ(KeptRunName(c.code, c.Nd, c.Na), c.name);
 }
 
+TEST(LiveCurveName, QuantityWithTAndTheRun)
+{
+    EXPECT_EQ(LiveCurveName("n", "Si Nd=1E16 Na=1E10"), "n(T) Si Nd=1E16 Na=1E10");
+    EXPECT_EQ(LiveCurveName("EF", "材料7 Nd=0 Na=0"), "EF(T) 材料7 Nd=0 Na=0");
+}
+
 }  // namespace

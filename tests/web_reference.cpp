@@ -29,6 +29,10 @@
 // Fermi level charts their legends ([{name, color}]) and the points of
 // each curve drawn ([[x, y]]).
 //   web_reference --measured <files>
+// Or, after the run, the texts each chart's SVG image writes, in the order
+// drawn ({images: [[texts of Chart1], [Chart2], [Chart3]]}); or the chart
+// guide as the usage dialog shows it ({guide}).
+//   web_reference --images <the eleven field texts> | --guide
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -51,6 +55,7 @@
 #include "app/main_form.h"
 #include "chart/chart.h"
 #include "chart/chart_image.h"
+#include "dialogs/Unit3.h"
 #include "files/parameter_file.h"
 #include "files/spreadsheet_export.h"
 #include "gui_helpers.h"
@@ -159,6 +164,18 @@ QJsonObject EnergyLevelsOf(TForm1& form, const QString& temperatures, const QStr
                                   {"names", QJsonArray::fromStringList(drawn.mid(lastValue + 1))}});
     }
     return {{"levels", levels}};
+}
+
+// The texts of each chart's SVG image after the run of `texts`.
+QJsonObject ImagesOf(TForm1& form, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    QJsonArray images;
+    for (TChart* chart : {form.Charts().Chart1, form.Charts().Chart2, form.Charts().Chart3})
+        images.append(QJsonArray::fromStringList(SvgTexts(ChartImageFile(*chart, ChartImageType::Svg))));
+    return {{"images", images}};
 }
 
 // Each point's region and the carrier chart's band names after the run of
@@ -306,6 +323,10 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return SlopeLabelsOf(form, arguments.value(1).toDouble(), arguments.value(2).toDouble(), arguments.mid(3));
     if (mode == QStringLiteral("--measured"))
         return MeasuredOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--images"))
+        return ImagesOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--guide"))
+        return {{"guide", TForm3().Memo2->toPlainText()}};
     const bool csv = mode == QStringLiteral("--csv");
     if (csv)
         arguments.removeFirst();

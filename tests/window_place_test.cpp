@@ -27,4 +27,12 @@ TEST(WindowPlace, AWindowOpensAtItsDesignPositionWhereItFitsElseMovedOntoTheScre
             << c.screen.left << "," << c.screen.top << " " << c.screen.width << "x" << c.screen.height;
 }
 
+TEST(ProjectorScale, AViewGrowsAsFarAsItFitsBothWays)
+{
+    EXPECT_EQ(ProjectorScale(1920, 1080, 473, 345), 1080.0 / 345);  // a wide screen: by the height
+    EXPECT_EQ(ProjectorScale(946, 1000, 473, 345), 2.0);            // a tall window: by the width
+    EXPECT_EQ(ProjectorScale(473, 345, 473, 345), 1.0);
+    EXPECT_EQ(ProjectorScale(300, 345, 473, 345), 300.0 / 473);     // smaller than designed
+}
+
 }  // namespace

@@ -1,9 +1,10 @@
 // The page's way into the core: a run read from the field texts and swept one
 // temperature at a time with the chosen model, the number texts, the chart
 // scales, titles, readout, note placement and data table, the energy levels
-// picture, the parameter file's numbers, measured data, the material presets
-// and the usage text, the carriers' regions, the slope tool's fit and where
-// texts stand in a chart's plot. Texts cross as UTF-8 strings, lists as
+// picture, the parameter file's numbers, measured data, the material presets,
+// the usage text and the chart guide, the carriers' regions, the slope
+// tool's fit, where texts stand in a chart's plot, the live curves' names in
+// images and the projector's scale. Texts cross as UTF-8 strings, lists as
 // JavaScript arrays.
 #include <emscripten/bind.h>
 
@@ -35,6 +36,7 @@
 #include "core/sweep_temperatures.h"
 #include "core/usage_text.h"
 #include "core/version.h"
+#include "core/window_place.h"
 
 using emscripten::val;
 
@@ -671,9 +673,12 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("notePlace", &NotePlace);
     emscripten::function("dataTableTemperatures", &TableTemperatures);
     emscripten::function("dataColumnHeading", &DataColumnHeading);
+    emscripten::function("liveCurveName", &LiveCurveName);
     emscripten::function("generalFloatText", emscripten::select_overload<std::string(double)>(&GeneralFloatText));
     emscripten::function("slopeFit", &SlopeFit);
     emscripten::function("placeTexts", &PlaceTexts);
     emscripten::function("version", &Version);
     emscripten::function("usageText", &UsageText);
+    emscripten::function("chartGuideText", &ChartGuideText);
+    emscripten::function("projectorScale", &ProjectorScale);
 }

@@ -2,7 +2,8 @@
 // labelled by the core, the marks of degenerate points and the model's note
 // placed by the core, its view (full, zoomed or scrolled), the readout at
 // the pointer or the cursor, the overlays' bands, lines and texts, and the
-// same drawing as PNG or SVG. Pointer,
+// same drawing as PNG or SVG, which names the live curves with their run
+// and dashes all but the first. Pointer,
 // touch and keys act on it from modules of their own. The painters and the
 // canvas, PNG and SVG drawing serve the page's other pictures too.
 
@@ -20,6 +21,7 @@ const noteColor = '#404040';
 const notePadding = { x: 4, y: 2 };
 // The kept runs' colours, at most one run each: neither the live red nor
 // green, as on the desktop, and each at least 3:1 against the plot.
+const keptHoleDash = [5, 3];
 export const keptPalette = ['#0072b2', '#b35c00', '#000000', '#aa3377', '#6b6b6b', '#7550ad'];
 
 // Draws on a 2D canvas context.
@@ -112,8 +114,8 @@ class SvgPainter {
   }
   measure(text, size) { return this.measurer.measure(text, size); }
   lineHeight(size, family) { return this.measurer.lineHeight(size, family); }
-  document(width, height) {
-    return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n${this.parts.join('\n')}\n</svg>\n`;
+  document(width, height, scale = 1) {
+    return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width / scale} ${height / scale}">\n${this.parts.join('\n')}\n</svg>\n`;
   }
 }
 
@@ -135,38 +137,40 @@ function markNote(curve, x) {
 }
 
 // `paint(painter, width, height)` on `canvas` at its size on the screen,
-// sharp at the screen's pixel ratio; the context painted, or null while the
-// canvas is not shown.
-export function paintCanvas(canvas, paint) {
+// sharp at the screen's pixel ratio, its fonts and lines `scale` times as
+// large (the full-screen view's); width and height are the canvas's size
+// over `scale`. The context painted, or null while the canvas is not shown.
+export function paintCanvas(canvas, paint, scale = 1) {
   const rect = canvas.getBoundingClientRect();
   if (!rect.width || !rect.height) return null;
-  const scale = window.devicePixelRatio || 1;
-  canvas.width = Math.round(rect.width * scale);
-  canvas.height = Math.round(rect.height * scale);
+  const pixels = window.devicePixelRatio || 1;
+  canvas.width = Math.round(rect.width * pixels);
+  canvas.height = Math.round(rect.height * pixels);
   const context = canvas.getContext('2d');
-  context.setTransform(scale, 0, 0, scale, 0, 0);
-  paint(new CanvasPainter(context), rect.width, rect.height);
+  context.setTransform(pixels * scale, 0, 0, pixels * scale, 0, 0);
+  paint(new CanvasPainter(context), rect.width / scale, rect.height / scale);
   return context;
 }
 
 // The same drawing as a PNG of twice the canvas's size on the screen.
-export function pngOf(canvas, paint) {
+export function pngOf(canvas, paint, scale = 1) {
   const rect = canvas.getBoundingClientRect();
   const image = document.createElement('canvas');
   image.width = Math.round(rect.width * 2);
   image.height = Math.round(rect.height * 2);
   const context = image.getContext('2d');
-  context.scale(2, 2);
-  paint(new CanvasPainter(context), rect.width, rect.height);
+  context.scale(2 * scale, 2 * scale);
+  paint(new CanvasPainter(context), rect.width / scale, rect.height / scale);
   return new Promise((resolve) => image.toBlob(resolve, 'image/png'));
 }
 
 // The same drawing as an SVG document of the canvas's size.
-export function svgOf(canvas, paint) {
+export function svgOf(canvas, paint, scale = 1) {
   const rect = canvas.getBoundingClientRect();
   const painter = new SvgPainter(document.createElement('canvas').getContext('2d'));
-  paint(painter, Math.round(rect.width), Math.round(rect.height));
-  return painter.document(Math.round(rect.width), Math.round(rect.height));
+  const [width, height] = [Math.round(rect.width), Math.round(rect.height)];
+  paint(painter, width / scale, height / scale);
+  return painter.document(width, height, scale);
 }
 
 // A measured point's mark of `size` pixels centred at (x, y): a circle or
@@ -193,6 +197,8 @@ export class Chart {
     this.series = series.map((s) => ({ ...s, xs: [], ys: [], marks: { xs: [], ys: [] }, shown: true }));
     this.kept = [];  // {name, color, curves: [{xs, ys, marks}], markStyle}
     this.markers = [];  // measured points {set, name, color, shape, quantity, unit, xs, ys}, oldest first
+    this.runName = '';  // of the live curves, named in images
+    this.scale = 1;  // of fonts and lines: larger in the full-screen view
     // The live curves' model: {modelNote, markShape ('ring' or 'cross'),
     // degeneracyNote}, null before the first run.
     this.model = null;
@@ -208,7 +214,9 @@ export class Chart {
     new ResizeObserver(() => this.redraw()).observe(canvas);
   }
 
-  clear() {
+  // A new run's curves, named `runName` in images.
+  clear(runName = this.runName) {
+    this.runName = runName;
     for (const s of this.series) { s.xs = []; s.ys = []; s.marks = { xs: [], ys: [] }; }
     this.view = null;
     this.cursor = null;
@@ -236,6 +244,7 @@ export class Chart {
     this.redraw();
   }
 
+  setScale(scale) { this.scale = scale; this.redraw(); }
   setShown(index, shown) { this.series[index].shown = shown; this.redraw(); }
   setTitle(title) { this.title = title; this.redraw(); }
   setLeftTitle(title) { this.leftTitle = title; this.redraw(); }
@@ -267,14 +276,15 @@ export class Chart {
 
   // Every curve: the live ones, then the kept runs' copies, each with its
   // marks and their style, then the measured points (with their mark's
-  // `shape`).
-  curves() {
-    const live = this.series.map((s) => ({
-      xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: [], shown: s.shown, quantity: s.quantity, unit: s.unit,
+  // `shape`); in an image the live ones after the first dashed as the kept
+  // holes are, so that they differ in grey.
+  curves(image = false) {
+    const live = this.series.map((s, i) => ({
+      xs: s.xs, ys: s.ys, color: s.color, width: 1.5, dash: image && i > 0 ? keptHoleDash : [], shown: s.shown, quantity: s.quantity, unit: s.unit,
       marks: s.marks, markStyle: this.model,
     }));
     const kept = this.kept.flatMap((run) => run.curves.map((c, i) => ({
-      xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? [5, 3] : [], shown: this.series[i].shown,
+      xs: c.xs, ys: c.ys, color: run.color, width: 1, dash: i === 1 ? keptHoleDash : [], shown: this.series[i].shown,
       quantity: this.series[i].quantity, unit: this.series[i].unit, name: run.name, marks: c.marks, markStyle: run.markStyle,
     })));
     const measured = this.markers.map((m) => ({ ...m, width: 1.5, dash: [], shown: true, marks: { xs: [], ys: [] }, markStyle: null }));
@@ -303,10 +313,14 @@ export class Chart {
     return { plot, xOf, yOf, xAt, yAt };
   }
 
-  // The whole chart on `painter`, `width` × `height` CSS pixels.
-  paint(painter, width, height) {
+  // The whole chart on `painter`, `width` × `height` CSS pixels; as an
+  // image, without the readout, naming the live curves, the note's corner
+  // on the screen left as it was.
+  paint(painter, width, height, image = false) {
     const view = this.currentView();
-    const note = this.placeNote(painter, width, height, view);
+    const entries = this.legend(image);
+    const screenNote = { notePlace: this.notePlace, noteRow: this.noteRow, noteBox: this.noteBox };
+    const note = this.placeNote(painter, width, height, view, entries);
     const g = this.geometry(width, height, view);
     const { plot } = g;
     painter.rect(0, 0, width, height, '#d4d0c8');
@@ -332,8 +346,8 @@ export class Chart {
     painter.text('1000/T (K)', plot.left + plot.width / 2, height - 6 - this.noteRow, { align: 'center', baseline: 'bottom' });
     painter.text(this.leftTitle, 12, plot.top + plot.height / 2, { align: 'center', baseline: 'middle', rotate: true });
 
-    const overlaid = paintOverlays(this, painter, g, () => {
-      for (const curve of this.curves().reverse()) {
+    const overlaid = paintOverlays(this, painter, g, entries, () => {
+      for (const curve of this.curves(image).reverse()) {
         if (!curve.shown) continue;
         if (curve.shape) {
           curve.xs.forEach((x, i) => paintMarker(painter, curve.shape, g.xOf(x), g.yOf(curve.ys[i]), curve.color));
@@ -344,22 +358,41 @@ export class Chart {
       }
     });
     if (note) this.paintNote(painter, note, height);
-    this.paintLegend(painter, plot, overlaid.unplaced);
-    if (this.readX() !== null) this.paintReadout(painter, g);
+    this.paintLegend(painter, plot, [...entries, ...overlaid.unplaced]);
+    if (!image && this.readX() !== null) this.paintReadout(painter, g);
+    if (image) Object.assign(this, screenNote);
   }
 
-  // What the legend lists: the kept runs, then the measured points' curves,
-  // oldest first ({text, color, shape}).
-  legend() {
-    return [...this.kept, ...this.markers].map(({ name, color, shape }) => ({ text: name, color, shape }));
+  // What the legend lists ({text, color, dash, shape}): the kept runs, then
+  // the measured points' curves, oldest first; in an image first the shown
+  // live curves with points, named with their run ("n(T) Si Nd=1E16 Na=1E10").
+  legend(image = false) {
+    const live = image && this.runName
+      ? this.curves(true).slice(0, this.series.length).filter((c) => c.shown && c.xs.length)
+        .map((c) => ({ text: this.core.liveCurveName(c.quantity, this.runName), color: c.color, dash: c.dash }))
+      : [];
+    const kept = this.kept.map((k) => ({ text: k.name, color: k.color, dash: [] }));
+    const measured = this.markers.map(({ name, color, shape }) => ({ text: name, color, shape }));
+    return [...live, ...kept, ...measured];
+  }
+
+  // The legend of `entries` at the plot's bottom right, null for none.
+  legendBox(painter, plot, entries) {
+    if (!entries.length) return null;
+    const lineHeight = fontSize + 4;
+    const width = Math.max(...entries.map((e) => painter.measure(e.text))) + 40;
+    const height = entries.length * lineHeight + 6;
+    const right = plot.left + plot.width - 6;
+    const bottom = plot.top + plot.height - 6;
+    return { left: right - width, top: bottom - height, right, bottom };
   }
 
   // Where the model's note stands, placed by the core at the plot's full
-  // size clear of the shown curves and the legend: {text, width,
-  // height} with the box it takes in the plot (also `noteBox`, which the
-  // overlays' texts keep clear of), or below the plot in a row of its own
-  // (`noteRow` pixels high); null for none.
-  placeNote(painter, width, height, view) {
+  // size clear of the shown curves and the legend of `entries`: {text,
+  // width, height} with the box it takes in the plot (also `noteBox`, which
+  // the overlays' texts keep clear of), or below the plot in a row of its
+  // own (`noteRow` pixels high); null for none.
+  placeNote(painter, width, height, view, entries) {
     this.noteRow = 0;
     this.noteBox = null;
     if (!this.noteCorner || !this.model) return null;
@@ -371,8 +404,8 @@ export class Chart {
     const curves = this.curves().filter((c) => c.shown).map((c) => ({
       points: c.xs.flatMap((x, i) => [g.xOf(x), g.yOf(c.ys[i])]), reach: c.width / 2,
     }));
-    const listed = this.legend();
-    const legends = listed.length ? [this.legendBox(painter, plot, listed)] : [];
+    const legend = this.legendBox(painter, plot, entries);
+    const legends = legend ? [legend] : [];
     const current = this.notePlace === 'Outside' ? this.noteCorner : this.notePlace;
     const placed = this.core.notePlace(box, size.width, size.height, curves, legends, current);
     this.notePlace = placed.place;
@@ -388,30 +421,19 @@ export class Chart {
     painter.text(note.text, left + notePadding.x, top + note.height / 2, { baseline: 'middle', color: noteColor });
   }
 
-  // The legend's entries, then the overlays' texts with no place in the
-  // plot ({text, color, dash}).
-  paintLegend(painter, plot, unplaced = []) {
-    const entries = [...this.legend(), ...unplaced];
-    if (!entries.length) return;
+  // The legend of `entries` ({text, color, dash, shape}): a mark, or a
+  // line dashed as its curve, before each text.
+  paintLegend(painter, plot, entries) {
     const box = this.legendBox(painter, plot, entries);
+    if (!box) return;
     const lineHeight = fontSize + 4;
     painter.rect(box.left, box.top, box.right - box.left, box.bottom - box.top, '#ffffff', '#808080');
     entries.forEach((entry, i) => {
       const y = box.top + 3 + lineHeight * (i + 0.5);
       if (entry.shape) paintMarker(painter, entry.shape, box.left + 15, y, entry.color);
-      else painter.line([[box.left + 4, y], [box.left + 26, y]], entry.color, 3, entry.dash);
+      else painter.line([[box.left + 4, y], [box.left + 26, y]], entry.color, entry.dash?.length ? 2 : 3, entry.dash);
       painter.text(entry.text, box.left + 32, y, { baseline: 'middle' });
     });
-  }
-
-  // Where the legend of `entries` stands: the plot's bottom right corner.
-  legendBox(painter, plot, entries) {
-    const lineHeight = fontSize + 4;
-    const width = Math.max(...entries.map((e) => painter.measure(e.text))) + 40;
-    const height = entries.length * lineHeight + 6;
-    const right = plot.left + plot.width - 6;
-    const bottom = plot.top + plot.height - 6;
-    return { left: right - width, top: bottom - height, right, bottom };
   }
 
   // The points of the shown curves nearest to the pointer along x, all at
@@ -505,7 +527,7 @@ export class Chart {
   }
 
   draw() {
-    const context = paintCanvas(this.canvas, (painter, width, height) => this.paint(painter, width, height));
+    const context = paintCanvas(this.canvas, (painter, width, height) => this.paint(painter, width, height), this.scale);
     if (context && this.drag?.moved) {
       context.strokeStyle = '#000'; context.setLineDash([4, 3]); context.lineWidth = 1;
       context.strokeRect(this.drag.x0, this.drag.y0, this.drag.x1 - this.drag.x0, this.drag.y1 - this.drag.y0);
@@ -513,14 +535,14 @@ export class Chart {
     }
   }
 
-  // The chart as a PNG of twice its size on the screen.
-  pngBlob() { return pngOf(this.canvas, (painter, width, height) => this.paint(painter, width, height)); }
-  svgText() { return svgOf(this.canvas, (painter, width, height) => this.paint(painter, width, height)); }
+  // The chart as a PNG of twice its size on the screen, or as SVG.
+  pngBlob() { return pngOf(this.canvas, (painter, width, height) => this.paint(painter, width, height, true), this.scale); }
+  svgText() { return svgOf(this.canvas, (painter, width, height) => this.paint(painter, width, height, true), this.scale); }
 
-  // The canvas's size in CSS pixels and its geometry at `view`.
+  // The canvas's size and its geometry at `view`, in CSS pixels over the scale.
   layout(view = this.currentView()) {
     const rect = this.canvas.getBoundingClientRect();
-    return { rect, ...this.geometry(rect.width, rect.height, view) };
+    return { rect, ...this.geometry(rect.width / this.scale, rect.height / this.scale, view) };
   }
 
   // The view moved by a drag of (dx, dy) pixels, kept within its limits.

@@ -11,9 +11,10 @@
 const dragThreshold = { mouse: 4, touch: 8 };
 const doubleTap = { milliseconds: 350, pixels: 30 };
 
-function local(canvas, event) {
-  const rect = canvas.getBoundingClientRect();
-  return { x: event.clientX - rect.left, y: event.clientY - rect.top };
+// Where `event` points on the chart, in its drawing's pixels.
+function local(chart, event) {
+  const rect = chart.canvas.getBoundingClientRect();
+  return { x: (event.clientX - rect.left) / chart.scale, y: (event.clientY - rect.top) / chart.scale };
 }
 
 // The plot x at the pixel (x, y), or null outside the plot.
@@ -55,7 +56,7 @@ function listenMouse(chart) {
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('pointerdown', (event) => {
     if (event.pointerType === 'touch') return;
-    const at = local(canvas, event);
+    const at = local(chart, event);
     if (event.button === 2) scrolling = at;
     else if (event.button === 0) startDrag(chart, at);
     else return;
@@ -63,7 +64,7 @@ function listenMouse(chart) {
   });
   canvas.addEventListener('pointermove', (event) => {
     if (event.pointerType === 'touch') return;
-    const at = local(canvas, event);
+    const at = local(chart, event);
     if (scrolling) {
       chart.scrollBy(at.x - scrolling.x, at.y - scrolling.y);
       scrolling = at;
@@ -79,7 +80,7 @@ function listenMouse(chart) {
     scrolling = null;
     if (!chart.drag) return;
     if (chart.drag.moved) endDrag(chart);
-    else { chart.drag = null; choosePoint(chart, plotXAt(chart, local(canvas, event))); }
+    else { chart.drag = null; choosePoint(chart, plotXAt(chart, local(chart, event))); }
   });
   canvas.addEventListener('pointerleave', (event) => {
     if (event.pointerType === 'touch' || chart.drag) return;
@@ -110,7 +111,7 @@ function listenTouch(chart) {
 
   canvas.addEventListener('pointerdown', (event) => {
     if (event.pointerType !== 'touch') return;
-    const at = local(canvas, event);
+    const at = local(chart, event);
     touches.set(event.pointerId, at);
     if (touches.size === 1) {
       gesture = chart.view ? { kind: 'scroll', from: at, last: at, moved: false } : { kind: 'zoom' };
@@ -123,7 +124,7 @@ function listenTouch(chart) {
   });
   canvas.addEventListener('pointermove', (event) => {
     if (event.pointerType !== 'touch' || !touches.has(event.pointerId)) return;
-    const at = local(canvas, event);
+    const at = local(chart, event);
     touches.set(event.pointerId, at);
     if (gesture?.kind === 'pinch' && touches.size === 2) {
       const { start, base } = gesture;
@@ -149,7 +150,7 @@ function listenTouch(chart) {
     if (ended?.kind === 'zoom' && chart.drag?.moved) endDrag(chart);
     else if (ended && !(ended.kind === 'scroll' && ended.moved)) {
       chart.drag = null;
-      tap(local(canvas, event), event.timeStamp);
+      tap(local(chart, event), event.timeStamp);
     }
   };
   canvas.addEventListener('pointerup', lift);

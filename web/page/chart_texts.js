@@ -19,9 +19,10 @@ const placementPasses = 3;
 const lastPlacements = new WeakMap();
 const labelPlaces = new WeakMap();
 
-// Everything the chart's overlays hold, painted around `paintCurves`;
-// {unplaced: [{text, color, dash}]} for the legend.
-export function paintOverlays(chart, painter, g, paintCurves) {
+// Everything the chart's overlays hold, painted around `paintCurves`, the
+// texts clear of the legend of `legend`'s entries; {unplaced: [{text,
+// color, dash}]} for the legend.
+export function paintOverlays(chart, painter, g, legend, paintCurves) {
   const { plot } = g;
   const bands = chart.overlays.flatMap((overlay) => overlay.bands?.() ?? []);
   const lines = chart.overlays.flatMap((overlay) => overlay.lines?.() ?? []);
@@ -37,7 +38,7 @@ export function paintOverlays(chart, painter, g, paintCurves) {
     for (const x of guides) painter.line([[g.xOf(x), plot.top], [g.xOf(x), plot.top + plot.height]], '#000000', 1, [2, 2]);
   });
   if (!bands.length && !lines.length) return { unplaced: [] };
-  return paintTexts(chart, painter, g, bands, lines.map((line) => ({ ...line, pixels: pixels(line) })));
+  return paintTexts(chart, painter, g, legend, bands, lines.map((line) => ({ ...line, pixels: pixels(line) })));
 }
 
 // The curves shown and the slope lines as the core's placement reads them.
@@ -48,7 +49,7 @@ function occupied(chart, g, lines) {
   return [...curves, ...lines.map((line) => ({ points: line.pixels.flat(), reach: 1 }))];
 }
 
-function paintTexts(chart, painter, g, bands, lines) {
+function paintTexts(chart, painter, g, legend, bands, lines) {
   const { plot } = g;
   const box = { left: plot.left, top: plot.top, right: plot.left + plot.width, bottom: plot.top + plot.height };
   const height = painter.lineHeight(fontSize, fontFamily);
@@ -57,10 +58,10 @@ function paintTexts(chart, painter, g, bands, lines) {
     .filter((band) => band.right > box.left && band.left < box.right);
   const curves = occupied(chart, g, lines);
   const ask = (listed) => {
-    const entries = [...chart.legend(), ...listed];
+    const legendBox = chart.legendBox(painter, plot, [...legend, ...listed]);
     return placeOnce(chart, {
       plot: box, clearance, inset: bandInset, curves,
-      boxes: [...(entries.length ? [chart.legendBox(painter, plot, entries)] : []), ...(chart.noteBox ? [chart.noteBox] : [])],
+      boxes: [legendBox, chart.noteBox].filter((taken) => taken),
       bands: named.map((band) => ({ left: band.left, right: band.right, length: painter.measure(band.name), thickness: height })),
       lines: lines.map((line) => ({
         a: line.pixels[0], b: line.pixels[1],

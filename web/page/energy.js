@@ -3,13 +3,13 @@
 // canvas's size, and a slider over the run's temperatures (keys, wheel).
 // During a run it follows the newest point until a temperature is chosen,
 // by the slider or by a click on a point of a chart. The values are also a
-// list for screen readers; the picture downloads as PNG or SVG.
+// list for screen readers; the picture downloads as PNG or SVG. Full screen
+// scales its fonts and lines, as the core lays it out.
 import { paintCanvas, pngOf, svgOf } from './chart.js';
 
 // The desktop window's font, at its size in pixels at the design scale.
 const fontFamily = '"IPAPGothic", "MS PGothic", sans-serif';
 const fontSize = 12;
-const scale = 1;
 
 export class EnergyLevels {
   constructor(core, { canvas, slider, values }) {
@@ -21,6 +21,7 @@ export class EnergyLevels {
     this.points = [];
     this.following = true;
     this.chosen = 0;  // the index chosen, once not following
+    this.scale = 1;  // of fonts and lines: larger in the full-screen view
     this.connect();
     this.showSlider();
   }
@@ -55,6 +56,8 @@ export class EnergyLevels {
     this.redraw();
   }
 
+  setScale(scale) { this.scale = scale; this.redraw(); }
+
   shownIndex() { return this.following ? this.points.length - 1 : this.chosen; }
 
   shownPoint() { return this.points[this.shownIndex()] ?? null; }
@@ -87,12 +90,12 @@ export class EnergyLevels {
   // `lineHeight` high.
   picture(width, height, lineHeight) {
     const point = this.shownPoint();
-    if (!point) return this.core.RunLevels.empty(width, height, scale, lineHeight);
-    return this.levels.picture(point, width, height, scale, lineHeight);
+    if (!point) return this.core.RunLevels.empty(width, height, this.scale, lineHeight);
+    return this.levels.picture(point, width, height, this.scale, lineHeight);
   }
 
   paint(painter, width, height) {
-    const size = fontSize * scale;
+    const size = fontSize * this.scale;
     const picture = this.picture(width, height, painter.lineHeight(size, fontFamily));
     painter.rect(0, 0, width, height, '#ffffff');
     for (const line of picture.lines) painter.line([line.from, line.to], line.color, line.width, line.dash);

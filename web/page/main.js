@@ -1,9 +1,8 @@
 // The page: the parameter fields and material presets, the model of the
 // 計算 menu, run control with one point per display frame, the report grid
 // and parameter log, the three charts, measured data beside them, the
-// energy levels, the parameter file
-// and the downloads. Everything computed comes
-// from the core (soremina.js).
+// energy levels, the parameter file and the downloads, the full-screen view,
+// copy and print. Everything computed comes from the core (soremina.js).
 import { Chart, keptPalette, loadChartFont } from './chart.js';
 import { listenKeys } from './chart_keys.js';
 import { listenPointer } from './chart_pointer.js';
@@ -12,12 +11,15 @@ import { csvText } from './csv.js';
 import { showDataTable } from './data_table.js';
 import { EnergyLevels } from './energy.js';
 import { connectFields } from './fields.js';
+import { connectHandout } from './handout.js';
 import { linkFragment, readLinkFragment } from './link.js';
 import { acceptDroppedFiles, keepDroppedFilesOnPage, MeasuredSets, readMeasuredFile } from './measured.js';
 import { connectMenus } from './menus.js';
 import { ModelMenu } from './models.js';
+import { Projector } from './projector.js';
 import { RegionShading } from './regions.js';
 import { SlopeTool } from './slopes.js';
+import { connectUsage } from './usage.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -96,7 +98,12 @@ class Page {
     }
     this.models = new ModelMenu(['StandardSearch1', 'ExactBoltzmann1', 'ExactFermiDirac1'].map($));
     $('Label5').textContent = `Ver.${core.version()}`;
-    $('UsageMemo').textContent = core.usageText();
+    connectUsage(core, { memo: $('UsageMemo'), guide: $('ChartGuideMemo'), button: $('ChartGuideButton') });
+    this.projector = new Projector(core, (text) => this.showMessage(text));
+    this.handout = connectHandout({
+      shownPicture: () => this.shownPicture(), container: $('PrintPicture'),
+      status: (text) => ($('StatusBar1').textContent = text), showMessage: (text) => this.showMessage(text),
+    });
     this.connect();
     this.showRunState();
   }
@@ -167,7 +174,7 @@ class Page {
     run.labels.forEach((text, row) => this.setCell(1, row, text));
     run.headers.forEach((text, column) => this.setCell(column, headerRow, text));
     this.labelResultColumns(run.headers);
-    for (const chart of Object.values(this.charts)) chart.clear();
+    for (const chart of Object.values(this.charts)) chart.clear(this.lastRunName);
     for (const chart of [this.charts.Chart1, this.charts.Chart2]) chart.showModel(run);
     this.energy.start(run.sweep.levels());
     this.regions.start(run.sweep.regions());
@@ -451,6 +458,12 @@ class Page {
     else download(`${name}.svg`, new Blob([picture.svgText()], { type: 'image/svg+xml' }));
   }
 
+  // 拡大表示: a chart's canvas alone, the energy levels with their slider.
+  toggleProjector() {
+    const picture = this.shownPicture();
+    this.projector.toggle(picture, picture === this.energy ? $('Page7') : picture?.canvas);
+  }
+
   // ---- wiring ----
   selectTab(tab) {
     const list = tab.parentElement;
@@ -514,6 +527,9 @@ class Page {
     window.addEventListener('hashchange', () => this.openLink(location.hash));
     $('SavePng').addEventListener('click', () => this.saveImage('png'));
     $('SaveSvg').addEventListener('click', () => this.saveImage('svg'));
+    $('CopyImage').addEventListener('click', () => this.handout.copy());
+    $('PrintImage').addEventListener('click', () => this.handout.print());
+    $('Projector').addEventListener('click', () => this.toggleProjector());
     // A click on a chart's point chooses the energy levels' temperature.
     for (const chart of Object.values(this.charts))
       chart.canvas.addEventListener('pointchosen', (event) => this.energy.chooseAt(event.detail.x));
@@ -531,12 +547,20 @@ class Page {
         if (!menu.contains(event.target) || event.target.closest('.items')) menu.open = false;
     });
     document.addEventListener('keydown', (event) => {
+      if (event.key === 'F11' && !event.ctrlKey && !event.altKey && this.shownPicture()) {
+        event.preventDefault();
+        this.toggleProjector();
+        return;
+      }
       if (!event.ctrlKey || event.altKey) return;
       const key = event.key.toLowerCase();
       const command = {
         s: () => this.askSave(),
         r: () => (event.shiftKey ? this.clearKept() : this.keepRun()),
         m: () => event.shiftKey && $('OpenDialog2').click(),
+        c: event.shiftKey ? () => this.handout.copy() : undefined,
+        // Without a picture shown, the browser prints the page itself.
+        p: this.shownPicture() ? () => this.handout.print() : undefined,
         0: () => this.shownChart()?.showFullView(),
         b: () => this.regions.setShown(!this.regions.shown),
       }[key];

@@ -54,6 +54,15 @@ async function openMeasured(page) {
   await page.waitForFunction(() => globalThis.soremina.measured.count === 1);
 }
 
+async function enterFullScreen(page) {
+  await fromMenu('g', '#Projector')(page);
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+}
+async function leaveFullScreen(page) {
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => document.fullscreenElement === null);
+}
+
 const toggleMenu = (key) => (page) => page.click(`summary[accesskey=${key}]`);
 const pressEscape = (page) => page.keyboard.press('Escape');
 
@@ -71,6 +80,11 @@ const states = [
   { name: 'the material details', enter: chooseGermaniumDetails, leave: (page) => page.click('#CheckBox1') },
   ...['f', 'e', 'g', 'c', 'h'].map((key) => ({ name: `the menu ${key} open`, enter: toggleMenu(key), leave: toggleMenu(key) })),
   { name: '使い方', enter: fromMenu('h', '#Tutorial1'), leave: pressEscape },
+  { name: 'the chart guide', enter: async (page) => { await fromMenu('h', '#Tutorial1')(page); await page.click('#ChartGuideButton'); },
+    leave: async (page) => { await page.click('#ChartGuideButton'); await pressEscape(page); } },
+  { name: 'a chart full screen', enter: enterFullScreen, leave: leaveFullScreen },
+  { name: 'the energy levels full screen', enter: async (page) => { await page.click('#TabSheet7'); await enterFullScreen(page); },
+    leave: async (page) => { await leaveFullScreen(page); await page.click('#TabSheet1'); } },
   { name: 'バージョン情報', enter: fromMenu('h', '#About1'), leave: pressEscape },
   { name: 'the save dialog', enter: fromMenu('f', '#Save1'), leave: pressEscape },
   { name: 'the regions shown', enter: fromMenu('g', '#Regions1'), leave: fromMenu('g', '#Regions1') },

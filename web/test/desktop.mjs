@@ -64,3 +64,14 @@ export function desktopSlopeLabels(texts, from, to) {
 export function desktopMeasured(paths) {
   return desktop(['--measured', ...paths]);
 }
+
+// The texts each chart's SVG image writes after the run of `texts`, in the
+// order drawn: [Chart1's, Chart2's, Chart3's].
+export function desktopImageTexts(texts) {
+  return desktop(['--images', ...texts]).images;
+}
+
+// The chart guide as the desktop's usage dialog shows it.
+export function desktopChartGuide() {
+  return desktop(['--guide']).guide;
+}

@@ -673,14 +673,14 @@ test('使い方 and バージョン情報 are modal, read-only, within a 320 px 
       assert.deepEqual([state.modal, state.editable], [true, 0], item);
       assert.ok(state.left >= 0 && state.right <= 320 && state.bottom <= 640, `${item}: ${JSON.stringify(state)}`);
       if (close === 'Escape') await page.keyboard.press('Escape');
-      else await page.click(`${dialog} button`);
+      else await page.click(`${dialog} button[value=ok]`);
       assert.equal(await page.$eval(dialog, (box) => box.open), false, `${item} by ${close}`);
     }
   }
   const help = await page.$eval('#Form3', (box) => box.textContent);
   for (const control of ['入力欄', '貼り付け', '詳細の設定', 'デフォルト値', '一時停止', 'グラフ', 'ドラッグ', '全体表示', '読み取り', 'エネルギー準位',
     '比較用に残す', '比較を消す', 'ファイル > 開く', 'CSV形式(*.csv)', 'コードページ 932', 'PNG', 'SVG', 'リンクをコピー',
-    'ネットワークがなくても', 'soremina.html'])
+    'ネットワークがなくても', 'soremina.html', '画像をコピー', '印刷', 'PDF', '拡大表示', 'グラフの説明'])
     assert.ok(help.includes(control), control);
   await page.close();
 });

@@ -51,7 +51,7 @@ void TForm1::CreateExplanation()
 
     auto* clearSlopes = new QShortcut(Qt::Key_Escape, this);
     connect(clearSlopes, &QShortcut::activated, this, [this] {
-        for (TChart* chart : {charts_->Chart1, charts_->Chart2, charts_->Chart3})
+        for (TChart* chart : charts_->AllCharts())
             chart->ClearSlopeLines();
     });
 

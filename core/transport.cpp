@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/chart_readout.h"
 #include "core/rounded_math.h"
 
 namespace {
@@ -175,4 +176,10 @@ std::vector<double> HallSignChanges(const std::vector<double>& T, const std::vec
             changes.push_back(T[i - 1] + (T[i] - T[i - 1]) * (before / (before - after)));
     }
     return changes;
+}
+
+std::vector<std::string> TransportLines(const Transport& t)
+{
+    return {ReadoutLine("μn", t.muN, "cm^2/(V·s)"), ReadoutLine("μp", t.muP, "cm^2/(V·s)"),
+            ReadoutLine("ρ", t.rho, "Ω·cm"), ReadoutLine("R_H", t.RH, "cm^3/C")};
 }

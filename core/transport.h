@@ -65,6 +65,10 @@ MobilityParts MobilityPartsOf(const TransportMaterial& material, bool electrons,
 // 1/(1/a + 1/b + 1/c).
 double CombinedMobility(const MobilityParts& parts);
 
+// The lines the energy levels page adds at its temperature:
+// "μn = 1417 cm^2/(V·s)", "μp = …", "ρ = 44.06 Ω·cm", "R_H = -6.2E4 cm^3/C".
+std::vector<std::string> TransportLines(const Transport& transport);
+
 // The temperatures at which R_H changes its sign between neighbouring points
 // of a run, each by linear interpolation between the two; `T` rising.
 std::vector<double> HallSignChanges(const std::vector<double>& T, const std::vector<double>& RH);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/exact_neutrality.h"
@@ -211,6 +212,13 @@ TEST(Transport, KnowsTheThreeMaterialsOnly)
     EXPECT_STREQ(MaterialOf("3").name, "GaAs");
     EXPECT_EQ(TransportMaterialOf("4"), nullptr);
     EXPECT_EQ(TransportMaterialOf(""), nullptr);
+}
+
+TEST(Transport, LinesNameEachQuantityWithFourDigits)
+{
+    const Transport t{1417.2, 470.99, 0, 44.0621, -6255.45, 0};
+    EXPECT_EQ(TransportLines(t), (std::vector<std::string>{"μn = 1417 cm^2/(V·s)", "μp = 471 cm^2/(V·s)",
+                                                           "ρ = 44.06 Ω·cm", "R_H = -6255 cm^3/C"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "chart/chart.h"
 #include "core/transport.h"
 #include "gui_helpers.h"
+#include "results/projector_window.h"
 #include "results/transport_charts.h"
 #include "sweep_fixtures.h"
 
@@ -102,6 +103,30 @@ TEST_F(TransportPage, TheShownChartKeepsRunsAndFitsSlopes)
 
     form->ClearKept1->trigger();
     EXPECT_TRUE(view.MobilityChart->Legend().empty());
+}
+
+// F11 lends the chart shown to the projector window; Escape gives it back
+// to its place, shown, and the buttons still choose.
+TEST_F(TransportPage, TheProjectorTakesTheShownChartAndGivesItBack)
+{
+    TransportCharts& view = form->TransportView();
+    form->PageControl1->setCurrentWidget(form->TabSheet8);
+    view.Show(2);
+    TChart& mobility = *view.MobilityChart;
+    const QRect place = mobility.geometry();
+    form->Projector1->trigger();
+    ProjectorWindow* projector = form->Projector();
+    ASSERT_TRUE(projector);
+    EXPECT_EQ(projector->Chart(), &mobility);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(projector));
+    QTest::keyClick(projector, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return form->Projector() == nullptr; }, 5000));
+    EXPECT_EQ(mobility.parentWidget(), form->TabSheet8.get());
+    EXPECT_EQ(mobility.geometry(), place);
+    EXPECT_TRUE(mobility.isVisible());
+    view.Show(0);
+    EXPECT_FALSE(mobility.isVisible());
+    EXPECT_TRUE(view.ResistivityChart->isVisible());
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ void TForm1::StartExplanation(const ModelParameters& params, NeutralityModel mod
 {
     energyPage_->Start(params, StatisticsOf(model));
     regionMarks_->Start(params, StatisticsOf(model));
+    for (const auto& regions : transportRegions_)
+        regions->Start(params, StatisticsOf(model));
 }
 
 void TForm1::Measured1Click()

@@ -258,6 +258,7 @@ private:
     EnergyLevelsPage* energyPage_ = nullptr;
     std::unique_ptr<RegionMarks> regionMarks_;
     std::unique_ptr<TransportCharts> transport_;
+    std::vector<std::unique_ptr<RegionMarks>> transportRegions_;  // one per transport chart
     std::unique_ptr<TFileDialog> measuredDialog_;
     QPointer<QWidget> projector_;  // the ProjectorWindow
     std::unique_ptr<TFileDialog> openDialog_;

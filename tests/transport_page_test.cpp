@@ -13,6 +13,7 @@
 #include "chart/chart.h"
 #include "core/transport.h"
 #include "gui_helpers.h"
+#include "results/charts.h"
 #include "results/projector_window.h"
 #include "results/transport_charts.h"
 #include "sweep_fixtures.h"
@@ -71,8 +72,9 @@ TEST_F(TransportPage, DrawsTheCoresValuesOfEveryPointAndNamesTheSignChange)
 }
 
 // The chart menu acts on the chart the buttons show: it is kept with the
-// run's other charts, fitted by the slope tool, and cleared by Escape.
-TEST_F(TransportPage, TheShownChartKeepsRunsAndFitsSlopes)
+// run's other charts, fitted by the slope tool, and cleared by Escape; the
+// regions shade it.
+TEST_F(TransportPage, TheShownChartKeepsRunsFitsSlopesAndShowsTheRegions)
 {
     TransportCharts& view = form->TransportView();
     form->PageControl1->setCurrentWidget(form->TabSheet8);
@@ -103,6 +105,12 @@ TEST_F(TransportPage, TheShownChartKeepsRunsAndFitsSlopes)
 
     form->ClearKept1->trigger();
     EXPECT_TRUE(view.MobilityChart->Legend().empty());
+
+    // The regions shade every transport chart with the carrier chart.
+    form->Regions1->trigger();
+    for (TChart* chart : view.Charts())
+        EXPECT_EQ(chart->BandNames(), form->Charts().Chart1->BandNames()) << chart->Title().toStdString();
+    EXPECT_EQ(rho.BandNames().size(), 3u);
 }
 
 // F11 lends the chart shown to the projector window; Escape gives it back

@@ -30,10 +30,10 @@ const TransportMaterial materials[] = {
 const char* const materialCodes[] = {"1", "2", "3"};
 
 // SI constants (CODATA 2018).
-constexpr double charge = 1.602176634e-19;       // C
-constexpr double boltzmann = 1.380649e-23;       // J/K
-constexpr double hbar = 1.054571817e-34;         // J s
-constexpr double electronMass = 9.1093837015e-31;  // kg
+constexpr double charge = 1.602176634e-19;               // C
+constexpr double boltzmann = 1.380649e-23;               // J/K
+constexpr double hbar = 1.054571817e-34;                 // J s
+constexpr double electronMass = 9.1093837015e-31;        // kg
 constexpr double vacuumPermittivity = 8.8541878128e-12;  // F/m
 constexpr double pi = 3.141592653589793;
 constexpr double cm2PerM2 = 1e4;
@@ -44,9 +44,9 @@ constexpr double m3PerCm3Density = 1e6;  // a density in m^-3 per its value in c
 //   μ_I = 128 √(2π) ε² (kT)^1.5 / (N_I q³ √m · G(b)),
 //   G(b) = ln(1 + b) − b/(1 + b),  b = 24 m ε (kT)² / (ħ² q² n'),
 // n' the screening free carriers n + p. Where they freeze out the screening
-// length, the root of ε kT/(q² n'), is kept within the mean distance between ionised
-// impurities N_I^(-1/3), Conwell and Weisskopf's cut-off (Phys. Rev. 77,
-// 388, 1950), so that μ_I stays finite and positive.
+// length, the root of ε kT/(q² n'), is kept within the mean distance between
+// ionised impurities N_I^(-1/3), Conwell and Weisskopf's cut-off (Phys. Rev.
+// 77, 388, 1950), so that μ_I stays finite and positive.
 struct ImpurityCoefficients {
     double mobility;   // μ_I·N_I·G / T^1.5, cm^2/(V s) cm^-3 K^-1.5
     double screening;  // b·n' / T², cm^-3 K^-2
@@ -69,8 +69,8 @@ ImpurityCoefficients CoefficientsOf(double epsilonR, double massRatio)
 }
 
 // The least screening density, where the screening length squared,
-// ε kT/(q² n'), equals N_I^(-2/3): n' = ε k T N_I^(2/3) / q², in cm^-3 (N_I^(2/3) taken in
-// cm^-2, hence 1e4 / 1e6).
+// ε kT/(q² n'), equals N_I^(-2/3): n' = ε k T N_I^(2/3) / q², in cm^-3
+// (N_I^(2/3) taken in cm^-2, hence 1e4 / 1e6).
 double ScreeningFloor(double epsilonR, double T, double ionised)
 {
     return epsilonR * vacuumPermittivity * boltzmann * T / (charge * charge) * RoundedPow(ionised, 2.0 / 3.0) *

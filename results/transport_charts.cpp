@@ -1,5 +1,6 @@
 #include "results/transport_charts.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 
 #include <cmath>
@@ -41,6 +42,9 @@ TransportCharts::TransportCharts(QWidget* page)
                 Show(i);
         });
     }
+    acousticFactor_ = Place<QCheckBox>(page, 398, chartTop + 8, 75, 20);
+    acousticFactor_->setText(QStringLiteral("r_H = 3π/8"));
+    QObject::connect(acousticFactor_, &QCheckBox::toggled, acousticFactor_, [this] { Redraw(); });
     HallChart->SetMarkStyle(MarkShape::Cross, QStringLiteral("R_H の符号が変わる"));
     buttons_[0]->setChecked(true);
     Show(0);
@@ -68,23 +72,38 @@ void TransportCharts::Show(int chart)
 
 void TransportCharts::Start(const ModelParameters& params, const std::string& materialCode)
 {
-    for (TChartSeries* series : {Resistivity, Hall, Electrons, Holes})
-        series->Clear();
     params_ = params;
     material_ = TransportMaterialOf(materialCode);
+    points_.clear();
+    Redraw();
+}
+
+void TransportCharts::Redraw()
+{
+    for (TChartSeries* series : {Resistivity, Hall, Electrons, Holes})
+        series->Clear();
     lastT_ = 0;
     lastRH_ = 0;
     signChange_ = 0;
     const QString note = material_ ? QString() : QStringLiteral("この材料の移動度はありません");
     for (TChart* chart : Charts())
         chart->SetNote(note, Qt::AlignTop | Qt::AlignRight);
+    for (const SweepPoint& point : points_)
+        Draw(point);
 }
 
 void TransportCharts::AddPoint(const SweepPoint& point)
 {
+    points_.push_back(point);
+    Draw(point);
+}
+
+void TransportCharts::Draw(const SweepPoint& point)
+{
     if (!material_)
         return;
-    const Transport t = TransportAt(*material_, ChargesOfPoint(params_, point), HallFactor::Unity);
+    const HallFactor factor = acousticFactor_->isChecked() ? HallFactor::AcousticPhonon : HallFactor::Unity;
+    const Transport t = TransportAt(*material_, ChargesOfPoint(params_, point), factor);
     const double x = 1000 / point.T;
     Resistivity->AddXY(x, t.rho);
     Hall->AddXY(x, std::fabs(t.RH));

@@ -3,16 +3,19 @@
 // the Hall coefficient |R_H| and the mobilities μn and μp, each a chart of its
 // own against 1000/T on a logarithmic scale, one shown at a time as the
 // buttons above choose. Where R_H changes its sign the point is marked and
-// the temperature named.
+// the temperature named. The Hall factor is 1 unless the box beside the
+// charts asks for 3π/8; a change draws the run again.
 
 #include <QString>
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/carrier_model.h"
 #include "core/transport.h"
 
+class QCheckBox;
 class QRadioButton;
 class QWidget;
 class TChart;
@@ -41,9 +44,16 @@ public:
     void AddPoint(const SweepPoint& point);
     // Where R_H last changed its sign (K); 0 while it has not.
     double SignChange() const;
+    QCheckBox* AcousticHallFactor() const { return acousticFactor_; }
 
 private:
+    void Draw(const SweepPoint& point);
+    // The curves emptied and the run's points drawn again.
+    void Redraw();
+
     std::array<QRadioButton*, 3> buttons_;
+    QCheckBox* acousticFactor_;
+    std::vector<SweepPoint> points_;
     ModelParameters params_{};
     const TransportMaterial* material_ = nullptr;
     double lastT_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,7 +43,7 @@ protected:
 
 // The page follows the energy levels; its curves are the core's values of
 // every published point, bit for bit, and the sign change of R_H is marked
-// and named where the core places it.
+// and named where the core places it, with either Hall factor.
 TEST_F(TransportPage, DrawsTheCoresValuesOfEveryPointAndNamesTheSignChange)
 {
     QTabWidget& tabs = *form->PageControl1;
@@ -69,6 +70,17 @@ TEST_F(TransportPage, DrawsTheCoresValuesOfEveryPointAndNamesTheSignChange)
     EXPECT_EQ(view.SignChange(), changes[0]);
     EXPECT_EQ(view.Hall->MarkCount(), 1);
     EXPECT_EQ(view.HallChart->Note(), QStringLiteral("R_H の符号反転 %1 K").arg(std::lround(changes[0])));
+
+    // The Hall factor 3π/8 draws the run again: |R_H| that much larger, ρ
+    // as it was, the sign change where it was.
+    const double unity = view.Hall->YValue(0);
+    const double rho = view.Resistivity->YValue(0);
+    view.AcousticHallFactor()->click();
+    ASSERT_EQ(view.Hall->Count(), static_cast<int>(points.size()));
+    EXPECT_DOUBLE_EQ(view.Hall->YValue(0), unity * 3 * std::acos(-1.0) / 8);
+    EXPECT_EQ(view.Resistivity->YValue(0), rho);
+    EXPECT_EQ(view.SignChange(), changes[0]);
+    EXPECT_EQ(view.Hall->MarkCount(), 1);
 }
 
 // The chart menu acts on the chart the buttons show: it is kept with the

@@ -34,15 +34,17 @@ TransportCharts::TransportCharts(QWidget* page)
 {
     const QString names[] = {QStringLiteral("抵抗率 ρ"), QStringLiteral("ホール係数 |R_H|"),
                              QStringLiteral("移動度 μ")};
+    const int lefts[] = {8, 100, 227};
+    const int widths[] = {90, 125, 90};
     for (int i = 0; i < 3; ++i) {
-        buttons_[i] = Place<QRadioButton>(page, 8 + 128 * i, 2, 124, 20);
+        buttons_[i] = Place<QRadioButton>(page, lefts[i], 2, widths[i], 20);
         buttons_[i]->setText(names[i]);
         QObject::connect(buttons_[i], &QRadioButton::toggled, buttons_[i], [this, i](bool on) {
             if (on)
                 Show(i);
         });
     }
-    acousticFactor_ = Place<QCheckBox>(page, 398, chartTop + 8, 75, 20);
+    acousticFactor_ = Place<QCheckBox>(page, 325, 2, 140, 20);
     acousticFactor_->setText(QStringLiteral("r_H = 3π/8"));
     QObject::connect(acousticFactor_, &QCheckBox::toggled, acousticFactor_, [this] { Redraw(); });
     HallChart->SetMarkStyle(MarkShape::Cross, QStringLiteral("R_H の符号が変わる"));

@@ -4,7 +4,7 @@
 // own against 1000/T on a logarithmic scale, one shown at a time as the
 // buttons above choose. Where R_H changes its sign the point is marked and
 // the temperature named. The Hall factor is 1 unless the box beside the
-// charts asks for 3π/8; a change draws the run again.
+// buttons asks for 3π/8; a change draws the run again.
 
 #include <QString>
 

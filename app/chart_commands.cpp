@@ -22,6 +22,7 @@
 #include "chart/chart.h"
 #include "chart/chart_image.h"
 #include "results/charts.h"
+#include "results/transport_charts.h"
 #include "results/energy_page.h"
 
 namespace {
@@ -85,6 +86,8 @@ TChart* TForm1::CurrentChart() const
         return charts_->Chart2;
     if (page == TabSheet3)
         return charts_->Chart3;
+    if (page == TabSheet8)
+        return transport_->Shown();
     return nullptr;
 }
 

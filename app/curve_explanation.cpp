@@ -51,7 +51,7 @@ void TForm1::CreateExplanation()
 
     auto* clearSlopes = new QShortcut(Qt::Key_Escape, this);
     connect(clearSlopes, &QShortcut::activated, this, [this] {
-        for (TChart* chart : {charts_->Chart1, charts_->Chart2, charts_->Chart3})
+        for (TChart* chart : charts_->AllCharts())
             chart->ClearSlopeLines();
     });
 
@@ -65,6 +65,8 @@ void TForm1::StartExplanation(const ModelParameters& params, NeutralityModel mod
 {
     energyPage_->Start(params, StatisticsOf(model));
     regionMarks_->Start(params, StatisticsOf(model));
+    for (const auto& regions : transportRegions_)
+        regions->Start(params, StatisticsOf(model));
 }
 
 void TForm1::Measured1Click()

@@ -29,6 +29,8 @@
 #include "platform/file_dialog.h"
 #include "chart/chart.h"
 #include "results/charts.h"
+#include "results/energy_page.h"
+#include "results/transport_charts.h"
 #include "results/number_qtext.h"
 #include "results/parameter_log.h"
 #include "results/report.h"
@@ -125,6 +127,8 @@ void TForm1::StartRun()
                                           ModelTag(run.neutralityModel)));
     charts_->ShowModel(run.neutralityModel);
     StartExplanation(run.model, run.neutralityModel);
+    transport_->Start(run.model, run.texts[MaterialCodeField]);
+    energyPage_->SetTransportMaterial(TransportMaterialOf(run.texts[MaterialCodeField]));
     SetStatusText(QStringLiteral("描画中・・・"));
     runControl_->Start(run.model, run.neutralityModel, FrameInterval(*this));
 }

@@ -23,6 +23,7 @@ class EnergyLevelsPage;
 class ProjectorWindow;
 class ParameterLog;
 class RegionMarks;
+class TransportCharts;
 class TChart;
 class TChartSeries;
 class QComboBox;
@@ -114,6 +115,7 @@ public:
     Control<QWidget> TabSheet3;
     Control<QWidget> TabSheet6;
     Control<QWidget> TabSheet7;  // energy levels
+    Control<QWidget> TabSheet8;  // transport
     Control<QCheckBox> CheckBox3;
     Control<QCheckBox> CheckBox4;
     Control<QTableWidget> StringGrid1;
@@ -140,6 +142,7 @@ public:
     const RunCharts& Charts() const { return *charts_; }
     // The energy levels page.
     const EnergyLevelsPage& EnergyPage() const { return *energyPage_; }
+    TransportCharts& TransportView() const { return *transport_; }
     // The window for the projector while it is open.
     ProjectorWindow* Projector() const;
 
@@ -211,6 +214,8 @@ private:
     void CreateStatusBar();
     // The energy levels page and the commands that explain the curves.
     void CreateExplanation();
+    // The page 輸送特性 after the energy levels.
+    void CreateTransportPage();
     // A new run for the energy levels and the regions.
     void StartExplanation(const ModelParameters& params, NeutralityModel model);
     void FilterKeys(QLineEdit* field, KeyPressHandler handler);
@@ -252,6 +257,8 @@ private:
     std::unique_ptr<RunCharts> charts_;
     EnergyLevelsPage* energyPage_ = nullptr;
     std::unique_ptr<RegionMarks> regionMarks_;
+    std::unique_ptr<TransportCharts> transport_;
+    std::vector<std::unique_ptr<RegionMarks>> transportRegions_;  // one per transport chart
     std::unique_ptr<TFileDialog> measuredDialog_;
     QPointer<QWidget> projector_;  // the ProjectorWindow
     std::unique_ptr<TFileDialog> openDialog_;

@@ -22,6 +22,7 @@
 #include "controls/controls.h"
 #include "platform/file_dialog.h"
 #include "results/charts.h"
+#include "results/transport_charts.h"
 #include "results/parameter_log.h"
 #include "results/region_marks.h"
 #include "results/report.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>
     CreateResultPages(client);
     CreateChartMenu();
     CreateExplanation();
+    CreateTransportPage();
     CreateCalculationMenu();
     CreateStatusBar();
 

@@ -29,6 +29,12 @@ void ComputeCharges(const ModelParameters& params, CarrierState& s)
     const double kT = kB * s.T;
     s.n = RoundedExp((s.EF - s.Ec) / kT) * s.Nc;
     s.p = RoundedExp((s.Ev - s.EF) / kT) * s.Nv;
+    IoniseDopants(params, s);
+}
+
+void IoniseDopants(const ModelParameters& params, CarrierState& s)
+{
+    const double kT = kB * s.T;
     s.NaMinus = params.Na / (RoundedExp((params.dEa - s.Ev - s.EF) / kT) * acceptorFactor + 1);
     s.NdPlus = params.Nd / (RoundedExp((s.EF - s.Ec + params.dEd) / kT) * donorFactor + 1);
 }

@@ -36,6 +36,8 @@ struct SweepPoint {
 void SetUpTemperature(const ModelParameters& params, double T, CarrierState& state);
 // Free carriers (Boltzmann statistics) and ionised dopants at the trial level.
 void ComputeCharges(const ModelParameters& params, CarrierState& state);
+// The ionised dopants alone at the trial level.
+void IoniseDopants(const ModelParameters& params, CarrierState& state);
 
 // Finds the Fermi level at temperature T, starting from the correction that
 // the previous call left in `state`. Calls for one run go in rising T.

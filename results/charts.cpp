@@ -51,6 +51,8 @@ QFont ChartFont()
     return FontOf(QStringLiteral("ＭＳ Ｐ明朝"), 12);
 }
 
+}  // namespace
+
 TChart* PlaceChart(QWidget* page, int left, int top, int width, int height, const QString& title,
                    const QString& leftAxisTitle)
 {
@@ -61,6 +63,8 @@ TChart* PlaceChart(QWidget* page, int left, int top, int width, int height, cons
     chart->SetAxisTitle(ChartAxis::Left, leftAxisTitle);
     return chart;
 }
+
+namespace {
 
 TChart* PlaceCarrierChart(QWidget* page)
 {
@@ -98,15 +102,21 @@ RunCharts::RunCharts(QWidget* carrierPage, QWidget* fermiLevelPage, QWidget* ban
       Chart2(PlaceFermiLevelChart(fermiLevelPage)),
       Series2(Chart2->AddSeries(Qt::red, QStringLiteral("EF"), QStringLiteral("eV"))),
       Chart3(PlaceBandGapChart(bandGapPage)),
-      Series3(Chart3->AddSeries(Qt::red, QStringLiteral("Eg"), QStringLiteral("eV")))
+      Series3(Chart3->AddSeries(Qt::red, QStringLiteral("Eg"), QStringLiteral("eV"))),
+      charts_{Chart1, Chart2, Chart3}
 {
+}
+
+void RunCharts::AddCompanion(TChart* chart)
+{
+    charts_.push_back(chart);
 }
 
 void RunCharts::Clear(const QString& runName)
 {
     for (TChartSeries* series : {Series1, Series4, Series2, Series3})
         series->Clear();
-    for (TChart* chart : {Chart1, Chart2, Chart3}) {
+    for (TChart* chart : charts_) {
         chart->ResetView();
         chart->SetRunName(runName);
     }
@@ -149,21 +159,21 @@ void RunCharts::KeepRun()
         return;
     runKept_ = true;
     if (KeptRunCount() == MaxKeptRuns) {
-        for (TChart* chart : {Chart1, Chart2, Chart3})
+        for (TChart* chart : charts_)
             chart->RemoveOldestKept();
         keptColors_.pop_front();
     }
     int color = 0;
     while (std::find(keptColors_.begin(), keptColors_.end(), color) != keptColors_.end())
         ++color;
-    for (TChart* chart : {Chart1, Chart2, Chart3})
+    for (TChart* chart : charts_)
         chart->KeepCurves(runName_, keptPalette[color], keptSigns[color]);
     keptColors_.push_back(color);
 }
 
 void RunCharts::RemoveKeptRuns()
 {
-    for (TChart* chart : {Chart1, Chart2, Chart3})
+    for (TChart* chart : charts_)
         chart->RemoveAllKept();
     keptColors_.clear();
     while (!measuredSets_.empty())

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <vector>
 
 struct MeasuredData;
 class QWidget;
@@ -14,6 +15,10 @@ class TChart;
 class TChartSeries;
 struct SweepPoint;
 enum class NeutralityModel;
+
+// A chart of a run against 1000/T, in the run charts' fonts, titled.
+TChart* PlaceChart(QWidget* page, int left, int top, int width, int height, const QString& title,
+                   const QString& leftAxisTitle);
 
 class RunCharts {
 public:
@@ -27,6 +32,12 @@ public:
     TChartSeries* const Series2;   // EF, red
     TChart* const Chart3;          // band gap
     TChartSeries* const Series3;   // Eg, red
+
+    // A chart of the run elsewhere whose view, run name and kept curves go
+    // with these charts'; its own series it clears itself.
+    void AddCompanion(TChart* chart);
+    // The three, then the companions.
+    const std::vector<TChart*>& AllCharts() const { return charts_; }
 
     // Removes every point, in the order Series1, Series4, Series2, Series3,
     // and returns every chart to its full view, for a run named `runName`
@@ -64,6 +75,7 @@ public:
 private:
     void RemoveOldestMeasured();
 
+    std::vector<TChart*> charts_;  // the three, then the companions
     std::deque<int> keptColors_;  // each kept run's place in the palette, oldest first
     std::deque<int> measuredSets_;  // each data set's place in its palette, oldest first
     QString runName_;

@@ -106,7 +106,19 @@ void EnergyLevelsPage::ShowPoint(int index)
     if (index < 0 || index >= static_cast<int>(points_.size()))
         return;
     const EnergyLevels levels = LevelsAt(params_, statistics_, points_[index]);
-    diagram_->Show({levels, params_.Nd != 0, params_.Na != 0}, LevelLines(params_, levels));
+    std::vector<std::string> lines = LevelLines(params_, levels);
+    if (material_) {
+        const Transport transport =
+            TransportAt(*material_, ChargesOfPoint(params_, points_[index]), HallFactor::Unity);
+        for (const std::string& line : TransportLines(transport))
+            lines.push_back(line);
+    }
+    diagram_->Show({levels, params_.Nd != 0, params_.Na != 0}, lines);
+}
+
+void EnergyLevelsPage::SetTransportMaterial(const TransportMaterial* material)
+{
+    material_ = material;
 }
 
 void EnergyLevelsPage::SetScale(double factor)

@@ -16,6 +16,7 @@
 
 #include "chart/chart_image.h"
 #include "core/exact_neutrality.h"
+#include "core/transport.h"
 
 class BandDiagram;
 class QLabel;
@@ -29,6 +30,9 @@ public:
     // A new run with `params` whose model counts with `statistics`: no
     // points yet, following the newest again.
     void Start(const ModelParameters& params, Statistics statistics);
+    // The material whose mobilities, ρ and R_H the values add; none adds
+    // none.
+    void SetTransportMaterial(const TransportMaterial* material);
     void AddPoint(const SweepPoint& point);
     // Shows the run's point nearest to T and stays there.
     void ChooseTemperature(double T);
@@ -59,6 +63,7 @@ private:
 
     ModelParameters params_{};
     Statistics statistics_ = Statistics::Boltzmann;
+    const TransportMaterial* material_ = nullptr;
     std::vector<SweepPoint> points_;
     bool following_ = true;
     double scale_ = 1;

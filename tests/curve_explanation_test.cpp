@@ -28,6 +28,7 @@
 #include "app/main_form.h"
 #include "core/activation_fit.h"
 #include "core/energy_levels.h"
+#include "core/transport.h"
 #include "platform/cp932.h"
 #include "gui_helpers.h"
 #include "chart/chart.h"
@@ -48,10 +49,15 @@ QPoint PixelAtX(const TChart& chart, double x)
             area.center().y()};
 }
 
+// The energy page's lines for silicon: the levels, then the transport.
 QStringList LinesAt(const ModelParameters& params, double T)
 {
+    const SweepPoint point = Sweep(params)[static_cast<int>(T) / 10 - 1];
     QStringList lines;
-    for (const std::string& line : LevelLines(params, LevelsAt(params, Statistics::Boltzmann, Sweep(params)[static_cast<int>(T) / 10 - 1])))
+    for (const std::string& line : LevelLines(params, LevelsAt(params, Statistics::Boltzmann, point)))
+        lines.append(QString::fromStdString(line));
+    const Transport transport = TransportAt(*TransportMaterialOf("1"), ChargesOfPoint(params, point), HallFactor::Unity);
+    for (const std::string& line : TransportLines(transport))
         lines.append(QString::fromStdString(line));
     return lines;
 }
@@ -136,7 +142,7 @@ protected:
 TEST_F(CurveExplanation, TheEnergyTabFollowsTheRunUntilATemperatureIsChosen)
 {
     QTabWidget& tabs = *form->PageControl1;
-    ASSERT_EQ(tabs.count(), 5);
+    ASSERT_EQ(tabs.count(), 6);
     EXPECT_EQ(tabs.tabText(3), QStringLiteral("レポート"));
     EXPECT_EQ(tabs.tabText(4), QStringLiteral("エネルギー準位"));
     EXPECT_FALSE(page().ShownTemperature());
@@ -170,7 +176,7 @@ TEST_F(CurveExplanation, TheEnergyTabFollowsTheRunUntilATemperatureIsChosen)
     ASSERT_TRUE(WaitForRunEnd(*form));
     EXPECT_EQ(page().ShownTemperature(), 1000);
     EXPECT_TRUE(WaitUntil([&] { return page().Lines() == LinesAt(Silicon(0, 0), 1000); }, 5000));
-    EXPECT_EQ(page().Lines().back(), QStringLiteral("真性領域"));
+    EXPECT_TRUE(page().Lines().contains(QStringLiteral("真性領域")));
 }
 
 TEST_F(CurveExplanation, TheRegionsAreShadedOnDemandAndFollowTheRun)
@@ -409,8 +415,13 @@ TEST_F(CurveExplanation, TheEnergyPageIsSavedCopiedPrintedAndProjectedWithItsVal
     QFile svgFile(folder.filePath(QStringLiteral("levels.svg")));
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(svgFile.readAll());
-    for (const QString& text : values + QStringList{"Ec", "Ed", "Ea", "Ei", "EF", "Ev"})
+    // The transport lines' Greek letters and "·" come from a fallback font,
+    // which begins a text run of its own: their numbers are text.
+    const QStringList levelValues = values.mid(0, values.size() - 4);
+    for (const QString& text : levelValues + QStringList{"Ec", "Ed", "Ea", "Ei", "EF", "Ev"})
         EXPECT_TRUE(svg.contains(QStringLiteral(">%1<").arg(text.toHtmlEscaped()))) << text.toStdString();
+    for (const QString& text : values.mid(values.size() - 4))
+        EXPECT_TRUE(svg.contains(text.section(QLatin1Char(' '), 2, 2))) << text.toStdString();
 
     // F11 lends the page to the projector window, which grows its text and
     // lines; Escape gives it back as it was.

@@ -55,6 +55,7 @@
 #include "app/main_form.h"
 #include "chart/chart.h"
 #include "chart/chart_image.h"
+#include "core/energy_levels.h"
 #include "dialogs/Unit3.h"
 #include "files/parameter_file.h"
 #include "files/spreadsheet_export.h"
@@ -180,6 +181,15 @@ QJsonObject ImagesOf(TForm1& form, const QStringList& texts)
 
 // Each point's region and the carrier chart's band names after the run of
 // `texts`, the regions then shown.
+// The region's name among the energy levels page's lines.
+QString RegionLine(const QStringList& lines)
+{
+    for (CarrierRegion region : {CarrierRegion::FreezeOut, CarrierRegion::Saturation, CarrierRegion::Intrinsic})
+        if (const QString name = QString::fromStdString(RegionName(region)); lines.contains(name))
+            return name;
+    return {};
+}
+
 QJsonObject RegionsOf(TForm1& form, const QStringList& texts)
 {
     const QJsonObject run = RunOf(form, texts, false);
@@ -192,7 +202,7 @@ QJsonObject RegionsOf(TForm1& form, const QStringList& texts)
     const std::vector<QPointF> electrons = chart.ShownValues().front();
     for (auto point = electrons.rbegin(); point != electrons.rend(); ++point) {
         emit chart.Clicked(point->x());
-        regions.append(form.EnergyPage().Lines().last());
+        regions.append(RegionLine(form.EnergyPage().Lines()));
     }
     QJsonArray bands;
     for (const QString& name : chart.BandNames())

@@ -17,7 +17,7 @@ namespace {
 //         impurity terms with μ_min 68.5 and 44.9, N_ref 9.20e16 and
 //         2.23e17, α 0.711 and 0.719, the phosphorus and boron values of
 //         Masetti, Severi and Solmi (IEEE Trans. Electron Devices 30, 764,
-//         1983, Table I), left out its clustering at N > 1e19 and its
+//         1983, Table I); without its clustering above 1e19 and its
 //         minority-carrier corrections G and F. εr 11.7 and the masses
 //         (ml 0.98, mt 0.19, mhh 0.49, mlh 0.16): Sze and Ng, Physics of
 //         Semiconductor Devices, 3rd ed. (2007), chapter 1.

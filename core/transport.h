@@ -20,7 +20,8 @@
 
 // Klaassen's ionised-impurity term of one carrier, with μ_max the lattice
 // mobility at 300 K: μ_max^2/(μ_max - μ_min)·(T/300)^(3α-1.5)·(N_ref/N_sc)^α
-// + μ_max·μ_min/(μ_max - μ_min)·((n + p)/N_sc)·(300/T)^0.5.
+// + μ_max·μ_min/(μ_max - μ_min)·((n + p)/N_sc)·(300/T)^0.5, N_sc the ionised
+// dopants and the carriers of the other kind.
 struct ImpurityFit {
     double muMin;      // cm^2/(V s)
     double reference;  // N_ref, cm^-3

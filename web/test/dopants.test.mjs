@@ -2,21 +2,12 @@
 // box (all, under their materials, with none), each choice filling ΔEd or ΔEa
 // with the desktop's text; キャンセル changes nothing.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, openPage, serveSite } from './browser.mjs';
+import { test } from 'node:test';
+import { openPage, siteInBrowser } from './browser.mjs';
 import { desktopDopants } from './desktop.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = siteInBrowser();
+const open = () => openPage(session.browser, session.server.url);
 
 async function openDopants(page) {
   await page.click('summary[accesskey=e]');
@@ -44,7 +35,7 @@ async function chooseEach(page) {
 
 for (const material of ['', ' Si', 'ｇａａｓ']) {
   test(`with ${JSON.stringify(material)} in the material box each choice fills the desktop's text`, async () => {
-    const page = await openPage(browser, server.url);
+    const page = await open();
     await page.$eval('#ComboBox1', (box, material) => {
       box.value = material;
       box.dispatchEvent(new Event('input'));
@@ -58,7 +49,7 @@ for (const material of ['', ' Si', 'ｇａａｓ']) {
 }
 
 test('P for silicon fills ΔEd with 45, B fills ΔEa; キャンセル leaves both', async () => {
-  const page = await openPage(browser, server.url);
+  const page = await open();
   await page.$eval('#ComboBox1', (box) => { box.value = ' Si'; box.dispatchEvent(new Event('input')); });
   const choose = async (line, button) => {
     await openDopants(page);

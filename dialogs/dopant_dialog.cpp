@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 constexpr int DopantRole = Qt::UserRole;
@@ -25,6 +27,7 @@ DopantDialog::DopantDialog(const QString& material, QWidget* parent) : QDialog(p
     setWindowTitle(QStringLiteral("ドーパントを選ぶ"));
     setAttribute(Qt::WA_DeleteOnClose);
     const std::vector<const Dopant*> dopants = DopantsOf(material.toStdString());
+    // The whole table stands for no material named: under material headings.
     const bool grouped = dopants.size() == std::size(dopantTable);
     int group = 0;
     for (const Dopant* dopant : dopants) {

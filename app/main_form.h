@@ -64,6 +64,7 @@ public:
     Control<QAction> Close1;
     Control<QMenu> EditMenu1;
     Control<QAction> N5;
+    Control<QAction> ChooseDopant1;
     Control<QMenu> ChartMenu1;  // also the charts' context menu
     Control<QAction> KeepRun1;
     Control<QAction> ClearKept1;
@@ -164,6 +165,7 @@ public:
     void CheckBox4Click();
     void PageControl2Change();
     void N5Click();
+    void ChooseDopant1Click();
     void Close1Click();
     void About1Click();
     void Tutorial1Click();

@@ -75,3 +75,9 @@ export function desktopImageTexts(texts) {
 export function desktopChartGuide() {
   return desktop(['--guide']).guide;
 }
+
+// Each dopant the desktop's 編集 > ドーパントを選ぶ... offers with `material`
+// in the material box, chosen in turn: [{label, Edit1, Edit3}].
+export function desktopDopants(material) {
+  return desktop(['--dopants', material]).dopants;
+}

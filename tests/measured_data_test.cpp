@@ -36,21 +36,17 @@ TEST(ReadMeasuredData, ReadsEverySeparatorAndHeaderWord)
     }
 }
 
+// The transport columns alone, in English, in Japanese with full-width
+// brackets and tabs, and quoted between semicolons with decimal commas.
 TEST(ReadMeasuredData, ReadsTheTransportColumnsAlone)
 {
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
-        {"English, units", "T (K),rho (Ω·cm),RH (cm^3/C),muH (cm^2/(V·s))\n100,2.5,-4e3,1600\n200,0.5,-8E2,1.6e3\n"},
-        {"Japanese, full-width brackets, tabs",
-         "温度（K）\t抵抗率（Ω·cm）\tホール係数（cm^3/C）\tホール移動度\n100\t2.5\t-4e3\t1600\n200\t0.5\t-800\t1600\n"},
-        {"quoted, semicolons, decimal commas",
-         "\"T\";\"RH\";\"muH (cm^2/(V s))\";\"rho\"\n100;-4000;1600;2,5\n200;-800;1,6E3;0,5\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const MeasuredData data = ReadMeasuredData(c.text);
+    for (const std::string text : {
+             "T (K),rho (Ω·cm),RH (cm^3/C),muH (cm^2/(V·s))\n100,2.5,-4e3,1600\n200,0.5,-8E2,1.6e3\n",
+             "温度（K）\t抵抗率（Ω·cm）\tホール係数（cm^3/C）\tホール移動度\n100\t2.5\t-4e3\t1600\n200\t0.5\t-800\t1600\n",
+             "\"T\";\"RH\";\"muH (cm^2/(V s))\";\"rho\"\n100;-4000;1600;2,5\n200;-800;1,6E3;0,5\n",
+         }) {
+        SCOPED_TRACE(text);
+        const MeasuredData data = ReadMeasuredData(text);
         EXPECT_EQ(data.T, (std::vector<double>{100, 200}));
         ASSERT_EQ(data.columns.size(), 3u);
         ASSERT_TRUE(data.Column(MeasuredQuantity::rho));

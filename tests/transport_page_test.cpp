@@ -21,6 +21,7 @@
 #include "core/transport_csv.h"
 #include "gui_helpers.h"
 #include "platform/cp932.h"
+#include "platform/whole_file.h"
 #include "results/charts.h"
 #include "results/projector_window.h"
 #include "results/transport_charts.h"
@@ -138,12 +139,10 @@ TEST_F(TransportPage, TheShownChartKeepsRunsFitsSlopesAndShowsTheRegions)
 TEST_F(TransportPage, DrawsMeasuredTransportColumnsAndSavesTheCsv)
 {
     QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("hall.csv")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("T,rho,RH,muH\n400,2.5,-4e3,1600\n200,13,2.5e4,1900\n");
-    file.close();
+    const QString measured = folder.filePath(QStringLiteral("hall.csv"));
+    WriteWholeFile(measured, "T,rho,RH,muH\n400,2.5,-4e3,1600\n200,13,2.5e4,1900\n");
     ASSERT_TRUE(AnswerModal<QFileDialog>([&] { form->Measured1->trigger(); },
-                                         [&](QFileDialog& dialog) { Choose(dialog, file.fileName()); }));
+                                         [&](QFileDialog& dialog) { Choose(dialog, measured); }));
     const TransportCharts& view = form->TransportView();
     const struct {
         TChart* chart;

@@ -305,7 +305,7 @@ val MeasuredCurves(const std::string& bytes, const std::string& text)
         result.set("error", std::string(error.what()));
         return result;
     }
-    static constexpr const char* quantityNames[] = {"T", "n", "p", "EF"};
+    static constexpr const char* quantityNames[] = {"T", "n", "p", "EF", "rho", "RH", "muH"};
     val curves = val::array();
     for (const MeasuredColumn& column : data.columns) {
         std::vector<std::pair<double, double>> points;

@@ -51,6 +51,7 @@ export class MeasuredSets {
     if (this.sets.length === measuredPalette.length) this.removeOldest();
     const set = measuredPalette.findIndex((_, place) => !this.sets.includes(place));
     for (const { quantity, xs, ys } of curves) {
+      if (!this.places[quantity]) continue;  // a transport column: no chart for it here yet
       const { chart, shape, unit, suffix } = this.places[quantity];
       chart.addMarkers({ set, name: name + suffix, color: measuredPalette[set], shape, quantity, unit, xs, ys });
     }

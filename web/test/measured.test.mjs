@@ -30,9 +30,18 @@ const spaceFile = writeFile('blanks.txt', 'T n\n150 1e16\n250 2e16\n');
 const session = siteInBrowser();
 const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
 
+// The file chooser that `open` brings up; intercepted first (a round trip
+// makes sure), since a chooser that opens before is never seen.
+async function chooserOpenedBy(page, open) {
+  const choosing = page.waitForFileChooser();
+  await page.evaluate(() => 0);
+  await open();
+  return choosing;
+}
+
 async function openThroughMenu(page, path) {
   await page.click('summary[accesskey=g]');
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#Measured1')]);
+  const chooser = await chooserOpenedBy(page, () => page.click('#Measured1'));
   await chooser.accept([path]);
 }
 
@@ -83,7 +92,7 @@ test('Ctrl+Shift+M opens a file; the readout and the data table read its points;
   const page = await open();
   await page.keyboard.down('Control');
   await page.keyboard.down('Shift');
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press('KeyM')]);
+  const chooser = await chooserOpenedBy(page, () => page.keyboard.press('KeyM'));
   await page.keyboard.up('Shift');
   await page.keyboard.up('Control');
   await chooser.accept([cp932File]);

@@ -29,11 +29,17 @@
 // Fermi level charts their legends ([{name, color}]) and the points of
 // each curve drawn ([[x, y]]).
 //   web_reference --measured <files>
+// Or, after the run, the points of the transport charts' curves in rising
+// 1000/T, with the Hall factor 1 and then 3π/8 ({unity, acoustic}: each
+// {rho, RH, muN, muP: [[x, y]], marks: the Hall chart's marks, note: its
+// note}).
+//   web_reference --transport <the eleven field texts>
 // Or, after the run, the texts each chart's SVG image writes, in the order
 // drawn ({images: [[texts of Chart1], [Chart2], [Chart3]]}); or the chart
 // guide as the usage dialog shows it ({guide}).
 //   web_reference --images <the eleven field texts> | --guide
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -66,6 +72,7 @@
 #include "results/energy_page.h"
 #include "results/parameter_log.h"
 #include "results/report.h"
+#include "results/transport_charts.h"
 
 namespace {
 
@@ -176,6 +183,34 @@ QJsonObject ImagesOf(TForm1& form, const QStringList& texts)
     for (TChart* chart : {form.Charts().Chart1, form.Charts().Chart2, form.Charts().Chart3})
         images.append(QJsonArray::fromStringList(SvgTexts(ChartImageFile(*chart, ChartImageType::Svg))));
     return {{"images", images}};
+}
+
+QJsonArray SeriesPoints(const TChartSeries& series)
+{
+    QJsonArray points;
+    for (int i = 0; i < series.Count(); ++i)
+        points.append(QJsonArray{series.XValue(i), series.YValue(i)});
+    return points;
+}
+
+QJsonObject TransportCurves(const TransportCharts& view)
+{
+    return {{"rho", SeriesPoints(*view.Resistivity)}, {"RH", SeriesPoints(*view.Hall)},
+            {"muN", SeriesPoints(*view.Electrons)}, {"muP", SeriesPoints(*view.Holes)},
+            {"marks", view.Hall->MarkCount()}, {"note", view.HallChart->Note()}};
+}
+
+// The transport charts' curves after the run of `texts`, with either Hall
+// factor.
+QJsonObject TransportOf(TForm1& form, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    TransportCharts& view = form.TransportView();
+    const QJsonObject unity = TransportCurves(view);
+    view.AcousticHallFactor()->setChecked(true);
+    return {{"unity", unity}, {"acoustic", TransportCurves(view)}};
 }
 
 // Each point's region and the carrier chart's band names after the run of
@@ -323,6 +358,8 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return SlopeLabelsOf(form, arguments.value(1).toDouble(), arguments.value(2).toDouble(), arguments.mid(3));
     if (mode == QStringLiteral("--measured"))
         return MeasuredOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--transport"))
+        return TransportOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--images"))
         return ImagesOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--guide"))

@@ -1,7 +1,7 @@
 // The page: the parameter fields and material presets, the model of the
 // 計算 menu, run control with one point per display frame, the report grid
 // and parameter log, the three charts, measured data beside them, the
-// energy levels, the parameter file and the downloads, the full-screen view,
+// energy levels, the transport charts, the parameter file and the downloads, the full-screen view,
 // copy and print. Everything computed comes from the core (soremina.js).
 import { Chart, keptPalette, loadChartFont } from './chart.js';
 import { listenKeys } from './chart_keys.js';
@@ -19,6 +19,7 @@ import { ModelMenu } from './models.js';
 import { Projector } from './projector.js';
 import { RegionShading } from './regions.js';
 import { SlopeTool } from './slopes.js';
+import { TransportCharts } from './transport.js';
 import { connectUsage } from './usage.js';
 
 const $ = (id) => document.getElementById(id);
@@ -80,6 +81,12 @@ class Page {
         series: [{ quantity: 'Eg', unit: 'eV', color: '#ff0000' }],
       }),
     };
+    this.transport = new TransportCharts(core, {
+      canvases: ['ResistivityChart', 'HallChart', 'MobilityChart'].map($),
+      buttons: ['TransportChoice1', 'TransportChoice2', 'TransportChoice3'].map($),
+      acousticFactor: $('AcousticHallFactor'),
+    });
+    for (const chart of this.transport.charts) this.charts[chart.canvas.id] = chart;
     this.measured = new MeasuredSets(this.charts.Chart1, this.charts.Chart2);
     for (const chart of Object.values(this.charts)) {
       listenPointer(chart);
@@ -178,6 +185,7 @@ class Page {
     for (const chart of [this.charts.Chart1, this.charts.Chart2]) chart.showModel(run);
     this.energy.start(run.sweep.levels());
     this.regions.start(run.sweep.regions());
+    this.transport.start(run.sweep.transport(), this.lastRunName);
     $('StatusBar1').textContent = '描画中・・・';
     this.sweep = run.sweep;
     this.state = 'Running';
@@ -221,6 +229,7 @@ class Page {
     for (const chart of [Chart1, Chart2, Chart3]) chart.redraw();
     this.energy.add(point);
     this.regions.add(point);
+    this.transport.add(point);
   }
 
   endRun() {
@@ -392,6 +401,7 @@ class Page {
 
   // ---- charts ----
   shownChart() {
+    if (!$('Page8').hidden) return this.transport.shown();
     const page = ['Page1', 'Page2', 'Page3'].find((id) => !$(id).hidden);
     return page && this.charts[`Chart${page.at(-1)}`];
   }

@@ -75,3 +75,10 @@ export function desktopImageTexts(texts) {
 export function desktopChartGuide() {
   return desktop(['--guide']).guide;
 }
+
+// The desktop's transport charts after the run of `texts`, with the Hall
+// factor 1 and 3π/8: {unity, acoustic}, each {rho, RH, muN, muP ([[x, y]]
+// in rising x), marks (of the Hall chart), note}.
+export function desktopTransport(texts) {
+  return desktop(['--transport', ...texts]);
+}

@@ -1,0 +1,80 @@
+// The transport page against the desktop program: for an n-type and a
+// p-type run the points of ρ, |R_H|, μn and μp with either Hall factor, the
+// sign change's mark and note, and the energy levels page's transport lines
+// equal the desktop's; the buttons show one chart at a time.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { openPage, siteInBrowser } from './browser.mjs';
+import { desktopEnergyLevels, desktopTransport } from './desktop.mjs';
+
+const session = siteInBrowser();
+const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
+
+const nType = ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
+const pType = ['39', '1E10', '45', '1E15', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
+
+async function runWith(page, texts) {
+  await page.evaluate((texts) => {
+    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13']
+      .forEach((id, i) => (document.getElementById(id).value = texts[i]));
+  }, texts);
+  await page.click('#Button2');
+  await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
+}
+
+// The transport charts' live curves in rising 1000/T, the
+// Hall chart's marks and note.
+function shownTransport(page) {
+  return page.evaluate(() => {
+    const [resistivity, hall, mobility] = globalThis.soremina.transport.charts;
+    const points = (series) => series.xs.map((x, i) => [x, series.ys[i]]);
+    return {
+      rho: points(resistivity.series[0]), RH: points(hall.series[0]),
+      muN: points(mobility.series[0]), muP: points(mobility.series[1]),
+      marks: hall.series[0].marks.xs.length, note: hall.model.modelNote,
+    };
+  });
+}
+
+describe('the transport page', () => {
+  for (const [name, texts] of [['n-type silicon', nType], ['p-type silicon, Na 1E15', pType]]) {
+    test(`ρ, |R_H|, μn and μp with r_H 1 and 3π/8, and the energy levels' lines, equal the desktop's: ${name}`, async () => {
+      const page = await open();
+      await runWith(page, texts);
+      await page.click('#TabSheet8');
+      const unity = await shownTransport(page);
+      await page.click('#AcousticHallFactor');
+      const acoustic = await shownTransport(page);
+      assert.deepEqual({ unity, acoustic }, desktopTransport(texts));
+      await page.click('#TabSheet7');
+      const temperatures = [50, 300, 600];
+      const values = [];
+      for (const T of temperatures) {
+        await page.evaluate((x) => globalThis.soremina.energy.chooseAt(x), 1000 / T);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        values.push(await page.$$eval('#EnergyValues li', (items) => items.map((item) => item.textContent)));
+      }
+      assert.deepEqual(values, desktopEnergyLevels(texts, temperatures).map((levels) => levels.values));
+      assert.ok(values.every((lines) => lines.some((line) => line.startsWith('R_H = '))));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('the buttons show one chart at a time, which the chart commands take; an unknown material is named', async () => {
+    const page = await open();
+    await runWith(page, [...nType.slice(0, 10), '7']);
+    await page.click('#TabSheet8');
+    const visible = () => page.evaluate(() => ({
+      canvases: ['ResistivityChart', 'HallChart', 'MobilityChart'].filter((id) => !document.getElementById(id).hidden),
+      shown: globalThis.soremina.shownChart().canvas.id,
+      note: globalThis.soremina.shownChart().model.modelNote,
+    }));
+    assert.deepEqual(await visible(), { canvases: ['ResistivityChart'], shown: 'ResistivityChart', note: 'この材料の移動度はありません' });
+    await page.click('#TransportChoice3');
+    assert.deepEqual(await visible(), { canvases: ['MobilityChart'], shown: 'MobilityChart', note: 'この材料の移動度はありません' });
+    assert.equal(await page.evaluate(() => globalThis.soremina.transport.shown().series[0].xs.length), 0);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});

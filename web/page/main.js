@@ -93,6 +93,10 @@ class Page {
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
     }
     this.regions = new RegionShading(this.charts.Chart1, $('Regions1'));
+    // The transport charts shade their regions with the carrier chart's and
+    // fit slopes by a Shift-drag.
+    this.transportRegions = this.transport.charts.map((chart) => new RegionShading(chart, $('Regions1')));
+    this.transportSlopes = this.transport.charts.map((chart) => new SlopeTool(core, chart));
     this.slopes = new SlopeTool(core, this.charts.Chart1, {
       modeButton: $('SlopeMode'), hint: $('SlopeHint'), dialog: $('SlopeDialog'),
       fromField: $('SlopeFrom'), toField: $('SlopeTo'), message: $('SlopeMessage'),
@@ -184,7 +188,7 @@ class Page {
     for (const chart of Object.values(this.charts)) chart.clear(this.lastRunName);
     for (const chart of [this.charts.Chart1, this.charts.Chart2]) chart.showModel(run);
     this.energy.start(run.sweep.levels());
-    this.regions.start(run.sweep.regions());
+    for (const regions of [this.regions, ...this.transportRegions]) regions.start(run.sweep.regions());
     this.transport.start(run.sweep.transport(), this.lastRunName);
     $('StatusBar1').textContent = '描画中・・・';
     this.sweep = run.sweep;
@@ -228,7 +232,7 @@ class Page {
     if (point.holesDegenerate) Chart1.mark(1, point.x, point.p);
     for (const chart of [Chart1, Chart2, Chart3]) chart.redraw();
     this.energy.add(point);
-    this.regions.add(point);
+    for (const regions of [this.regions, ...this.transportRegions]) regions.add(point);
     this.transport.add(point);
   }
 
@@ -451,6 +455,10 @@ class Page {
     this.showKeepState();
   }
 
+  showRegions(shown) {
+    for (const regions of [this.regions, ...this.transportRegions]) regions.setShown(shown);
+  }
+
   showTable(chart) {
     if (chart) showDataTable(chart, $('DataTable'));
   }
@@ -572,7 +580,7 @@ class Page {
         // Without a picture shown, the browser prints the page itself.
         p: this.shownPicture() ? () => this.handout.print() : undefined,
         0: () => this.shownChart()?.showFullView(),
-        b: () => this.regions.setShown(!this.regions.shown),
+        b: () => this.showRegions(!this.regions.shown),
       }[key];
       if (command) {
         event.preventDefault();

@@ -61,6 +61,37 @@ describe('the transport page', () => {
     });
   }
 
+  test('領域を表示 shades the transport charts as the carrier chart; a Shift-drag over ρ fits an activation energy', async () => {
+    const page = await open();
+    await runWith(page, pType);
+    await page.click('#TabSheet8');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('b');
+    await page.keyboard.up('Control');
+    const bands = await page.evaluate(() => ({
+      carrier: globalThis.soremina.regions.bands().map((band) => band.name),
+      transport: globalThis.soremina.transportRegions.map((regions) => regions.bands().map((band) => band.name)),
+    }));
+    assert.ok(bands.carrier.length > 0);
+    assert.deepEqual(bands.transport, [bands.carrier, bands.carrier, bands.carrier]);
+    const pixelAt = (x) => page.evaluate((x) => {
+      const g = globalThis.soremina.transport.shown().layout();
+      return { x: g.rect.left + g.xOf(x), y: g.rect.top + g.plot.top + g.plot.height / 2 };
+    }, x);
+    const [from, to] = [await pixelAt(22), await pixelAt(40)];
+    await page.keyboard.down('Shift');
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 5 });
+    await page.mouse.up();
+    await page.keyboard.up('Shift');
+    const labels = await page.evaluate(() => globalThis.soremina.transportSlopes[0].labels());
+    assert.equal(labels.length, 1);
+    assert.match(labels[0], /^E = -?[0-9.]+ eV（1000\/T [0-9.]+–[0-9.]+, \d+ 点）$/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('the buttons show one chart at a time, which the chart commands take; an unknown material is named', async () => {
     const page = await open();
     await runWith(page, [...nType.slice(0, 10), '7']);

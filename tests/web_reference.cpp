@@ -213,6 +213,14 @@ QJsonObject TransportOf(TForm1& form, const QStringList& texts)
     return {{"unity", unity}, {"acoustic", TransportCurves(view)}};
 }
 
+// The region's name, which ends the energy levels page's level lines,
+// before the transport lines that follow them.
+QString RegionLine(const QStringList& lines)
+{
+    const qsizetype transport = lines.indexOf(QRegularExpression(QStringLiteral("μn = .*")));
+    return lines.at((transport < 0 ? lines.size() : transport) - 1);
+}
+
 // Each point's region and the carrier chart's band names after the run of
 // `texts`, the regions then shown.
 QJsonObject RegionsOf(TForm1& form, const QStringList& texts)
@@ -227,7 +235,7 @@ QJsonObject RegionsOf(TForm1& form, const QStringList& texts)
     const std::vector<QPointF> electrons = chart.ShownValues().front();
     for (auto point = electrons.rbegin(); point != electrons.rend(); ++point) {
         emit chart.Clicked(point->x());
-        regions.append(form.EnergyPage().Lines().last());
+        regions.append(RegionLine(form.EnergyPage().Lines()));
     }
     QJsonArray bands;
     for (const QString& name : chart.BandNames())

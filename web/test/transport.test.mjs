@@ -4,7 +4,7 @@
 // equal the desktop's; the buttons show one chart at a time.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { openPage, siteInBrowser } from './browser.mjs';
+import { openPage, runWith, siteInBrowser } from './browser.mjs';
 import { desktopEnergyLevels, desktopTransport } from './desktop.mjs';
 
 const session = siteInBrowser();
@@ -12,15 +12,6 @@ const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
 
 const nType = ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
 const pType = ['39', '1E10', '45', '1E15', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
-
-async function runWith(page, texts) {
-  await page.evaluate((texts) => {
-    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13']
-      .forEach((id, i) => (document.getElementById(id).value = texts[i]));
-  }, texts);
-  await page.click('#Button2');
-  await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
-}
 
 // The transport charts' live curves in rising 1000/T, the
 // Hall chart's marks and note.

@@ -21,6 +21,7 @@
 #include "core/kept_run_name.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
+#include "dialogs/dopant_dialog.h"
 #include "files/parameter_file.h"
 #include "files/spreadsheet_export.h"
 #include "platform/application.h"
@@ -243,6 +244,17 @@ void TForm1::N5Click()
     SetFieldText(Edit2, NumberText(1e16));
     SetFieldText(Edit3, IntegerNumberText(45));
     SetFieldText(Edit4, NumberText(1e10));
+}
+
+// The dialog lists the dopants of the material in ComboBox1 (all of them when
+// it names none); the one chosen fills ΔEd or ΔEa with its level in meV.
+void TForm1::ChooseDopant1Click()
+{
+    auto* dialog = new DopantDialog(ComboBox1->currentText(), this);
+    connect(dialog, &DopantDialog::DopantChosen, this, [this](const Dopant& dopant) {
+        SetFieldText(dopant.kind == DopantKind::Donor ? Edit1 : Edit3, QString::fromUtf8(dopant.meV));
+    });
+    dialog->open();
 }
 
 void TForm1::Close1Click()

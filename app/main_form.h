@@ -61,9 +61,11 @@ public:
     Control<QMenu> File1;
     Control<QAction> Open1;
     Control<QAction> Save1;
+    Control<QAction> SaveTransport1;  // the transport CSV
     Control<QAction> Close1;
     Control<QMenu> EditMenu1;
     Control<QAction> N5;
+    Control<QAction> ChooseDopant1;
     Control<QMenu> ChartMenu1;  // also the charts' context menu
     Control<QAction> KeepRun1;
     Control<QAction> ClearKept1;
@@ -126,6 +128,7 @@ public:
     Control<TFileDialog> SaveDialog1;
     Control<TFileDialog> SaveDialog2;  // chart images
     Control<TFileDialog> OpenDialog2;  // measured data
+    Control<TFileDialog> SaveDialog3;  // transport CSV
 
     Doping LastRunDoping;
     QString LastFileName;     // as the save dialog last accepted it
@@ -164,11 +167,15 @@ public:
     void CheckBox4Click();
     void PageControl2Change();
     void N5Click();
+    void ChooseDopant1Click();
     void Close1Click();
     void About1Click();
     void Tutorial1Click();
     void Open1Click();
     void Save1Click();
+    // The run's transport quantities into a CSV file of their own, ".csv"
+    // appended to a name without it.
+    void SaveTransport1Click();
     // The chart commands; all but the first two act on the chart of the
     // page shown.
     void KeepRun1Click();
@@ -260,6 +267,7 @@ private:
     std::unique_ptr<TransportCharts> transport_;
     std::vector<std::unique_ptr<RegionMarks>> transportRegions_;  // one per transport chart
     std::unique_ptr<TFileDialog> measuredDialog_;
+    std::unique_ptr<TFileDialog> transportDialog_;
     QPointer<QWidget> projector_;  // the ProjectorWindow
     std::unique_ptr<TFileDialog> openDialog_;
     std::unique_ptr<TFileDialog> saveDialog_;

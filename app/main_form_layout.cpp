@@ -143,6 +143,8 @@ void TForm1::CreateMenus()
     EditMenu1 = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     N5 = EditMenu1->addAction(QStringLiteral("デフォルト値"));
     ConnectHandler(N5, &QAction::triggered, this, &TForm1::N5Click);
+    ChooseDopant1 = EditMenu1->addAction(QStringLiteral("ドーパントを選ぶ..."));
+    ConnectHandler(ChooseDopant1, &QAction::triggered, this, &TForm1::ChooseDopant1Click);
 
     Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     Tutorial1 = Help1->addAction(QStringLiteral("使い方(&C)"));

@@ -21,6 +21,9 @@ constexpr ColumnName columnNames[] = {
     {"n", "電子濃度", MeasuredQuantity::n},
     {"p", "正孔濃度", MeasuredQuantity::p},
     {"EF", "フェルミ準位", MeasuredQuantity::EF},
+    {"rho", "抵抗率", MeasuredQuantity::rho},
+    {"RH", "ホール係数", MeasuredQuantity::RH},
+    {"muH", "ホール移動度", MeasuredQuantity::muH},
 };
 
 std::string_view Trimmed(std::string_view text)
@@ -195,7 +198,7 @@ std::vector<MeasuredQuantity> HeaderColumns(const Line& line, int lineNumber)
                                         [&](const ColumnName& c) { return name == c.latin || name == c.japanese; });
         if (known == std::end(columnNames))
             throw EMeasuredData(lineNumber, "列名「" + Shown(field) +
-                                                "」は使えません（T、n、p、EF、温度、電子濃度、正孔濃度、フェルミ準位 のいずれか）" +
+                                                "」は使えません（T、n、p、EF、rho、RH、muH、温度、電子濃度、正孔濃度、フェルミ準位、抵抗率、ホール係数、ホール移動度 のいずれか）" +
                                                 SeparatorHint(field, line.separation, false));
         if (std::find(columns.begin(), columns.end(), known->quantity) != columns.end())
             throw EMeasuredData(lineNumber, "列「" + Shown(field) + "」が二つあります");
@@ -204,7 +207,7 @@ std::vector<MeasuredQuantity> HeaderColumns(const Line& line, int lineNumber)
     if (std::find(columns.begin(), columns.end(), MeasuredQuantity::T) == columns.end())
         throw EMeasuredData(lineNumber, "温度の列 T がありません");
     if (columns.size() < 2)
-        throw EMeasuredData(lineNumber, "n、p、EF の列がありません");
+        throw EMeasuredData(lineNumber, "n、p、EF、rho、RH、muH の列がありません");
     return columns;
 }
 
@@ -236,6 +239,13 @@ double FieldValue(std::string_view field, Separation separation, MeasuredQuantit
         throw EMeasuredData(line, "温度 " + Shown(field) + " が 0 K 以下です");
     if ((quantity == MeasuredQuantity::n || quantity == MeasuredQuantity::p) && !(*value > 0))
         throw EMeasuredData(line, "濃度 " + Shown(field) + " が 0 以下です");
+    // ρ, |R_H| and μ_H are drawn on logarithmic scales.
+    if (quantity == MeasuredQuantity::rho && !(*value > 0))
+        throw EMeasuredData(line, "抵抗率 " + Shown(field) + " が 0 以下です");
+    if (quantity == MeasuredQuantity::RH && *value == 0)
+        throw EMeasuredData(line, "ホール係数 " + Shown(field) + " が 0 です");
+    if (quantity == MeasuredQuantity::muH && !(*value > 0))
+        throw EMeasuredData(line, "ホール移動度 " + Shown(field) + " が 0 以下です");
     return *value;
 }
 

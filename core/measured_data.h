@@ -11,6 +11,9 @@
 //   n  or 電子濃度      electron density, cm^-3
 //   p  or 正孔濃度      hole density, cm^-3
 //   EF or フェルミ準位  Fermi level above the valence band edge, eV
+//   rho or 抵抗率       resistivity, Ω·cm
+//   RH  or ホール係数   Hall coefficient, cm^3/C, either sign
+//   muH or ホール移動度 Hall mobility, cm^2/(V·s)
 // T and at least one other column. Blank lines are skipped. Texts are UTF-8.
 
 #include <string>
@@ -19,7 +22,7 @@
 
 #include "core/exceptions.h"
 
-enum class MeasuredQuantity { T, n, p, EF };
+enum class MeasuredQuantity { T, n, p, EF, rho, RH, muH };
 
 struct MeasuredColumn {
     MeasuredQuantity quantity;
@@ -28,7 +31,7 @@ struct MeasuredColumn {
 
 struct MeasuredData {
     std::vector<double> T;
-    std::vector<MeasuredColumn> columns;  // n, p, EF as the file orders them
+    std::vector<MeasuredColumn> columns;  // all but T, as the file orders them
 
     // The column of `quantity`; null where the file has none.
     const MeasuredColumn* Column(MeasuredQuantity quantity) const;
@@ -61,7 +64,7 @@ void ThrowIfNotText(std::string_view bytes);
 // Reads the data from `text` (UTF-8, a byte order mark allowed). Throws
 // EMeasuredData at the first fault: an unknown, repeated or missing column,
 // a line with another number of fields than the header, a field that is not
-// a finite number, T <= 0, a density <= 0, more than MaxMeasuredRows rows,
+// a finite number, T <= 0, a density, ρ or μ_H <= 0, R_H = 0, more than MaxMeasuredRows rows,
 // or no row at all. A message quotes at most 40 characters of a field, with
 // "…" where cut, and names the separators or the quoting where a fault
 // comes from them.

@@ -11,21 +11,27 @@ namespace {
 // Lattice mobilities at 300 K and their exponents; relative permittivities;
 // conductivity masses combined from the band masses as
 // 3/(1/ml + 2/mt) for the electrons and (mhh^1.5 + mlh^1.5)/(mhh^0.5 + mlh^0.5)
-// for the holes.
-//   Si:   1417, 2.42, 471, 2.20: Jacoboni et al., Solid-State Electron. 20, 77
-//         (1977), as Sze and Ng, Physics of Semiconductor Devices, 3rd ed.
-//         (2007), quote them. εr 11.7 and the masses (ml 0.98, mt 0.19,
-//         mhh 0.49, mlh 0.16): Sze and Ng, chapter 1.
+// for the holes; for silicon the ionised-impurity terms.
+//   Si:   Klaassen's unified mobility model (Solid-State Electron. 35, 953,
+//         1992): lattice 1414·(T/300)^-2.285 and 470.5·(T/300)^-2.247; its
+//         impurity terms with μ_min 68.5 and 44.9, N_ref 9.20e16 and
+//         2.23e17, α 0.711 and 0.719, the phosphorus and boron values of
+//         Masetti, Severi and Solmi (IEEE Trans. Electron Devices 30, 764,
+//         1983, Table I); without its clustering above 1e19 and its
+//         minority-carrier corrections G and F. εr 11.7 and the masses
+//         (ml 0.98, mt 0.19, mhh 0.49, mlh 0.16): Sze and Ng, Physics of
+//         Semiconductor Devices, 3rd ed. (2007), chapter 1.
 //   Ge:   3900 and 1900: Sze and Ng; exponents 1.66 and 2.33 from Morin and
 //         Maita (1954) and Debye and Conwell (1954). εr 16.0, ml 1.64,
 //         mt 0.082, mhh 0.28, mlh 0.044: Sze and Ng, chapter 1.
 //   GaAs: 9400, 2.1, 491.5, 2.2: Sotoodeh, Khalid and Rezazadeh, J. Appl.
 //         Phys. 87, 2890 (2000), μmax·(300/T)^θ1. εr 12.9, me 0.063,
 //         mhh 0.50, mlh 0.076: Sze and Ng, chapter 1.
+const ImpurityFit siliconImpurityFit[] = {{68.5, 9.20e16, 0.711}, {44.9, 2.23e17, 0.719}};
 const TransportMaterial materials[] = {
-    {"Si", 1417, 2.42, 471, 2.20, 11.7, 0.26, 0.37},
-    {"Ge", 3900, 1.66, 1900, 2.33, 16.0, 0.12, 0.21},
-    {"GaAs", 9400, 2.1, 491.5, 2.2, 12.9, 0.063, 0.38},
+    {"Si", 1414, 2.285, 470.5, 2.247, 11.7, 0.26, 0.37, siliconImpurityFit},
+    {"Ge", 3900, 1.66, 1900, 2.33, 16.0, 0.12, 0.21, nullptr},
+    {"GaAs", 9400, 2.1, 491.5, 2.2, 12.9, 0.063, 0.38, nullptr},
 };
 const char* const materialCodes[] = {"1", "2", "3"};
 
@@ -92,6 +98,29 @@ double BrooksHerringG(double b)
     return LnByLog10(1 + b) - b / (1 + b);
 }
 
+// Klaassen's ionised-impurity mobility (Solid-State Electron. 35, 953,
+// 1992): Masetti's fit of measured mobilities less the lattice part by
+// Matthiessen's rule, with Klaassen's temperature dependence. The ionised
+// impurities and the carriers of the other kind scatter (N_sc); the free
+// carriers n + p screen.
+double KlaassenMobility(const ImpurityFit& fit, double muMax, double T, double scatterers, double carriers)
+{
+    const double t = T / 300;
+    const double excess = muMax - fit.muMin;
+    return muMax * muMax / excess * RoundedPow(t, 3 * fit.alpha - 1.5) *
+               RoundedPow(fit.reference / scatterers, fit.alpha) +
+           muMax * fit.muMin / excess * (carriers / scatterers) * RoundedPow(t, -0.5);
+}
+
+// Brooks-Herring's μ_I on the ionised impurities, screened by n + p.
+double BrooksHerringMobility(const TransportMaterial& material, double mass, const PointCharges& c, double ionised)
+{
+    const ImpurityCoefficients k = CoefficientsOf(material.epsilonR, mass);
+    const double screening = std::fmax(c.n + c.p, ScreeningFloor(material.epsilonR, c.T, ionised));
+    const double b = k.screening * c.T * c.T / screening;
+    return k.mobility * (c.T * std::sqrt(c.T)) / (ionised * BrooksHerringG(b));
+}
+
 }  // namespace
 
 const TransportMaterial* TransportMaterialOf(const std::string& materialCode)
@@ -127,21 +156,21 @@ PointCharges ChargesOfPoint(const ModelParameters& params, const SweepPoint& poi
 MobilityParts MobilityPartsOf(const TransportMaterial& material, bool electrons, const PointCharges& c)
 {
     const double mass = electrons ? material.massElectron : material.massHole;
-    const ImpurityCoefficients k = CoefficientsOf(material.epsilonR, mass);
+    const double lattice300 = electrons ? material.latticeElectron300 : material.latticeHole300;
     MobilityParts parts{};
-    parts.lattice = electrons
-                        ? material.latticeElectron300 * RoundedPow(c.T / 300, -material.alphaElectron)
-                        : material.latticeHole300 * RoundedPow(c.T / 300, -material.alphaHole);
+    parts.lattice = lattice300 * RoundedPow(c.T / 300, electrons ? -material.alphaElectron : -material.alphaHole);
     const double ionised = c.NdPlus + c.NaMinus;
-    if (ionised > 0) {
-        const double screening = std::fmax(c.n + c.p, ScreeningFloor(material.epsilonR, c.T, ionised));
-        const double b = k.screening * c.T * c.T / screening;
-        parts.ionised = k.mobility * (c.T * std::sqrt(c.T)) / (ionised * BrooksHerringG(b));
+    constexpr double none = std::numeric_limits<double>::infinity();
+    if (material.impurityFit) {
+        const double scatterers = ionised + (electrons ? c.p : c.n);
+        parts.ionised = scatterers > 0 ? KlaassenMobility(material.impurityFit[electrons ? 0 : 1], lattice300, c.T,
+                                                          scatterers, c.n + c.p)
+                                       : none;
     } else {
-        parts.ionised = std::numeric_limits<double>::infinity();
+        parts.ionised = ionised > 0 ? BrooksHerringMobility(material, mass, c, ionised) : none;
     }
     const double neutral = c.NdNeutral + c.NaNeutral;
-    parts.neutral = neutral > 0 ? k.neutral / neutral : std::numeric_limits<double>::infinity();
+    parts.neutral = neutral > 0 ? CoefficientsOf(material.epsilonR, mass).neutral / neutral : none;
     return parts;
 }
 

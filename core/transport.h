@@ -6,15 +6,27 @@
 //
 // Each carrier's mobility adds the inverse mobilities of three mechanisms
 // (Matthiessen's rule): lattice scattering μ_L(300 K)·(T/300)^-α; ionised
-// impurities (Brooks-Herring, screened by the free carriers); neutral
-// impurities (Erginsoy). Left out: carrier-carrier scattering, the
-// anisotropy of the bands, intervalley and optical-phonon details beyond the
-// power law, and a Hall factor that changes with T and doping.
+// impurities (silicon: Klaassen's empirical term, fitted to measured
+// mobilities; germanium and gallium arsenide: Brooks-Herring, screened by
+// the free carriers); neutral impurities (Erginsoy). Left out: scattering
+// among carriers of one kind, the anisotropy of the bands, intervalley and
+// optical-phonon details beyond the power law, and a Hall factor that
+// changes with T and doping.
 
 #include <string>
 #include <vector>
 
 #include "core/carrier_model.h"
+
+// Klaassen's ionised-impurity term of one carrier, with μ_max the lattice
+// mobility at 300 K: μ_max^2/(μ_max - μ_min)·(T/300)^(3α-1.5)·(N_ref/N_sc)^α
+// + μ_max·μ_min/(μ_max - μ_min)·((n + p)/N_sc)·(300/T)^0.5, N_sc the ionised
+// dopants and the carriers of the other kind.
+struct ImpurityFit {
+    double muMin;      // cm^2/(V s)
+    double reference;  // N_ref, cm^-3
+    double alpha;
+};
 
 // The constants of one material, each with its source in transport.cpp.
 struct TransportMaterial {
@@ -26,6 +38,8 @@ struct TransportMaterial {
     double epsilonR;            // relative permittivity
     double massElectron;        // conductivity mass / m0
     double massHole;
+    // Klaassen's terms of electrons and holes; nullptr: Brooks-Herring.
+    const ImpurityFit* impurityFit;
 };
 
 // The constants for a run's material code ("1" Si, "2" Ge, "3" GaAs), or

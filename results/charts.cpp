@@ -1,6 +1,7 @@
 #include "results/charts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/controls.h"
 #include "core/carrier_model.h"
@@ -43,6 +44,14 @@ std::vector<QPointF> MeasuredPoints(const MeasuredData& data, const MeasuredColu
     points.reserve(data.T.size());
     for (std::size_t i = 0; i < data.T.size(); ++i)
         points.emplace_back(1000 / data.T[i], column.values[i]);
+    return points;
+}
+
+// The points with y made positive, as |R_H| is drawn.
+std::vector<QPointF> Magnitudes(std::vector<QPointF> points)
+{
+    for (QPointF& point : points)
+        point.setY(std::fabs(point.y()));
     return points;
 }
 
@@ -209,11 +218,37 @@ void RunCharts::AddMeasured(const QString& name, const MeasuredData& data)
             Chart2->AddMarkers(set, name, color, TChart::MarkerShape::Circle, QStringLiteral("EF"),
                                QStringLiteral("eV"), points);
             break;
+        case MeasuredQuantity::rho:
+            if (TChart* chart = MeasuredChart(MeasuredQuantity::rho))
+                chart->AddMarkers(set, name, color, TChart::MarkerShape::Circle, QStringLiteral("ρ"),
+                                  QStringLiteral("Ω·cm"), points);
+            break;
+        case MeasuredQuantity::RH:
+            if (TChart* chart = MeasuredChart(MeasuredQuantity::RH))
+                chart->AddMarkers(set, name, color, TChart::MarkerShape::Circle, QStringLiteral("|R_H|"),
+                                  QStringLiteral("cm^3/C"), Magnitudes(points));
+            break;
+        case MeasuredQuantity::muH:
+            if (TChart* chart = MeasuredChart(MeasuredQuantity::muH))
+                chart->AddMarkers(set, name + QStringLiteral(" μ_H"), color, TChart::MarkerShape::Triangle,
+                                  QStringLiteral("μ_H"), QStringLiteral("cm^2/(V·s)"), points);
+            break;
         case MeasuredQuantity::T:
             break;
         }
     }
     measuredSets_.push_back(set);
+}
+
+void RunCharts::SetMeasuredChart(MeasuredQuantity quantity, TChart* chart)
+{
+    measuredCharts_[quantity] = chart;
+}
+
+TChart* RunCharts::MeasuredChart(MeasuredQuantity quantity) const
+{
+    const auto found = measuredCharts_.find(quantity);
+    return found == measuredCharts_.end() ? nullptr : found->second;
 }
 
 int RunCharts::MeasuredCount() const
@@ -224,6 +259,8 @@ int RunCharts::MeasuredCount() const
 void RunCharts::RemoveOldestMeasured()
 {
     for (TChart* chart : {Chart1, Chart2})
+        chart->RemoveMarkers(measuredSets_.front());
+    for (const auto& [quantity, chart] : measuredCharts_)
         chart->RemoveMarkers(measuredSets_.front());
     measuredSets_.pop_front();
 }

@@ -7,9 +7,11 @@
 #include <QString>
 
 #include <deque>
+#include <map>
 #include <vector>
 
 struct MeasuredData;
+enum class MeasuredQuantity;
 class QWidget;
 class TChart;
 class TChartSeries;
@@ -64,20 +66,26 @@ public:
     static constexpr int MaxKeptRuns = 6;
 
     // Draws measured data named `name` as markers beside the model: n and p
-    // on the carrier chart, EF on the Fermi level chart, each data set in a
-    // colour of its own; adding more than MaxMeasuredSets drops the oldest
-    // first. RemoveKeptRuns removes them too.
+    // on the carrier chart, EF on the Fermi level chart, ρ, |R_H| and μ_H on
+    // the charts SetMeasuredChart names, each data set in a colour of its
+    // own; adding more than MaxMeasuredSets drops the oldest first.
+    // RemoveKeptRuns removes them too.
     void AddMeasured(const QString& name, const MeasuredData& data);
+    // The companion chart that draws the measured `quantity` (rho, RH, muH).
+    void SetMeasuredChart(MeasuredQuantity quantity, TChart* chart);
     int MeasuredCount() const;
 
     static constexpr int MaxMeasuredSets = 3;
 
 private:
     void RemoveOldestMeasured();
+    // The chart SetMeasuredChart named for `quantity`; null where none.
+    TChart* MeasuredChart(MeasuredQuantity quantity) const;
 
     std::vector<TChart*> charts_;  // the three, then the companions
     std::deque<int> keptColors_;  // each kept run's place in the palette, oldest first
     std::deque<int> measuredSets_;  // each data set's place in its palette, oldest first
+    std::map<MeasuredQuantity, TChart*> measuredCharts_;  // of the companions
     QString runName_;
     bool runKept_ = false;
 };

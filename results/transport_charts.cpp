@@ -7,6 +7,7 @@
 
 #include "chart/chart.h"
 #include "controls/controls.h"
+#include "core/transport_csv.h"
 #include "core/transport_notes.h"
 #include "results/charts.h"
 
@@ -105,8 +106,7 @@ void TransportCharts::Draw(const SweepPoint& point)
 {
     if (!material_)
         return;
-    const HallFactor factor = acousticFactor_->isChecked() ? HallFactor::AcousticPhonon : HallFactor::Unity;
-    const Transport t = TransportAt(*material_, ChargesOfPoint(params_, point), factor);
+    const Transport t = TransportAt(*material_, ChargesOfPoint(params_, point), Factor());
     const double x = 1000 / point.T;
     Resistivity->AddXY(x, t.rho);
     Hall->AddXY(x, std::fabs(t.RH));
@@ -119,6 +119,21 @@ void TransportCharts::Draw(const SweepPoint& point)
     }
     lastT_ = point.T;
     lastRH_ = t.RH;
+}
+
+HallFactor TransportCharts::Factor() const
+{
+    return acousticFactor_->isChecked() ? HallFactor::AcousticPhonon : HallFactor::Unity;
+}
+
+bool TransportCharts::HasValues() const
+{
+    return material_ && !points_.empty();
+}
+
+std::string TransportCharts::CsvText() const
+{
+    return TransportCsvText(*material_, params_, points_, Factor());
 }
 
 double TransportCharts::SignChange() const

@@ -45,8 +45,14 @@ public:
     // Where R_H last changed its sign (K); 0 while it has not.
     double SignChange() const;
     QCheckBox* AcousticHallFactor() const { return acousticFactor_; }
+    // The run has points and its material mobilities.
+    bool HasValues() const;
+    // The run's transport quantities as a CSV text, with the Hall factor
+    // the charts draw; only while HasValues.
+    std::string CsvText() const;
 
 private:
+    HallFactor Factor() const;
     void Draw(const SweepPoint& point);
     // The curves emptied and the run's points drawn again.
     void Redraw();

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include "app/main_form.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
+#include "dialogs/dopant_dialog.h"
 #include "gui_helpers.h"
 #include "results/parameter_log.h"
 
@@ -233,6 +235,56 @@ TEST_F(MainWindow, DefaultValuesFillTheDopantFieldsOnly)
     form->N5->trigger();
     EXPECT_EQ(DopantTexts(), QStringList({"39", "1E16", "45", "10000000000"}));
     EXPECT_EQ(MaterialTexts(), QStringList({"1.170", "4.73", "636", "0.33", "0.55", "6", "1"}));
+    EXPECT_EQ(form->RunStatus(), RunState::Idle);
+}
+
+// Opens 編集 > ドーパントを選ぶ... and double-clicks the line `label`;
+// returns the lines the dialog listed.
+QStringList ChooseDopant(TForm1& form, const QString& label)
+{
+    form.ChooseDopant1->trigger();
+    auto* dialog = form.findChild<DopantDialog*>();
+    if (dialog == nullptr)
+        return {};
+    QStringList lines;
+    QListWidgetItem* wanted = nullptr;
+    for (int row = 0; row < dialog->List->count(); ++row) {
+        lines << dialog->List->item(row)->text();
+        if (lines.back() == label)
+            wanted = dialog->List->item(row);
+    }
+    if (wanted != nullptr) {
+        const QRect place = dialog->List->visualItemRect(wanted);
+        QTest::mouseClick(dialog->List->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseDClick(dialog->List->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return lines;
+}
+
+TEST_F(MainWindow, ADopantChosenByNameFillsItsLevelField)
+{
+    // Without a material the dialog lists all dopants under their materials.
+    TypeMaterial("");
+    const QStringList all = ChooseDopant(*form, QStringLiteral("Zn　アクセプタ　31 meV"));
+    EXPECT_EQ(all.size(), 23);
+    EXPECT_EQ(all.mid(0, 2), QStringList({"Si", "P　ドナー　45 meV"}));
+    EXPECT_EQ(DopantTexts()[2], "31");
+
+    TypeMaterial("si");
+    form->Edit1->clear();
+    form->Edit3->clear();
+    const QStringList silicon = ChooseDopant(*form, QStringLiteral("P　ドナー　45 meV"));
+    EXPECT_EQ(silicon.size(), 7);
+    EXPECT_FALSE(silicon.contains("Ge"));
+    EXPECT_EQ(form->Edit1->text(), "45");
+    EXPECT_EQ(form->Edit3->text(), "");
+    ChooseDopant(*form, QStringLiteral("B　アクセプタ　45 meV"));
+    EXPECT_EQ(form->Edit3->text(), "45");
+    ChooseDopant(*form, QStringLiteral("In　アクセプタ　160 meV"));
+    EXPECT_EQ(form->Edit3->text(), "160");
+    EXPECT_EQ(form->Edit1->text(), "45");
     EXPECT_EQ(form->RunStatus(), RunState::Idle);
 }
 

@@ -36,9 +36,32 @@ TEST(ReadMeasuredData, ReadsEverySeparatorAndHeaderWord)
     }
 }
 
+// The transport columns alone, in English, in Japanese with full-width
+// brackets and tabs, and quoted between semicolons with decimal commas.
+TEST(ReadMeasuredData, ReadsTheTransportColumnsAlone)
+{
+    for (const std::string text : {
+             "T (K),rho (Ω·cm),RH (cm^3/C),muH (cm^2/(V·s))\n100,2.5,-4e3,1600\n200,0.5,-8E2,1.6e3\n",
+             "温度（K）\t抵抗率（Ω·cm）\tホール係数（cm^3/C）\tホール移動度\n100\t2.5\t-4e3\t1600\n200\t0.5\t-800\t1600\n",
+             "\"T\";\"RH\";\"muH (cm^2/(V s))\";\"rho\"\n100;-4000;1600;2,5\n200;-800;1,6E3;0,5\n",
+         }) {
+        SCOPED_TRACE(text);
+        const MeasuredData data = ReadMeasuredData(text);
+        EXPECT_EQ(data.T, (std::vector<double>{100, 200}));
+        ASSERT_EQ(data.columns.size(), 3u);
+        ASSERT_TRUE(data.Column(MeasuredQuantity::rho));
+        EXPECT_EQ(data.Column(MeasuredQuantity::rho)->values, (std::vector<double>{2.5, 0.5}));
+        ASSERT_TRUE(data.Column(MeasuredQuantity::RH));
+        EXPECT_EQ(data.Column(MeasuredQuantity::RH)->values, (std::vector<double>{-4000, -800}));
+        ASSERT_TRUE(data.Column(MeasuredQuantity::muH));
+        EXPECT_EQ(data.Column(MeasuredQuantity::muH)->values, (std::vector<double>{1600, 1600}));
+        EXPECT_FALSE(data.Column(MeasuredQuantity::n));
+    }
+}
+
 TEST(ReadMeasuredData, AFaultyFileNamesItsLineAndFault)
 {
-    const std::string names = "T、n、p、EF、温度、電子濃度、正孔濃度、フェルミ準位 のいずれか";
+    const std::string names = "T、n、p、EF、rho、RH、muH、温度、電子濃度、正孔濃度、フェルミ準位、抵抗率、ホール係数、ホール移動度 のいずれか";
     std::string tooMany = "T,p\n";
     for (int row = 1; row <= MaxMeasuredRows + 1; ++row)
         tooMany += std::to_string(row) + ",1e15\n";
@@ -55,6 +78,9 @@ TEST(ReadMeasuredData, AFaultyFileNamesItsLineAndFault)
         {"T negative", "T n\n10 1e15\n-5 1e15\n", 3, "3 行目: 温度 -5 が 0 K 以下です"},
         {"density zero", "T,n,p\n100,1e15,0\n", 2, "2 行目: 濃度 0 が 0 以下です"},
         {"negative density", "T,p\n100,-1e15\n", 2, "2 行目: 濃度 -1e15 が 0 以下です"},
+        {"resistivity zero", "T,rho\n100,0\n", 2, "2 行目: 抵抗率 0 が 0 以下です"},
+        {"Hall coefficient zero", "T,RH\n100,-2e3\n200,0.0\n", 3, "3 行目: ホール係数 0.0 が 0 です"},
+        {"negative Hall mobility", "T,muH\n100,-800\n", 2, "2 行目: ホール移動度 -800 が 0 以下です"},
         {"unknown column", "T,n,mobility\n", 1, "1 行目: 列名「mobility」は使えません（" + names + "）"},
         {"long number", "T,n\n100,1" + std::string(100000, '0') + "\n", 2,
          "2 行目: 「1" + std::string(39, '0') + "…」は数値ではありません"},
@@ -77,7 +103,7 @@ TEST(ReadMeasuredData, AFaultyFileNamesItsLineAndFault)
         {"one field", "T;n\n100\n", 2, "2 行目: 欄が 1 個あります（見出しは 2 個）"},
         {"repeated column", "T,n,電子濃度\n", 1, "1 行目: 列「電子濃度」が二つあります"},
         {"no temperature", "\nn,p\n1,2\n", 2, "2 行目: 温度の列 T がありません"},
-        {"temperature alone", "T\n100\n", 1, "1 行目: n、p、EF の列がありません"},
+        {"temperature alone", "T\n100\n", 1, "1 行目: n、p、EF、rho、RH、muH の列がありません"},
         {"fields missing", "T,n,p\n100,1e15\n", 2, "2 行目: 欄が 2 個あります（見出しは 3 個）"},
         {"no rows", "T,n\n\n", 2, "2 行目: データの行がありません"},
         {"empty file", "", 1, "1 行目: 見出しの行がありません"},

@@ -9,6 +9,7 @@
 
 #include "files/measured_file.h"
 #include "platform/bounded_file.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(MeasuredFile, HostileFilesAreAnsweredWithTheirMessage)
          "2 行目: 「1" + std::string(39, '0') + "…」は数値ではありません"},
         {"huge field", Write("field.csv", "T,n" + QByteArray(3000000, 'x') + "\n"),
          "1 行目: 列名「n" + std::string(39, 'x') +
-             "…」は使えません（T、n、p、EF、温度、電子濃度、正孔濃度、フェルミ準位 のいずれか）"},
+             "…」は使えません（T、n、p、EF、rho、RH、muH、温度、電子濃度、正孔濃度、フェルミ準位、抵抗率、ホール係数、ホール移動度 "
+             "のいずれか）"},
         {"binary", Write("binary.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
          "テキストファイルではありません（NUL 文字を含むバイナリファイルです）"},
         {"UTF-16", Write("utf16.csv", QByteArray("\xFF\xFET\0,\0n\0\n\0", 10)),
@@ -77,6 +79,22 @@ TEST_F(MeasuredFile, HostileFilesAreAnsweredWithTheirMessage)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MessageFor(c.path), c.message) << c.name;
+}
+
+// Excel saves a Japanese CSV in code page 932: the transport columns' names
+// read in it as in UTF-8.
+TEST_F(MeasuredFile, ReadsTheTransportColumnsInCodePage932AndUtf8)
+{
+    const QString text = QStringLiteral("温度（K）,抵抗率（Ω cm）,ホール係数,ホール移動度\r\n150,3.5,-2.5E3,714\r\n");
+    for (const QByteArray& bytes : {ToCp932(text), text.toUtf8()}) {
+        const MeasuredData data = ReadMeasuredFile(Write("hall.csv", bytes));
+        EXPECT_EQ(data.T, std::vector<double>{150});
+        ASSERT_EQ(data.columns.size(), 3u);
+        EXPECT_EQ(data.columns[0].quantity, MeasuredQuantity::rho);
+        EXPECT_EQ(data.columns[1].quantity, MeasuredQuantity::RH);
+        EXPECT_EQ(data.columns[1].values, std::vector<double>{-2500});
+        EXPECT_EQ(data.columns[2].quantity, MeasuredQuantity::muH);
+    }
 }
 
 }  // namespace

@@ -2,18 +2,26 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "app/main_form.h"
 #include "chart/chart.h"
 #include "core/transport.h"
+#include "core/transport_csv.h"
 #include "gui_helpers.h"
+#include "platform/cp932.h"
+#include "platform/whole_file.h"
 #include "results/charts.h"
 #include "results/projector_window.h"
 #include "results/transport_charts.h"
@@ -123,6 +131,51 @@ TEST_F(TransportPage, TheShownChartKeepsRunsFitsSlopesAndShowsTheRegions)
     for (TChart* chart : view.Charts())
         EXPECT_EQ(chart->BandNames(), form->Charts().Chart1->BandNames()) << chart->Title().toStdString();
     EXPECT_EQ(rho.BandNames().size(), 3u);
+}
+
+// Measured ρ, R_H and μ_H go each onto its transport chart as markers of
+// the data set's colour, R_H as |R_H|, and leave with the kept runs; the
+// file menu saves the run's transport CSV in code page 932.
+TEST_F(TransportPage, DrawsMeasuredTransportColumnsAndSavesTheCsv)
+{
+    QTemporaryDir folder;
+    const QString measured = folder.filePath(QStringLiteral("hall.csv"));
+    WriteWholeFile(measured, "T,rho,RH,muH\n400,2.5,-4e3,1600\n200,13,2.5e4,1900\n");
+    ASSERT_TRUE(AnswerModal<QFileDialog>([&] { form->Measured1->trigger(); },
+                                         [&](QFileDialog& dialog) { Choose(dialog, measured); }));
+    const TransportCharts& view = form->TransportView();
+    const struct {
+        TChart* chart;
+        QString legend;
+        std::vector<QPointF> points;
+    } cases[] = {
+        {view.ResistivityChart, QStringLiteral("hall.csv"), {{2.5, 2.5}, {5, 13}}},
+        {view.HallChart, QStringLiteral("hall.csv"), {{2.5, 4e3}, {5, 2.5e4}}},
+        {view.MobilityChart, QStringLiteral("hall.csv μ_H"), {{2.5, 1600}, {5, 1900}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chart->Title().toStdString());
+        EXPECT_EQ(c.chart->MarkerCurveCount(), 1);
+        const std::vector<std::vector<QPointF>> shown = c.chart->ShownValues();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.points), shown.end());
+        const std::vector<TChart::LegendEntry> legend = c.chart->Legend();
+        ASSERT_FALSE(legend.empty());
+        EXPECT_EQ(legend.back().name, c.legend);
+    }
+    EXPECT_EQ(form->Charts().Chart1->MarkerCurveCount(), 0);
+    form->ClearKept1->trigger();
+    for (TChart* chart : view.Charts())
+        EXPECT_EQ(chart->MarkerCurveCount(), 0) << chart->Title().toStdString();
+
+    ASSERT_TRUE(form->SaveTransport1->isEnabled());
+    EXPECT_EQ(form->File1->actions().indexOf(form->SaveTransport1), form->File1->actions().indexOf(form->Save1) + 1);
+    const QString saved = folder.filePath(QStringLiteral("transport"));
+    ASSERT_TRUE(AnswerModal<QFileDialog>([&] { form->SaveTransport1->trigger(); },
+                                         [&](QFileDialog& dialog) { Choose(dialog, saved); }));
+    QFile csv(saved + QStringLiteral(".csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = FromCp932(csv.readAll());
+    EXPECT_EQ(text.toStdString(), TransportCsvText(*TransportMaterialOf("1"), params, Sweep(params), HallFactor::Unity));
 }
 
 // F11 lends the chart shown to the projector window; Escape gives it back

@@ -49,10 +49,7 @@ TEST(Transport, MatchesMeasuredFiguresAt300K)
         {"Si n 1E14 ρ", "1", Silicon(1e14, 0, 0.045), Rho, 44 * 0.8, 44 * 1.2},
         {"Si n 1E15 ρ", "1", Silicon(1e15, 0, 0.045), Rho, 4.5 * 0.8, 4.5 * 1.2},
         {"Si n 1E16 ρ", "1", Silicon(1e16, 0, 0.045), Rho, 0.5 * 0.8, 0.5 * 1.2},
-        // Brooks-Herring with Matthiessen's rule is known to overrate the
-        // mobility of heavily doped n-type silicon (Born approximation,
-        // no electron-electron scattering): ρ comes out 40 % low here.
-        {"Si n 1E17 ρ", "1", Silicon(1e17, 0, 0.045), Rho, 0.085 * 0.55, 0.085 * 1.2},
+        {"Si n 1E17 ρ", "1", Silicon(1e17, 0, 0.045), Rho, 0.085 * 0.8, 0.085 * 1.2},
         {"Si p 1E14 ρ", "1", Silicon(0, 1e14), Rho, 130 * 0.8, 130 * 1.2},
         {"Si p 1E15 ρ", "1", Silicon(0, 1e15), Rho, 13.5 * 0.8, 13.5 * 1.2},
         {"Si p 1E16 ρ", "1", Silicon(0, 1e16), Rho, 1.45 * 0.8, 1.45 * 1.2},
@@ -107,8 +104,37 @@ constexpr long double m0 = 9.1093837015e-31L;
 constexpr long double eps0 = 8.8541878128e-12L;
 const long double pi = std::acos(-1.0L);
 
-// Matthiessen's rule over the three mechanisms, each written out in SI units
-// in long double, against the core's doubles.
+// The ionised-impurity mobility of silicon, Klaassen (1992) with Masetti's
+// phosphorus and boron figures, in cm^2/(V s).
+long double KlaassenSilicon(const PointCharges& c, bool electrons)
+{
+    const long double muMax = electrons ? 1414 : 470.5L;
+    const long double muMin = electrons ? 68.5L : 44.9L;
+    const long double reference = electrons ? 9.20e16L : 2.23e17L;
+    const long double alpha = electrons ? 0.711L : 0.719L;
+    const long double scatterers = c.NdPlus + c.NaMinus + (electrons ? c.p : c.n);
+    const long double t = c.T / 300.0L;
+    return muMax * muMax / (muMax - muMin) * std::pow(t, 3 * alpha - 1.5L) * std::pow(reference / scatterers, alpha) +
+           muMax * muMin / (muMax - muMin) * (c.n + c.p) / scatterers / std::sqrt(t);
+}
+
+// Brooks-Herring in SI units, the screening length kept within N_I^(-1/3),
+// in cm^2/(V s).
+long double BrooksHerring(const PointCharges& c, long double massRatio, long double epsilonR)
+{
+    const long double mass = massRatio * m0;
+    const long double eps = epsilonR * eps0;
+    const long double kT = k * c.T;
+    const long double NI = (c.NdPlus + c.NaMinus) * 1e6L;  // m^-3
+    const long double screening = std::max((c.n + c.p) * 1e6L, eps * kT * std::pow(NI, 2 / 3.0L) / (q * q));
+    const long double b = 24 * mass * eps * kT * kT / (hbar * hbar * q * q * screening);
+    return 128 * std::sqrt(2 * pi) * eps * eps * std::pow(kT, 1.5L) /
+           (NI * q * q * q * std::sqrt(mass) * (std::log1p(b) - b / (1 + b))) * 1e4L;
+}
+
+// Matthiessen's rule over the three mechanisms, each written out in long
+// double, against the core's doubles: silicon with Klaassen's impurity term,
+// germanium with Brooks-Herring's.
 TEST(Transport, MobilitiesEqualMatthiessensRuleEvaluatedApart)
 {
     const PointCharges cases[] = {
@@ -117,24 +143,29 @@ TEST(Transport, MobilitiesEqualMatthiessensRuleEvaluatedApart)
         {150, 1e10, 3e15, 1e14, 3.1e15, 0, 2e15},
         {700, 5e16, 4e16, 1e16, 0, 0, 0},
     };
-    const TransportMaterial& silicon = MaterialOf("1");
-    for (const PointCharges& c : cases) {
-        for (const bool electrons : {true, false}) {
-            const long double mass = (electrons ? 0.26L : 0.37L) * m0;
-            const long double eps = 11.7L * eps0;
-            const long double kT = k * c.T;
-            const long double lattice = electrons ? 1417 * std::pow(c.T / 300.0L, -2.42L)
-                                                  : 471 * std::pow(c.T / 300.0L, -2.20L);
-            const long double NI = (c.NdPlus + c.NaMinus) * 1e6L;  // m^-3
-            const long double screening = std::max((c.n + c.p) * 1e6L, eps * kT * std::pow(NI, 2 / 3.0L) / (q * q));
-            const long double b = 24 * mass * eps * kT * kT / (hbar * hbar * q * q * screening);
-            const long double ionised = 128 * std::sqrt(2 * pi) * eps * eps * std::pow(kT, 1.5L) /
-                                        (NI * q * q * q * std::sqrt(mass) * (std::log1p(b) - b / (1 + b))) * 1e4L;
-            const long double NN = (c.NdNeutral + c.NaNeutral) * 1e6L;
-            const long double neutral = q * q * q * mass / (80 * pi * eps * hbar * hbar * hbar * NN) * 1e4L;
-            const long double expected = 1 / (1 / lattice + 1 / ionised + (NN > 0 ? 1 / neutral : 0));
-            const Transport t = TransportAt(silicon, c, HallFactor::Unity);
-            EXPECT_NEAR((electrons ? t.muN : t.muP) / expected, 1, 1e-12) << c.T << (electrons ? " n" : " p");
+    const struct {
+        const char* code;
+        long double latticeN, alphaN, latticeP, alphaP, epsilonR, massN, massP;
+    } materials[] = {
+        {"1", 1414, 2.285L, 470.5L, 2.247L, 11.7L, 0.26L, 0.37L},
+        {"2", 3900, 1.66L, 1900, 2.33L, 16.0L, 0.12L, 0.21L},
+    };
+    for (const auto& m : materials) {
+        for (const PointCharges& c : cases) {
+            for (const bool electrons : {true, false}) {
+                const long double massRatio = electrons ? m.massN : m.massP;
+                const long double lattice = electrons ? m.latticeN * std::pow(c.T / 300.0L, -m.alphaN)
+                                                      : m.latticeP * std::pow(c.T / 300.0L, -m.alphaP);
+                const long double ionised = std::string(m.code) == "1" ? KlaassenSilicon(c, electrons)
+                                                                       : BrooksHerring(c, massRatio, m.epsilonR);
+                const long double NN = (c.NdNeutral + c.NaNeutral) * 1e6L;
+                const long double neutral =
+                    q * q * q * massRatio * m0 / (80 * pi * m.epsilonR * eps0 * hbar * hbar * hbar * NN) * 1e4L;
+                const long double expected = 1 / (1 / lattice + 1 / ionised + (NN > 0 ? 1 / neutral : 0));
+                const Transport t = TransportAt(MaterialOf(m.code), c, HallFactor::Unity);
+                EXPECT_NEAR((electrons ? t.muN : t.muP) / expected, 1, 1e-12)
+                    << m.code << " " << c.T << (electrons ? " n" : " p");
+            }
         }
     }
 }

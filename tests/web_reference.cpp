@@ -38,9 +38,14 @@
 // drawn ({images: [[texts of Chart1], [Chart2], [Chart3]]}); or the chart
 // guide as the usage dialog shows it ({guide}).
 //   web_reference --images <the eleven field texts> | --guide
+// Or, with a material box text, each dopant chosen in turn in 編集 >
+// ドーパントを選ぶ... ({dopants: [{label, Edit1, Edit3}]}: its line and the
+// two level fields after the choice, both emptied before it).
+//   web_reference --dopants <material box text>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -49,6 +54,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -61,7 +67,9 @@
 #include "app/main_form.h"
 #include "chart/chart.h"
 #include "chart/chart_image.h"
+#include "core/energy_levels.h"
 #include "dialogs/Unit3.h"
+#include "dialogs/dopant_dialog.h"
 #include "files/parameter_file.h"
 #include "files/spreadsheet_export.h"
 #include "gui_helpers.h"
@@ -213,12 +221,13 @@ QJsonObject TransportOf(TForm1& form, const QStringList& texts)
     return {{"unity", unity}, {"acoustic", TransportCurves(view)}};
 }
 
-// The region's name, which ends the energy levels page's level lines,
-// before the transport lines that follow them.
+// The region's name among the energy levels page's lines.
 QString RegionLine(const QStringList& lines)
 {
-    const qsizetype transport = lines.indexOf(QRegularExpression(QStringLiteral("μn = .*")));
-    return lines.at((transport < 0 ? lines.size() : transport) - 1);
+    for (CarrierRegion region : {CarrierRegion::FreezeOut, CarrierRegion::Saturation, CarrierRegion::Intrinsic})
+        if (const QString name = QString::fromStdString(RegionName(region)); lines.contains(name))
+            return name;
+    return {};
 }
 
 // Each point's region and the carrier chart's band names after the run of
@@ -334,6 +343,31 @@ QJsonArray EnteredInto(TForm1& form, void (*enter)(QLineEdit*, const QString&), 
     return texts;
 }
 
+QJsonObject DopantsChosen(TForm1& form, const QString& material)
+{
+    form.ComboBox1->setCurrentText(material);
+    QJsonArray chosen;
+    for (int row = 0;; ++row) {
+        form.Edit1->clear();
+        form.Edit3->clear();
+        form.ChooseDopant1->trigger();
+        auto* dialog = form.findChild<DopantDialog*>();
+        QListWidgetItem* item = dialog->List->item(row);
+        if (item == nullptr) {
+            dialog->reject();
+            break;
+        }
+        const bool dopant = item->flags() & Qt::ItemIsSelectable;
+        const QString label = item->text();
+        dialog->List->setCurrentItem(item);
+        dialog->accept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (dopant)
+            chosen.append(QJsonObject{{"label", label}, {"Edit1", form.Edit1->text()}, {"Edit3", form.Edit3->text()}});
+    }
+    return {{"dopants", chosen}};
+}
+
 QJsonObject SheetOf(TForm1& form, const QString& rowsJson)
 {
     const QJsonArray rows = QJsonDocument::fromJson(rowsJson.toUtf8()).array();
@@ -370,6 +404,8 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return TransportOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--images"))
         return ImagesOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--dopants"))
+        return DopantsChosen(form, arguments.value(1));
     if (mode == QStringLiteral("--guide"))
         return {{"guide", TForm3().Memo2->toPlainText()}};
     const bool csv = mode == QStringLiteral("--csv");

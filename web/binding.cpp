@@ -21,6 +21,7 @@
 #include "core/band_diagram_strokes.h"
 #include "core/carrier_titles.h"
 #include "core/chart_readout.h"
+#include "core/dopant_table.h"
 #include "core/exceptions.h"
 #include "core/kept_run_name.h"
 #include "core/label_place.h"
@@ -428,6 +429,23 @@ val MaterialNames()
     return StringArray(names);
 }
 
+// The dopants the material box text `typed` offers: {material, label,
+// field (the id of the field it fills), meV, source}.
+val Dopants(const std::string& typed)
+{
+    val list = val::array();
+    for (const Dopant* dopant : DopantsOf(typed)) {
+        val entry = val::object();
+        entry.set("material", DopantMaterialName(dopant->materialCode));
+        entry.set("label", DopantLabel(*dopant));
+        entry.set("field", std::string(dopant->kind == DopantKind::Donor ? "Edit1" : "Edit3"));
+        entry.set("meV", std::string(dopant->meV));
+        entry.set("source", std::string(dopant->source));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
 val CarrierTitleTexts(bool electronsShown, bool holesShown, double Nd, double Na)
 {
     const CarrierTitles titles = CarrierTitlesFor(electronsShown, holesShown, DopingTypeOf(Nd, Na));
@@ -731,6 +749,7 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("measuredFileLimit", &MeasuredFileLimit);
     emscripten::function("materialTexts", &MaterialTexts);
     emscripten::function("materialNames", &MaterialNames);
+    emscripten::function("dopants", &Dopants);
     emscripten::function("unknownMaterialMessage", &UnknownMaterialMessage);
     emscripten::function("carrierTitles", &CarrierTitleTexts);
     emscripten::function("fitAxis", &FitAxis);

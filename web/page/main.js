@@ -9,6 +9,7 @@ import { listenPointer } from './chart_pointer.js';
 import { encodeCp932 } from './cp932.js';
 import { csvText } from './csv.js';
 import { showDataTable } from './data_table.js';
+import { connectDopants } from './dopants.js';
 import { EnergyLevels } from './energy.js';
 import { connectFields } from './fields.js';
 import { connectHandout } from './handout.js';
@@ -109,6 +110,9 @@ class Page {
     }
     this.models = new ModelMenu(['StandardSearch1', 'ExactBoltzmann1', 'ExactFermiDirac1'].map($));
     $('Label5').textContent = `Ver.${core.version()}`;
+    connectDopants(core, {
+      menuItem: $('ChooseDopant1'), dialog: $('DopantDialog'), list: $('DopantList'), material: $('ComboBox1'), fieldOf: $,
+    });
     connectUsage(core, { memo: $('UsageMemo'), guide: $('ChartGuideMemo'), button: $('ChartGuideButton') });
     this.projector = new Projector(core, (text) => this.showMessage(text));
     this.handout = connectHandout({

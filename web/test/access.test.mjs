@@ -92,6 +92,7 @@ const states = [
   { name: 'the regions shown', enter: fromMenu('g', '#Regions1'), leave: fromMenu('g', '#Regions1') },
   { name: 'the 傾きを求める mode', enter: (page) => page.click('#SlopeMode'), leave: (page) => page.click('#SlopeMode') },
   { name: 'the 傾きを求める dialog', enter: fromMenu('g', '#Slope1'), leave: pressEscape },
+  { name: 'the ドーパントを選ぶ dialog', enter: fromMenu('e', '#ChooseDopant1'), leave: pressEscape },
   { name: 'the message dialog', enter: (page) => runWithAcceptorDensity(page, '1,5'), leave: (page) => page.click('#MessageBox button') },
 ];
 

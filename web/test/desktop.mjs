@@ -82,3 +82,9 @@ export function desktopChartGuide() {
 export function desktopTransport(texts) {
   return desktop(['--transport', ...texts]);
 }
+
+// Each dopant the desktop's 編集 > ドーパントを選ぶ... offers with `material`
+// in the material box, chosen in turn: [{label, Edit1, Edit3}].
+export function desktopDopants(material) {
+  return desktop(['--dopants', material]).dopants;
+}

@@ -25,9 +25,9 @@
 // 1000/T to another after the run ({labels}).
 //   web_reference --slope <from> <to> <the eleven field texts>
 // Or the measured-data files opened one after another by the chart menu's
-// command: {message} of the first refused, else for the carrier and the
-// Fermi level charts their legends ([{name, color}]) and the points of
-// each curve drawn ([[x, y]]).
+// command: {message} of the first refused, else for the carrier, the
+// Fermi level and the three transport charts their legends ([{name,
+// color}]) and the points of each curve drawn ([[x, y]]).
 //   web_reference --measured <files>
 // Or, after the run, the points of the transport charts' curves in rising
 // 1000/T, with the Hall factor 1 and then 3π/8 ({unity, acoustic}: each
@@ -302,7 +302,12 @@ QJsonObject MeasuredOf(TForm1& form, const QStringList& paths)
         if (!message.isEmpty())
             return {{"message", message}};
     }
-    return {{"Chart1", DrawnOf(*form.Charts().Chart1)}, {"Chart2", DrawnOf(*form.Charts().Chart2)}};
+    const TransportCharts& transport = form.TransportView();
+    return {{"Chart1", DrawnOf(*form.Charts().Chart1)},
+            {"Chart2", DrawnOf(*form.Charts().Chart2)},
+            {"ResistivityChart", DrawnOf(*transport.ResistivityChart)},
+            {"HallChart", DrawnOf(*transport.HallChart)},
+            {"MobilityChart", DrawnOf(*transport.MobilityChart)}};
 }
 
 // One key per character, a character beyond 16 bits included.

@@ -372,12 +372,14 @@ val MeasuredCurves(const std::string& bytes, const std::string& text)
         result.set("error", std::string(error.what()));
         return result;
     }
-    static constexpr const char* quantityNames[] = {"T", "n", "p", "EF"};
+    static constexpr const char* quantityNames[] = {"T", "n", "p", "EF", "rho", "RH", "muH"};
     val curves = val::array();
     for (const MeasuredColumn& column : data.columns) {
         std::vector<std::pair<double, double>> points;
         for (std::size_t i = 0; i < data.T.size(); ++i)
-            points.emplace_back(1000 / data.T[i], column.values[i]);
+            // The Hall chart draws |R_H|.
+            points.emplace_back(1000 / data.T[i], column.quantity == MeasuredQuantity::RH ? std::fabs(column.values[i])
+                                                                                          : column.values[i]);
         std::stable_sort(points.begin(), points.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         val xs = val::array();

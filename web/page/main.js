@@ -88,7 +88,7 @@ class Page {
       acousticFactor: $('AcousticHallFactor'),
     });
     for (const chart of this.transport.charts) this.charts[chart.canvas.id] = chart;
-    this.measured = new MeasuredSets(this.charts.Chart1, this.charts.Chart2);
+    this.measured = new MeasuredSets(this.charts.Chart1, this.charts.Chart2, this.transport.charts);
     for (const chart of Object.values(this.charts)) {
       listenPointer(chart);
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });

@@ -1,11 +1,15 @@
 // The transport page against the desktop program: for an n-type and a
 // p-type run the points of ρ, |R_H|, μn and μp with either Hall factor, the
 // sign change's mark and note, and the energy levels page's transport lines
-// equal the desktop's; the buttons show one chart at a time.
+// equal the desktop's, and so do measured ρ, R_H and μ_H drawn on them; the
+// buttons show one chart at a time.
 import assert from 'node:assert/strict';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { openPage, runWith, siteInBrowser } from './browser.mjs';
-import { desktopEnergyLevels, desktopTransport } from './desktop.mjs';
+import { desktopEnergyLevels, desktopMeasured, desktopTransport } from './desktop.mjs';
 
 const session = siteInBrowser();
 const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
@@ -79,6 +83,30 @@ describe('the transport page', () => {
     const labels = await page.evaluate(() => globalThis.soremina.transportSlopes[0].labels());
     assert.equal(labels.length, 1);
     assert.match(labels[0], /^E = -?[0-9.]+ eV（1000\/T [0-9.]+–[0-9.]+, \d+ 点）$/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('measured ρ, R_H (as |R_H|) and μ_H are drawn on the transport charts as on the desktop', async () => {
+    const path = join(mkdtempSync(join(tmpdir(), 'soremina-transport-')), 'hall.csv');
+    writeFileSync(path, 'T (K),rho (Ω·cm),RH (cm^3/C),muH (cm^2/(V·s))\n200,0.5,-8E2,1.6e3\n100,2.5,-4e3,1600\n');
+    const page = await open();
+    await runWith(page, nType);
+    await page.click('summary[accesskey=g]');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#Measured1')]);
+    await chooser.accept([path]);
+    await page.waitForFunction(() => globalThis.soremina.measured.count === 1);
+    const names = ['ResistivityChart', 'HallChart', 'MobilityChart'];
+    const mine = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+      const chart = globalThis.soremina.charts[name];
+      return [name, chart.curves().filter((c) => c.shown && c.markStyle === null).map((c) => ({ quantity: c.quantity, points: c.xs.map((x, i) => [x, c.ys[i]]) }))];
+    })), names);
+    const desktop = desktopMeasured([path]);
+    for (const name of names) {
+      const measured = desktop[name].curves.slice(-1)[0];
+      assert.deepEqual(mine[name].map((curve) => curve.points), [measured], name);
+    }
+    assert.deepEqual(names.map((name) => mine[name][0].quantity), ['ρ', '|R_H|', 'μ_H']);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

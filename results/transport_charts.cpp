@@ -8,6 +8,7 @@
 #include "chart/chart.h"
 #include "controls/controls.h"
 #include "core/transport_csv.h"
+#include "core/transport_notes.h"
 #include "results/charts.h"
 
 namespace {
@@ -48,7 +49,7 @@ TransportCharts::TransportCharts(QWidget* page)
     acousticFactor_ = Place<QCheckBox>(page, 325, 2, 140, 20);
     acousticFactor_->setText(QStringLiteral("r_H = 3π/8"));
     QObject::connect(acousticFactor_, &QCheckBox::toggled, acousticFactor_, [this] { Redraw(); });
-    HallChart->SetMarkStyle(MarkShape::Cross, QStringLiteral("R_H の符号が変わる"));
+    HallChart->SetMarkStyle(MarkShape::Cross, QString::fromStdString(HallSignChangeMarkText()));
     buttons_[0]->setChecked(true);
     Show(0);
 }
@@ -88,7 +89,7 @@ void TransportCharts::Redraw()
     lastT_ = 0;
     lastRH_ = 0;
     signChange_ = 0;
-    const QString note = material_ ? QString() : QStringLiteral("この材料の移動度はありません");
+    const QString note = material_ ? QString() : QString::fromStdString(NoMobilitiesNote());
     for (TChart* chart : Charts())
         chart->SetNote(note, Qt::AlignTop | Qt::AlignRight);
     for (const SweepPoint& point : points_)
@@ -114,7 +115,7 @@ void TransportCharts::Draw(const SweepPoint& point)
     for (const double T : HallSignChanges({lastT_, point.T}, {lastRH_, t.RH})) {
         signChange_ = T;
         Hall->Mark(x, std::fabs(t.RH));
-        HallChart->SetNote(QStringLiteral("R_H の符号反転 %1 K").arg(std::lround(T)), Qt::AlignBottom | Qt::AlignLeft);
+        HallChart->SetNote(QString::fromStdString(HallSignChangeNote(T)), Qt::AlignBottom | Qt::AlignLeft);
     }
     lastT_ = point.T;
     lastRH_ = t.RH;

@@ -25,10 +25,15 @@
 // 1000/T to another after the run ({labels}).
 //   web_reference --slope <from> <to> <the eleven field texts>
 // Or the measured-data files opened one after another by the chart menu's
-// command: {message} of the first refused, else for the carrier and the
-// Fermi level charts their legends ([{name, color}]) and the points of
-// each curve drawn ([[x, y]]).
+// command: {message} of the first refused, else for the carrier, the
+// Fermi level and the three transport charts their legends ([{name,
+// color}]) and the points of each curve drawn ([[x, y]]).
 //   web_reference --measured <files>
+// Or, after the run, the points of the transport charts' curves in rising
+// 1000/T, with the Hall factor 1 and then 3π/8 ({unity, acoustic}: each
+// {rho, RH, muN, muP: [[x, y]], marks: the Hall chart's marks, note: its
+// note}).
+//   web_reference --transport <the eleven field texts>
 // Or, after the run, the texts each chart's SVG image writes, in the order
 // drawn ({images: [[texts of Chart1], [Chart2], [Chart3]]}); or the chart
 // guide as the usage dialog shows it ({guide}).
@@ -38,6 +43,7 @@
 // two level fields after the choice, both emptied before it).
 //   web_reference --dopants <material box text>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -74,6 +80,7 @@
 #include "results/energy_page.h"
 #include "results/parameter_log.h"
 #include "results/report.h"
+#include "results/transport_charts.h"
 
 namespace {
 
@@ -186,8 +193,34 @@ QJsonObject ImagesOf(TForm1& form, const QStringList& texts)
     return {{"images", images}};
 }
 
-// Each point's region and the carrier chart's band names after the run of
-// `texts`, the regions then shown.
+QJsonArray SeriesPoints(const TChartSeries& series)
+{
+    QJsonArray points;
+    for (int i = 0; i < series.Count(); ++i)
+        points.append(QJsonArray{series.XValue(i), series.YValue(i)});
+    return points;
+}
+
+QJsonObject TransportCurves(const TransportCharts& view)
+{
+    return {{"rho", SeriesPoints(*view.Resistivity)}, {"RH", SeriesPoints(*view.Hall)},
+            {"muN", SeriesPoints(*view.Electrons)}, {"muP", SeriesPoints(*view.Holes)},
+            {"marks", view.Hall->MarkCount()}, {"note", view.HallChart->Note()}};
+}
+
+// The transport charts' curves after the run of `texts`, with either Hall
+// factor.
+QJsonObject TransportOf(TForm1& form, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    TransportCharts& view = form.TransportView();
+    const QJsonObject unity = TransportCurves(view);
+    view.AcousticHallFactor()->setChecked(true);
+    return {{"unity", unity}, {"acoustic", TransportCurves(view)}};
+}
+
 // The region's name among the energy levels page's lines.
 QString RegionLine(const QStringList& lines)
 {
@@ -197,6 +230,8 @@ QString RegionLine(const QStringList& lines)
     return {};
 }
 
+// Each point's region and the carrier chart's band names after the run of
+// `texts`, the regions then shown.
 QJsonObject RegionsOf(TForm1& form, const QStringList& texts)
 {
     const QJsonObject run = RunOf(form, texts, false);
@@ -267,7 +302,12 @@ QJsonObject MeasuredOf(TForm1& form, const QStringList& paths)
         if (!message.isEmpty())
             return {{"message", message}};
     }
-    return {{"Chart1", DrawnOf(*form.Charts().Chart1)}, {"Chart2", DrawnOf(*form.Charts().Chart2)}};
+    const TransportCharts& transport = form.TransportView();
+    return {{"Chart1", DrawnOf(*form.Charts().Chart1)},
+            {"Chart2", DrawnOf(*form.Charts().Chart2)},
+            {"ResistivityChart", DrawnOf(*transport.ResistivityChart)},
+            {"HallChart", DrawnOf(*transport.HallChart)},
+            {"MobilityChart", DrawnOf(*transport.MobilityChart)}};
 }
 
 // One key per character, a character beyond 16 bits included.
@@ -365,6 +405,8 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return SlopeLabelsOf(form, arguments.value(1).toDouble(), arguments.value(2).toDouble(), arguments.mid(3));
     if (mode == QStringLiteral("--measured"))
         return MeasuredOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--transport"))
+        return TransportOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--images"))
         return ImagesOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--dopants"))

@@ -2,7 +2,8 @@
 // temperature at a time with the chosen model, the number texts, the chart
 // scales, titles, readout, note placement and data table, the energy levels
 // picture, the parameter file's numbers, measured data, the material presets,
-// the usage text and the chart guide, the carriers' regions, the slope
+// the usage text and the chart guide, the carriers' regions, the transport
+// quantities, the slope
 // tool's fit, where texts stand in a chart's plot, the live curves' names in
 // images and the projector's scale. Texts cross as UTF-8 strings, lists as
 // JavaScript arrays.
@@ -35,6 +36,8 @@
 #include "core/report_layout.h"
 #include "core/run_parameters.h"
 #include "core/sweep_temperatures.h"
+#include "core/transport.h"
+#include "core/transport_notes.h"
 #include "core/usage_text.h"
 #include "core/version.h"
 #include "core/window_place.h"
@@ -65,14 +68,25 @@ SweepPoint PublishedPoint(const val& point)
 // positions in the picture's pixels, with the values also as a list.
 class RunLevels {
 public:
-    RunLevels(const ModelParameters& params, Statistics statistics) : params_(params), statistics_(statistics) {}
+    // `material` the run's mobilities, whose values follow the levels'; none
+    // for a material without them.
+    RunLevels(const ModelParameters& params, Statistics statistics, const TransportMaterial* material)
+        : params_(params), statistics_(statistics), material_(material)
+    {
+    }
 
     // The picture of the published `point` ({T, n, p, EF, Eg}) in a frame
     // of `width` x `height` pixels.
     val Picture(const val& point, double width, double height, double scale, double lineHeight) const
     {
-        const EnergyLevels levels = LevelsAt(params_, statistics_, PublishedPoint(point));
-        return PictureObject(ShownLevels{levels, params_.Nd != 0, params_.Na != 0}, LevelLines(params_, levels),
+        const SweepPoint published = PublishedPoint(point);
+        const EnergyLevels levels = LevelsAt(params_, statistics_, published);
+        std::vector<std::string> values = LevelLines(params_, levels);
+        if (material_)
+            for (const std::string& line :
+                 TransportLines(TransportAt(*material_, ChargesOfPoint(params_, published), HallFactor::Unity)))
+                values.push_back(line);
+        return PictureObject(ShownLevels{levels, params_.Nd != 0, params_.Na != 0}, values,
                              {width, height, scale, lineHeight});
     }
 
@@ -139,6 +153,53 @@ private:
 
     const ModelParameters params_;
     const Statistics statistics_;
+    const TransportMaterial* const material_;
+};
+
+// The transport quantities of a run's points, as the charts of 輸送特性
+// draw them with the Hall factor 1 or 3π/8.
+class RunTransport {
+public:
+    RunTransport(const ModelParameters& params, const TransportMaterial* material) : params_(params), material_(material)
+    {
+    }
+
+    // The note of every chart: a material without mobilities named, else "".
+    std::string Note() const { return material_ ? std::string() : NoMobilitiesNote(); }
+    static std::string MarkText() { return HallSignChangeMarkText(); }
+
+    // Takes the published `point` ({T, n, p, EF, Eg}).
+    void Add(const val& point) { charges_.push_back(ChargesOfPoint(params_, PublishedPoint(point))); }
+
+    // What the charts draw of the point at `index`: {x, rho, RH (|R_H|),
+    // muN, muP}, and where R_H changed its sign since the point before,
+    // {signChange: its note}; null for a material without mobilities.
+    val Drawn(int index, bool acousticFactor) const
+    {
+        if (!material_)
+            return val::null();
+        const HallFactor factor = acousticFactor ? HallFactor::AcousticPhonon : HallFactor::Unity;
+        const PointCharges& charges = charges_.at(index);
+        const Transport t = TransportAt(*material_, charges, factor);
+        val drawn = val::object();
+        drawn.set("x", 1000 / charges.T);
+        drawn.set("rho", t.rho);
+        drawn.set("RH", std::fabs(t.RH));
+        drawn.set("muN", t.muN);
+        drawn.set("muP", t.muP);
+        if (index > 0) {
+            const PointCharges& before = charges_.at(index - 1);
+            const double RHBefore = TransportAt(*material_, before, factor).RH;
+            for (const double T : HallSignChanges({before.T, charges.T}, {RHBefore, t.RH}))
+                drawn.set("signChange", HallSignChangeNote(T));
+        }
+        return drawn;
+    }
+
+private:
+    const ModelParameters params_;
+    const TransportMaterial* const material_;
+    std::vector<PointCharges> charges_;
 };
 
 // The carriers' regions of a run's points as bands along 1000/T, growing
@@ -184,10 +245,15 @@ private:
 // message of a temperature the model cannot balance, which ends the run.
 class Sweep {
 public:
-    explicit Sweep(const RunParameters& run) : model_(run.model), neutralityModel_(run.neutralityModel) {}
+    explicit Sweep(const RunParameters& run)
+        : model_(run.model), neutralityModel_(run.neutralityModel),
+          material_(TransportMaterialOf(run.texts[MaterialCodeField]))
+    {
+    }
 
     // The run's energy levels, kept by the page beyond the sweep.
-    RunLevels Levels() const { return RunLevels(model_, StatisticsOf(neutralityModel_)); }
+    RunLevels Levels() const { return RunLevels(model_, StatisticsOf(neutralityModel_), material_); }
+    RunTransport Transports() const { return RunTransport(model_, material_); }
     RunRegions Regions() const { return RunRegions(model_, StatisticsOf(neutralityModel_)); }
 
     bool Done() const { return temperatures_.Done(); }
@@ -227,6 +293,7 @@ public:
 private:
     const ModelParameters model_;
     const NeutralityModel neutralityModel_;
+    const TransportMaterial* const material_;
     CarrierState state_{};
     SweepTemperatures temperatures_;
     int ordinal_ = 0;
@@ -310,7 +377,9 @@ val MeasuredCurves(const std::string& bytes, const std::string& text)
     for (const MeasuredColumn& column : data.columns) {
         std::vector<std::pair<double, double>> points;
         for (std::size_t i = 0; i < data.T.size(); ++i)
-            points.emplace_back(1000 / data.T[i], column.values[i]);
+            // The Hall chart draws |R_H|.
+            points.emplace_back(1000 / data.T[i], column.quantity == MeasuredQuantity::RH ? std::fabs(column.values[i])
+                                                                                          : column.values[i]);
         std::stable_sort(points.begin(), points.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         val xs = val::array();
@@ -666,7 +735,13 @@ EMSCRIPTEN_BINDINGS(soremina)
         .function("done", &Sweep::Done)
         .function("next", &Sweep::Next)
         .function("levels", &Sweep::Levels)
-        .function("regions", &Sweep::Regions);
+        .function("regions", &Sweep::Regions)
+        .function("transport", &Sweep::Transports);
+    emscripten::class_<RunTransport>("RunTransport")
+        .function("note", &RunTransport::Note)
+        .class_function("markText", &RunTransport::MarkText)
+        .function("add", &RunTransport::Add)
+        .function("drawn", &RunTransport::Drawn);
     emscripten::class_<RunRegions>("RunRegions")
         .function("add", &RunRegions::Add)
         .function("bands", &RunRegions::Bands);

@@ -395,7 +395,7 @@ export class Chart {
   placeNote(painter, width, height, view, entries) {
     this.noteRow = 0;
     this.noteBox = null;
-    if (!this.noteCorner || !this.model) return null;
+    if (!this.noteCorner || !this.model?.modelNote) return null;
     const text = this.model.modelNote;
     const size = { width: painter.measure(text) + 2 * notePadding.x, height: fontSize + 2 * notePadding.y + 2 };
     const g = this.geometry(width, height, view);

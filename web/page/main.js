@@ -1,7 +1,7 @@
 // The page: the parameter fields and material presets, the model of the
 // 計算 menu, run control with one point per display frame, the report grid
 // and parameter log, the three charts, measured data beside them, the
-// energy levels, the parameter file and the downloads, the full-screen view,
+// energy levels, the transport charts, the parameter file and the downloads, the full-screen view,
 // copy and print. Everything computed comes from the core (soremina.js).
 import { Chart, keptPalette, loadChartFont } from './chart.js';
 import { listenKeys } from './chart_keys.js';
@@ -20,6 +20,7 @@ import { ModelMenu } from './models.js';
 import { Projector } from './projector.js';
 import { RegionShading } from './regions.js';
 import { SlopeTool } from './slopes.js';
+import { TransportCharts } from './transport.js';
 import { connectUsage } from './usage.js';
 
 const $ = (id) => document.getElementById(id);
@@ -81,12 +82,22 @@ class Page {
         series: [{ quantity: 'Eg', unit: 'eV', color: '#ff0000' }],
       }),
     };
-    this.measured = new MeasuredSets(this.charts.Chart1, this.charts.Chart2);
+    this.transport = new TransportCharts(core, {
+      canvases: ['ResistivityChart', 'HallChart', 'MobilityChart'].map($),
+      buttons: ['TransportChoice1', 'TransportChoice2', 'TransportChoice3'].map($),
+      acousticFactor: $('AcousticHallFactor'),
+    });
+    for (const chart of this.transport.charts) this.charts[chart.canvas.id] = chart;
+    this.measured = new MeasuredSets(this.charts.Chart1, this.charts.Chart2, this.transport.charts);
     for (const chart of Object.values(this.charts)) {
       listenPointer(chart);
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
     }
     this.regions = new RegionShading(this.charts.Chart1, $('Regions1'));
+    // The transport charts shade their regions with the carrier chart's and
+    // fit slopes by a Shift-drag.
+    this.transportRegions = this.transport.charts.map((chart) => new RegionShading(chart, $('Regions1')));
+    this.transportSlopes = this.transport.charts.map((chart) => new SlopeTool(core, chart));
     this.slopes = new SlopeTool(core, this.charts.Chart1, {
       modeButton: $('SlopeMode'), hint: $('SlopeHint'), dialog: $('SlopeDialog'),
       fromField: $('SlopeFrom'), toField: $('SlopeTo'), message: $('SlopeMessage'),
@@ -181,7 +192,8 @@ class Page {
     for (const chart of Object.values(this.charts)) chart.clear(this.lastRunName);
     for (const chart of [this.charts.Chart1, this.charts.Chart2]) chart.showModel(run);
     this.energy.start(run.sweep.levels());
-    this.regions.start(run.sweep.regions());
+    for (const regions of [this.regions, ...this.transportRegions]) regions.start(run.sweep.regions());
+    this.transport.start(run.sweep.transport(), this.lastRunName);
     $('StatusBar1').textContent = '描画中・・・';
     this.sweep = run.sweep;
     this.state = 'Running';
@@ -224,7 +236,8 @@ class Page {
     if (point.holesDegenerate) Chart1.mark(1, point.x, point.p);
     for (const chart of [Chart1, Chart2, Chart3]) chart.redraw();
     this.energy.add(point);
-    this.regions.add(point);
+    for (const regions of [this.regions, ...this.transportRegions]) regions.add(point);
+    this.transport.add(point);
   }
 
   endRun() {
@@ -396,6 +409,7 @@ class Page {
 
   // ---- charts ----
   shownChart() {
+    if (!$('Page8').hidden) return this.transport.shown();
     const page = ['Page1', 'Page2', 'Page3'].find((id) => !$(id).hidden);
     return page && this.charts[`Chart${page.at(-1)}`];
   }
@@ -443,6 +457,10 @@ class Page {
     }
     this.measured.add(file.name, read.curves);
     this.showKeepState();
+  }
+
+  showRegions(shown) {
+    for (const regions of [this.regions, ...this.transportRegions]) regions.setShown(shown);
   }
 
   showTable(chart) {
@@ -566,7 +584,7 @@ class Page {
         // Without a picture shown, the browser prints the page itself.
         p: this.shownPicture() ? () => this.handout.print() : undefined,
         0: () => this.shownChart()?.showFullView(),
-        b: () => this.regions.setShown(!this.regions.shown),
+        b: () => this.showRegions(!this.regions.shown),
       }[key];
       if (command) {
         event.preventDefault();

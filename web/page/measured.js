@@ -33,13 +33,17 @@ export async function readMeasuredFile(core, file) {
 }
 
 export class MeasuredSets {
-  // `carrier` and `fermi`: the charts the points go to.
-  constructor(carrier, fermi) {
-    this.charts = [carrier, fermi];
+  // `carrier`, `fermi` and the transport charts: the charts the points go
+  // to, each column named as its chart's readout names it.
+  constructor(carrier, fermi, [resistivity, hall, mobility]) {
+    this.charts = [carrier, fermi, resistivity, hall, mobility];
     this.places = {
       n: { chart: carrier, shape: 'circle', unit: 'cm^-3', suffix: ' n' },
       p: { chart: carrier, shape: 'triangle', unit: 'cm^-3', suffix: ' p' },
       EF: { chart: fermi, shape: 'circle', unit: 'eV', suffix: '' },
+      rho: { chart: resistivity, shape: 'circle', unit: 'Ω·cm', suffix: '', label: 'ρ' },
+      RH: { chart: hall, shape: 'circle', unit: 'cm^3/C', suffix: '', label: '|R_H|' },
+      muH: { chart: mobility, shape: 'triangle', unit: 'cm^2/(V·s)', suffix: ' μ_H', label: 'μ_H' },
     };
     this.sets = [];  // each set's place in the palette, oldest first
   }
@@ -51,9 +55,8 @@ export class MeasuredSets {
     if (this.sets.length === measuredPalette.length) this.removeOldest();
     const set = measuredPalette.findIndex((_, place) => !this.sets.includes(place));
     for (const { quantity, xs, ys } of curves) {
-      if (!this.places[quantity]) continue;  // a transport column: no chart for it here yet
-      const { chart, shape, unit, suffix } = this.places[quantity];
-      chart.addMarkers({ set, name: name + suffix, color: measuredPalette[set], shape, quantity, unit, xs, ys });
+      const { chart, shape, unit, suffix, label = quantity } = this.places[quantity];
+      chart.addMarkers({ set, name: name + suffix, color: measuredPalette[set], shape, quantity: label, unit, xs, ys });
     }
     this.sets.push(set);
   }

@@ -1,6 +1,7 @@
-// The slope tool on the carrier chart: a range of 1000/T chosen by a mouse
-// drag with Shift held, by two clicks or taps in the 傾きを求める mode, or
-// typed into the 傾きを求める dialog fits every shown curve the chart holds
+// The slope tool on a chart: a range of 1000/T chosen by a mouse drag with
+// Shift held, or, on the chart given the controls (the carrier chart), by
+// two clicks or taps in the 傾きを求める mode or typed into the 傾きを求める
+// dialog, fits every shown curve the chart holds
 // over it, each line and label from the core. A line goes with its curve
 // (a new run, a kept run dropped); Escape or a click without a drag
 // removes them all, Escape ending the mode too.
@@ -8,21 +9,25 @@
 const dragThreshold = 4;
 
 export class SlopeTool {
-  constructor(core, chart, { modeButton, hint, dialog, fromField, toField, message }) {
+  constructor(core, chart, controls = null) {
     this.core = core;
     this.chart = chart;
     this.fitted = [];  // {xs (the curve's values, which it is known by), color, fit}
     this.range = null;  // the range being chosen {from, to}, to null until the second end
     this.picking = false;  // in the 傾きを求める mode
-    Object.assign(this, { modeButton, hint, dialog, fromField, toField, message });
     chart.overlays.push(this);
     this.listenDrag();
     chart.canvas.addEventListener('pointchosen', (event) => this.chosen(event.detail.x));
     chart.canvas.addEventListener('keydown', (event) => {
       if (event.key !== 'Escape') return;
-      this.setPicking(false);
+      if (this.modeButton) this.setPicking(false);
       this.clear();
     });
+    if (controls) this.connect(controls);
+  }
+
+  connect({ modeButton, hint, dialog, fromField, toField, message }) {
+    Object.assign(this, { modeButton, hint, dialog, fromField, toField, message });
     modeButton.addEventListener('click', () => this.setPicking(!this.picking));
     dialog.querySelector('form').addEventListener('submit', (event) => this.readTyped(event));
   }

@@ -75,6 +75,8 @@ const states = [
   { name: 'the data table', enter: (page) => page.click('#ShowTable'), leave: pressEscape },
   { name: 'measured data drawn', enter: openMeasured, leave: fromMenu('g', '#ClearKept') },
   { name: 'the energy levels', enter: (page) => page.click('#TabSheet7'), leave: (page) => page.click('#TabSheet1') },
+  { name: 'the transport charts, |R_H| with 3π/8', enter: async (page) => { await page.click('#TabSheet8'); await page.click('#TransportChoice2'); await page.click('#AcousticHallFactor'); },
+    leave: async (page) => { await page.click('#AcousticHallFactor'); await page.click('#TransportChoice1'); await page.click('#TabSheet1'); } },
   { name: 'the report', enter: (page) => page.click('#TabSheet6'), leave: (page) => page.click('#TabSheet1') },
   { name: 'the dopant fields', enter: (page) => page.click('#TabSheet4'), leave: (page) => page.click('#TabSheet5') },
   { name: 'the material details', enter: chooseGermaniumDetails, leave: (page) => page.click('#CheckBox1') },

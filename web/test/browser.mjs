@@ -73,3 +73,13 @@ export async function openPage(browser, url, viewport = { width: 1280, height: 8
   await page.waitForSelector('body[data-ready=true]');
   return page;
 }
+
+// Runs the field texts `texts` (log order) and waits for the run to end.
+export async function runWith(page, texts) {
+  await page.evaluate((texts) => {
+    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13']
+      .forEach((id, i) => (document.getElementById(id).value = texts[i]));
+  }, texts);
+  await page.click('#Button2');
+  await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
+}

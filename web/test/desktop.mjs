@@ -76,6 +76,13 @@ export function desktopChartGuide() {
   return desktop(['--guide']).guide;
 }
 
+// The desktop's transport charts after the run of `texts`, with the Hall
+// factor 1 and 3π/8: {unity, acoustic}, each {rho, RH, muN, muP ([[x, y]]
+// in rising x), marks (of the Hall chart), note}.
+export function desktopTransport(texts) {
+  return desktop(['--transport', ...texts]);
+}
+
 // Each dopant the desktop's 編集 > ドーパントを選ぶ... offers with `material`
 // in the material box, chosen in turn: [{label, Edit1, Edit3}].
 export function desktopDopants(material) {

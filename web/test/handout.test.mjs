@@ -5,7 +5,7 @@
 // Escape gives it back, and the usage dialog shows the desktop's chart guide.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { openPage, siteInBrowser } from './browser.mjs';
+import { openPage, runWith, siteInBrowser } from './browser.mjs';
 import { desktopChartGuide, desktopImageTexts } from './desktop.mjs';
 
 const nTypeSilicon = ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
@@ -14,12 +14,7 @@ const session = siteInBrowser();
 
 async function openAfterRun(viewport) {
   const page = await openPage(session.browser, `${session.server.url}?unpaced`, viewport);
-  await page.evaluate((texts) => {
-    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13']
-      .forEach((id, i) => (document.getElementById(id).value = texts[i]));
-  }, nTypeSilicon);
-  await page.click('#Button2');
-  await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
+  await runWith(page, nTypeSilicon);
   return page;
 }
 

@@ -67,8 +67,8 @@ function drawn(page) {
       legend: chart.legend().map(({ text, color }) => ({ name: text, color })),
       curves: chart.curves().filter((c) => c.shown).map((c) => c.xs.map((x, i) => [x, c.ys[i]])),
     });
-    const { Chart1, Chart2 } = globalThis.soremina.charts;
-    return { Chart1: chartOf(Chart1), Chart2: chartOf(Chart2) };
+    const names = ['Chart1', 'Chart2', 'ResistivityChart', 'HallChart', 'MobilityChart'];
+    return Object.fromEntries(names.map((name) => [name, chartOf(globalThis.soremina.charts[name])]));
   });
 }
 

@@ -5,7 +5,7 @@
 // points; the lines go with their curves.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { openPage, siteInBrowser } from './browser.mjs';
+import { openPage, runWith, siteInBrowser } from './browser.mjs';
 import { desktopRegions, desktopSlopeLabels } from './desktop.mjs';
 
 const session = siteInBrowser();
@@ -15,15 +15,6 @@ const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceS
 const nType = ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
 const pTypeGermanium = ['0', '1e10', '10', '5.5e15', '0.22', '0.29', '4', '0.7437', '4.774', '235', '2'];
 const undoped = ['', '', '', '', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
-
-async function runWith(page, texts) {
-  await page.evaluate((texts) => {
-    ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13']
-      .forEach((id, i) => (document.getElementById(id).value = texts[i]));
-  }, texts);
-  await page.click('#Button2');
-  await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
-}
 
 const slopeLabels = (page) => page.evaluate(() => globalThis.soremina.slopes.labels());
 

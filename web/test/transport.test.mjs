@@ -1,0 +1,130 @@
+// The transport page against the desktop program: for an n-type and a
+// p-type run the points of ρ, |R_H|, μn and μp with either Hall factor, the
+// sign change's mark and note, and the energy levels page's transport lines
+// equal the desktop's, and so do measured ρ, R_H and μ_H drawn on them; the
+// buttons show one chart at a time.
+import assert from 'node:assert/strict';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { describe, test } from 'node:test';
+import { openPage, runWith, siteInBrowser } from './browser.mjs';
+import { desktopEnergyLevels, desktopMeasured, desktopTransport } from './desktop.mjs';
+
+const session = siteInBrowser();
+const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
+
+const nType = ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
+const pType = ['39', '1E10', '45', '1E15', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
+
+// The transport charts' live curves in rising 1000/T, the
+// Hall chart's marks and note.
+function shownTransport(page) {
+  return page.evaluate(() => {
+    const [resistivity, hall, mobility] = globalThis.soremina.transport.charts;
+    const points = (series) => series.xs.map((x, i) => [x, series.ys[i]]);
+    return {
+      rho: points(resistivity.series[0]), RH: points(hall.series[0]),
+      muN: points(mobility.series[0]), muP: points(mobility.series[1]),
+      marks: hall.series[0].marks.xs.length, note: hall.model.modelNote,
+    };
+  });
+}
+
+describe('the transport page', () => {
+  for (const [name, texts] of [['n-type silicon', nType], ['p-type silicon, Na 1E15', pType]]) {
+    test(`ρ, |R_H|, μn and μp with r_H 1 and 3π/8, and the energy levels' lines, equal the desktop's: ${name}`, async () => {
+      const page = await open();
+      await runWith(page, texts);
+      await page.click('#TabSheet8');
+      const unity = await shownTransport(page);
+      await page.click('#AcousticHallFactor');
+      const acoustic = await shownTransport(page);
+      assert.deepEqual({ unity, acoustic }, desktopTransport(texts));
+      await page.click('#TabSheet7');
+      const temperatures = [50, 300, 600];
+      const values = [];
+      for (const T of temperatures) {
+        await page.evaluate((x) => globalThis.soremina.energy.chooseAt(x), 1000 / T);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        values.push(await page.$$eval('#EnergyValues li', (items) => items.map((item) => item.textContent)));
+      }
+      assert.deepEqual(values, desktopEnergyLevels(texts, temperatures).map((levels) => levels.values));
+      assert.ok(values.every((lines) => lines.some((line) => line.startsWith('R_H = '))));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('領域を表示 shades the transport charts as the carrier chart; a Shift-drag over ρ fits an activation energy', async () => {
+    const page = await open();
+    await runWith(page, pType);
+    await page.click('#TabSheet8');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('b');
+    await page.keyboard.up('Control');
+    const bands = await page.evaluate(() => ({
+      carrier: globalThis.soremina.regions.bands().map((band) => band.name),
+      transport: globalThis.soremina.transportRegions.map((regions) => regions.bands().map((band) => band.name)),
+    }));
+    assert.ok(bands.carrier.length > 0);
+    assert.deepEqual(bands.transport, [bands.carrier, bands.carrier, bands.carrier]);
+    const pixelAt = (x) => page.evaluate((x) => {
+      const g = globalThis.soremina.transport.shown().layout();
+      return { x: g.rect.left + g.xOf(x), y: g.rect.top + g.plot.top + g.plot.height / 2 };
+    }, x);
+    const [from, to] = [await pixelAt(22), await pixelAt(40)];
+    await page.keyboard.down('Shift');
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 5 });
+    await page.mouse.up();
+    await page.keyboard.up('Shift');
+    const labels = await page.evaluate(() => globalThis.soremina.transportSlopes[0].labels());
+    assert.equal(labels.length, 1);
+    assert.match(labels[0], /^E = -?[0-9.]+ eV（1000\/T [0-9.]+–[0-9.]+, \d+ 点）$/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('measured ρ, R_H (as |R_H|) and μ_H are drawn on the transport charts as on the desktop', async () => {
+    const path = join(mkdtempSync(join(tmpdir(), 'soremina-transport-')), 'hall.csv');
+    writeFileSync(path, 'T (K),rho (Ω·cm),RH (cm^3/C),muH (cm^2/(V·s))\n200,0.5,-8E2,1.6e3\n100,2.5,-4e3,1600\n');
+    const page = await open();
+    await runWith(page, nType);
+    await page.click('summary[accesskey=g]');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#Measured1')]);
+    await chooser.accept([path]);
+    await page.waitForFunction(() => globalThis.soremina.measured.count === 1);
+    const names = ['ResistivityChart', 'HallChart', 'MobilityChart'];
+    const mine = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+      const chart = globalThis.soremina.charts[name];
+      return [name, chart.curves().filter((c) => c.shown && c.markStyle === null).map((c) => ({ quantity: c.quantity, points: c.xs.map((x, i) => [x, c.ys[i]]) }))];
+    })), names);
+    const desktop = desktopMeasured([path]);
+    for (const name of names) {
+      const measured = desktop[name].curves.slice(-1)[0];
+      assert.deepEqual(mine[name].map((curve) => curve.points), [measured], name);
+    }
+    assert.deepEqual(names.map((name) => mine[name][0].quantity), ['ρ', '|R_H|', 'μ_H']);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('the buttons show one chart at a time, which the chart commands take; an unknown material is named', async () => {
+    const page = await open();
+    await runWith(page, [...nType.slice(0, 10), '7']);
+    await page.click('#TabSheet8');
+    const visible = () => page.evaluate(() => ({
+      canvases: ['ResistivityChart', 'HallChart', 'MobilityChart'].filter((id) => !document.getElementById(id).hidden),
+      shown: globalThis.soremina.shownChart().canvas.id,
+      note: globalThis.soremina.shownChart().model.modelNote,
+    }));
+    assert.deepEqual(await visible(), { canvases: ['ResistivityChart'], shown: 'ResistivityChart', note: 'この材料の移動度はありません' });
+    await page.click('#TransportChoice3');
+    assert.deepEqual(await visible(), { canvases: ['MobilityChart'], shown: 'MobilityChart', note: 'この材料の移動度はありません' });
+    assert.equal(await page.evaluate(() => globalThis.soremina.transport.shown().series[0].xs.length), 0);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});

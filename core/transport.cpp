@@ -212,3 +212,11 @@ std::vector<std::string> TransportLines(const Transport& t)
     return {ReadoutLine("μn", t.muN, "cm^2/(V·s)"), ReadoutLine("μp", t.muP, "cm^2/(V·s)"),
             ReadoutLine("ρ", t.rho, "Ω·cm"), ReadoutLine("R_H", t.RH, "cm^3/C")};
 }
+
+std::vector<std::string> TransportLinesAt(const TransportMaterial* material, const ModelParameters& params,
+                                          const SweepPoint& point)
+{
+    if (!material)
+        return {};
+    return TransportLines(TransportAt(*material, ChargesOfPoint(params, point), HallFactor::Unity));
+}

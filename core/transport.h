@@ -83,6 +83,11 @@ double CombinedMobility(const MobilityParts& parts);
 // "μn = 1417 cm^2/(V·s)", "μp = …", "ρ = 44.06 Ω·cm", "R_H = -6.2E4 cm^3/C".
 std::vector<std::string> TransportLines(const Transport& transport);
 
+// Those lines at a published point of a run with `params`, with r_H = 1;
+// none where the material has no mobilities (`material` null).
+std::vector<std::string> TransportLinesAt(const TransportMaterial* material, const ModelParameters& params,
+                                          const SweepPoint& point);
+
 // The temperatures at which R_H changes its sign between neighbouring points
 // of a run, each by linear interpolation between the two; `T` rising.
 std::vector<double> HallSignChanges(const std::vector<double>& T, const std::vector<double>& RH);

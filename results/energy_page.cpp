@@ -107,12 +107,8 @@ void EnergyLevelsPage::ShowPoint(int index)
         return;
     const EnergyLevels levels = LevelsAt(params_, statistics_, points_[index]);
     std::vector<std::string> lines = LevelLines(params_, levels);
-    if (material_) {
-        const Transport transport =
-            TransportAt(*material_, ChargesOfPoint(params_, points_[index]), HallFactor::Unity);
-        for (const std::string& line : TransportLines(transport))
-            lines.push_back(line);
-    }
+    for (const std::string& line : TransportLinesAt(material_, params_, points_[index]))
+        lines.push_back(line);
     diagram_->Show({levels, params_.Nd != 0, params_.Na != 0}, lines);
 }
 

@@ -82,10 +82,8 @@ public:
         const SweepPoint published = PublishedPoint(point);
         const EnergyLevels levels = LevelsAt(params_, statistics_, published);
         std::vector<std::string> values = LevelLines(params_, levels);
-        if (material_)
-            for (const std::string& line :
-                 TransportLines(TransportAt(*material_, ChargesOfPoint(params_, published), HallFactor::Unity)))
-                values.push_back(line);
+        for (const std::string& line : TransportLinesAt(material_, params_, published))
+            values.push_back(line);
         return PictureObject(ShownLevels{levels, params_.Nd != 0, params_.Na != 0}, values,
                              {width, height, scale, lineHeight});
     }

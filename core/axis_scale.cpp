@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/decimal_conversion.h"
 #include "core/number_text.h"
@@ -234,4 +235,22 @@ AxisRange ShiftedView(AxisRange view, double fraction, bool logarithmic)
     }
     const double by = RoundedPow(10, fraction * RoundedLog10(view.upper / view.lower));
     return {view.lower * by, view.upper * by};
+}
+
+double AxisFraction(double value, AxisRange range, bool logarithmic)
+{
+    if (!logarithmic)
+        return (value - range.lower) / (range.upper - range.lower);
+    if (!(value > 0))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double lower = RoundedLog10(range.lower);
+    return (RoundedLog10(value) - lower) / (RoundedLog10(range.upper) - lower);
+}
+
+double AxisValueAt(double fraction, AxisRange range, bool logarithmic)
+{
+    if (!logarithmic)
+        return range.lower + fraction * (range.upper - range.lower);
+    const double lower = RoundedLog10(range.lower);
+    return RoundedPow(10, lower + fraction * (RoundedLog10(range.upper) - lower));
 }

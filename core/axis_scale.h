@@ -104,3 +104,11 @@ std::vector<AxisTick> RoundStepTicks(AxisRange range, int intervals);
 
 // `view` moved by `fraction` of its width: in decades on a logarithmic axis.
 AxisRange ShiftedView(AxisRange view, double fraction, bool logarithmic);
+
+// Where `value` stands along `range`: 0 at its lower end, 1 at its upper
+// end, by decades on a logarithmic axis, where a value not above 0 has no
+// place (NaN).
+double AxisFraction(double value, AxisRange range, bool logarithmic);
+
+// The value at `fraction` along `range`, the inverse of AxisFraction.
+double AxisValueAt(double fraction, AxisRange range, bool logarithmic);

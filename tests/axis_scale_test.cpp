@@ -302,3 +302,21 @@ TEST(ShiftedView, MovesByAFractionOfTheWidthOrOfTheDecades)
     EXPECT_EQ(ShiftedView({1, 100}, 0.5, true), (AxisRange{10, 1000}));
     EXPECT_EQ(ShiftedView({1e10, 1e20}, -0.1, true), (AxisRange{1e9, 1e19}));
 }
+
+TEST(AxisFraction, PlacesValuesByWidthOrByDecadesAndBack)
+{
+    struct Case {
+        double value;
+        AxisRange range;
+        bool logarithmic;
+        double fraction;
+    };
+    for (const Case& c : {Case{25, {10, 30}, false, 0.75}, Case{5, {10, 30}, false, -0.25},
+                          Case{1e15, {1e10, 1e20}, true, 0.5}, Case{1e22, {1e10, 1e20}, true, 1.2},
+                          Case{1e-3, {1, 1e3}, true, -1}}) {
+        EXPECT_EQ(AxisFraction(c.value, c.range, c.logarithmic), c.fraction) << c.value;
+        EXPECT_EQ(AxisValueAt(c.fraction, c.range, c.logarithmic), c.value) << c.value;
+    }
+    EXPECT_TRUE(std::isnan(AxisFraction(0, {1, 10}, true)));
+    EXPECT_TRUE(std::isnan(AxisFraction(-1, {1, 10}, true)));
+}

@@ -517,6 +517,16 @@ val ShiftedViewObject(double lower, double upper, double fraction, bool logarith
     return RangeObject(ShiftedView({lower, upper}, fraction, logarithmic));
 }
 
+double AxisFractionOf(double value, double lower, double upper, bool logarithmic)
+{
+    return AxisFraction(value, {lower, upper}, logarithmic);
+}
+
+double AxisValueAtFraction(double fraction, double lower, double upper, bool logarithmic)
+{
+    return AxisValueAt(fraction, {lower, upper}, logarithmic);
+}
+
 // The index of the value nearest to `x` in the ascending `xs`, -1 for none.
 int NearestIndex(const val& xs, double x)
 {
@@ -757,6 +767,8 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("ticks", &Ticks);
     emscripten::function("bottomTicks", &BottomTicks);
     emscripten::function("shiftedView", &ShiftedViewObject);
+    emscripten::function("axisFraction", &AxisFractionOf);
+    emscripten::function("axisValueAt", &AxisValueAtFraction);
     emscripten::function("nearestIndex", &NearestIndex);
     emscripten::function("nearestTemperatureIndex", &NearestTemperatureIndex);
     emscripten::function("readoutHeading", &Heading);

@@ -302,14 +302,16 @@ export class Chart {
 
   geometry(width, height, view) {
     const plot = { left: margin.left, top: margin.top, width: width - margin.left - margin.right, height: height - margin.top - margin.bottom - this.noteRow };
-    const yOf = this.logarithmic
-      ? (v) => (v > 0 ? plot.top + plot.height * (1 - (Math.log10(v) - Math.log10(view.y.lower)) / (Math.log10(view.y.upper) - Math.log10(view.y.lower))) : plot.top + plot.height + 1e4)
-      : (v) => plot.top + plot.height * (1 - (v - view.y.lower) / (view.y.upper - view.y.lower));
-    const xOf = (v) => plot.left + plot.width * (v - view.x.lower) / (view.x.upper - view.x.lower);
-    const xAt = (px) => view.x.lower + (px - plot.left) / plot.width * (view.x.upper - view.x.lower);
-    const yAt = this.logarithmic
-      ? (py) => 10 ** (Math.log10(view.y.lower) + (1 - (py - plot.top) / plot.height) * (Math.log10(view.y.upper) - Math.log10(view.y.lower)))
-      : (py) => view.y.lower + (1 - (py - plot.top) / plot.height) * (view.y.upper - view.y.lower);
+    // The core places values along the axes; a value a logarithmic axis has
+    // no place for stands far below the plot.
+    const { core, logarithmic } = this;
+    const yOf = (v) => {
+      const fraction = core.axisFraction(v, view.y.lower, view.y.upper, logarithmic);
+      return Number.isNaN(fraction) ? plot.top + plot.height + 1e4 : plot.top + plot.height * (1 - fraction);
+    };
+    const xOf = (v) => plot.left + plot.width * core.axisFraction(v, view.x.lower, view.x.upper, false);
+    const xAt = (px) => core.axisValueAt((px - plot.left) / plot.width, view.x.lower, view.x.upper, false);
+    const yAt = (py) => core.axisValueAt(1 - (py - plot.top) / plot.height, view.y.lower, view.y.upper, logarithmic);
     return { plot, xOf, yOf, xAt, yAt };
   }
 

@@ -74,6 +74,11 @@ export async function openPage(browser, url, viewport = { width: 1280, height: 8
   return page;
 }
 
+// After the page has drawn its next frame.
+export function nextFrame(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
 // Runs the field texts `texts` (log order) and waits for the run to end.
 export async function runWith(page, texts) {
   await page.evaluate((texts) => {

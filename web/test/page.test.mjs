@@ -11,7 +11,7 @@ import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openPage, serveSite, site } from './browser.mjs';
+import { launchBrowser, nextFrame, openPage, serveSite, site } from './browser.mjs';
 import { desktopCp932, desktopCsv, desktopEnergyLevels, desktopEntered, desktopRun } from './desktop.mjs';
 
 // The field texts in log order: Edit1 to Edit4, Edit7 to Edit12, Edit13.
@@ -372,10 +372,6 @@ function svgTexts(svg) {
   return [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1].replace(/&\w+;/g, (e) => entities[e]).trim());
 }
 
-// After the page has drawn its next frame.
-function nextFrame(page) {
-  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-}
 
 describe('the energy levels page', () => {
   // The values read out (the list beside the picture) and the levels'

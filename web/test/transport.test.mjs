@@ -8,7 +8,7 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { openPage, runWith, siteInBrowser } from './browser.mjs';
+import { nextFrame, openPage, runWith, siteInBrowser } from './browser.mjs';
 import { desktopEnergyLevels, desktopMeasured, desktopTransport } from './desktop.mjs';
 
 const session = siteInBrowser();
@@ -46,7 +46,7 @@ describe('the transport page', () => {
       const values = [];
       for (const T of temperatures) {
         await page.evaluate((x) => globalThis.soremina.energy.chooseAt(x), 1000 / T);
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        await nextFrame(page);
         values.push(await page.$$eval('#EnergyValues li', (items) => items.map((item) => item.textContent)));
       }
       assert.deepEqual(values, desktopEnergyLevels(texts, temperatures).map((levels) => levels.values));

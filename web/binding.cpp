@@ -550,6 +550,37 @@ PlotBox BoxOf(const val& box)
     return {box["left"].as<double>(), box["top"].as<double>(), box["right"].as<double>(), box["bottom"].as<double>()};
 }
 
+// The `curves` ([{points: [x0, y0, x1, …], reach}], lines through their
+// points in pixels, a non-finite point breaking a line) on cells of
+// `cellSize` pixels of `plot`.
+std::vector<CurveCells> CurveCellsOf(const PlotBox& plot, double cellSize, const val& curves)
+{
+    std::vector<CurveCells> cells;
+    const int curveCount = curves["length"].as<int>();
+    cells.reserve(curveCount);
+    for (int c = 0; c < curveCount; ++c) {
+        const std::vector<double> points = emscripten::convertJSArrayToNumberVector<double>(curves[c]["points"]);
+        CurveCells& curve = cells.emplace_back(plot, cellSize, curves[c]["reach"].as<double>());
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+            const PlotPoint point{points[i], points[i + 1]};
+            const bool joined = i > 0 && std::isfinite(points[i - 2]) && std::isfinite(points[i - 1]);
+            curve.AddLine(joined ? PlotPoint{points[i - 2], points[i - 1]} : point, point);
+        }
+    }
+    return cells;
+}
+
+// What `curves` and the `boxes` ([{left, top, right, bottom}]) take of a plot.
+PlotOccupancy OccupancyOf(const std::vector<CurveCells>& curves, const val& boxes)
+{
+    PlotOccupancy taken;
+    for (const CurveCells& curve : curves)
+        taken.AddCurve(curve);
+    for (int b = 0; b < boxes["length"].as<int>(); ++b)
+        taken.AddBox(BoxOf(boxes[b]));
+    return taken;
+}
+
 constexpr const char* placeNames[] = {"TopRight", "TopLeft", "BottomRight", "BottomLeft", "Outside"};
 
 // Where a note of `width` × `height` stands in `plot` ({left, top, right,
@@ -567,23 +598,8 @@ val NotePlace(const val& plot, double width, double height, const val& curves, c
     constexpr double clearance = 2;
     constexpr double cellSize = 8;
     const PlotBox box = BoxOf(plot);
-    std::vector<CurveCells> cells;
-    const int curveCount = curves["length"].as<int>();
-    cells.reserve(curveCount);
-    for (int c = 0; c < curveCount; ++c) {
-        const std::vector<double> points = emscripten::convertJSArrayToNumberVector<double>(curves[c]["points"]);
-        CurveCells& curve = cells.emplace_back(box, cellSize, curves[c]["reach"].as<double>());
-        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
-            const PlotPoint point{points[i], points[i + 1]};
-            const bool joined = i > 0 && std::isfinite(points[i - 2]) && std::isfinite(points[i - 1]);
-            curve.AddLine(joined ? PlotPoint{points[i - 2], points[i - 1]} : point, point);
-        }
-    }
-    PlotOccupancy taken;
-    for (const CurveCells& curve : cells)
-        taken.AddCurve(curve);
-    for (int b = 0; b < boxes["length"].as<int>(); ++b)
-        taken.AddBox(BoxOf(boxes[b]));
+    const std::vector<CurveCells> cells = CurveCellsOf(box, cellSize, curves);
+    const PlotOccupancy taken = OccupancyOf(cells, boxes);
     LegendPlace first = LegendPlace::TopRight;
     for (int place = 0; place < 4; ++place)
         if (current == placeNames[place])
@@ -629,11 +645,6 @@ val SlopeFit(const val& xs, const val& ys, double from, double to)
     return fit;
 }
 
-PlotBox BoxFrom(const val& box)
-{
-    return {box["left"].as<double>(), box["top"].as<double>(), box["right"].as<double>(), box["bottom"].as<double>()};
-}
-
 val BoxObject(const PlotBox& box)
 {
     val result = val::object();
@@ -660,27 +671,11 @@ PlotPoint PointFrom(const val& point)
 // null} or null]}; a null has no free place and goes to the legend.
 val PlaceTexts(const val& layout)
 {
-    const PlotBox plot = BoxFrom(layout["plot"]);
+    const PlotBox plot = BoxOf(layout["plot"]);
     const double clearance = layout["clearance"].as<double>();
     constexpr double cell = 8;
-    std::vector<CurveCells> curves;
-    const val curveList = layout["curves"];
-    const int curveCount = curveList["length"].as<int>();
-    curves.reserve(curveCount);
-    for (int c = 0; c < curveCount; ++c) {
-        const std::vector<double> xy = emscripten::convertJSArrayToNumberVector<double>(curveList[c]["points"]);
-        curves.emplace_back(plot, cell, curveList[c]["reach"].as<double>());
-        if (xy.size() == 2)
-            curves.back().AddLine({xy[0], xy[1]}, {xy[0], xy[1]});
-        for (std::size_t i = 2; i + 1 < xy.size(); i += 2)
-            curves.back().AddLine({xy[i - 2], xy[i - 1]}, {xy[i], xy[i + 1]});
-    }
-    PlotOccupancy taken;
-    for (const CurveCells& curve : curves)
-        taken.AddCurve(curve);
-    const val boxes = layout["boxes"];
-    for (int i = 0; i < boxes["length"].as<int>(); ++i)
-        taken.AddBox(BoxFrom(boxes[i]));
+    const std::vector<CurveCells> curves = CurveCellsOf(plot, cell, layout["curves"]);
+    PlotOccupancy taken = OccupancyOf(curves, layout["boxes"]);
 
     val bandPlaces = val::array();
     const val bands = layout["bands"];
@@ -699,7 +694,7 @@ val PlaceTexts(const val& layout)
         const val line = lines[i];
         std::optional<LabelPlace> current;
         if (const val before = line["current"]; !before.isUndefined() && !before.isNull())
-            current = LabelPlace{BoxFrom(before["box"]), PointFrom(before["anchor"]), !before["leader"].isNull()};
+            current = LabelPlace{BoxOf(before["box"]), PointFrom(before["anchor"]), !before["leader"].isNull()};
         const std::optional<LabelPlace> place =
             PlaceLineLabel(plot, PointFrom(line["a"]), PointFrom(line["b"]), line["width"].as<double>(),
                            line["height"].as<double>(), clearance, taken, current);

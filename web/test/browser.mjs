@@ -1,8 +1,10 @@
 // What the page's tests share: the built site served from 127.0.0.1 by a
 // server of the test's own, which can be stopped, and Debian's chromium,
 // headless, driven by puppeteer-core.
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
@@ -77,6 +79,17 @@ export async function openPage(browser, url, viewport = { width: 1280, height: 8
 // After the page has drawn its next frame.
 export function nextFrame(page) {
   return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// The bytes of the file `name` the page downloads as `act()` acts on it.
+export async function downloaded(page, name, act) {
+  const folder = mkdtempSync(join(tmpdir(), 'soremina-download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await act();
+  const file = join(folder, name);
+  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+  return readFileSync(file);
 }
 
 // Runs the field texts `texts` (log order) and waits for the run to end.

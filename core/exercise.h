@@ -20,6 +20,9 @@
 // The newest file format this program reads and the one it writes.
 inline constexpr int ExerciseFormatVersion = 1;
 
+// The largest exercise file read; a link's fragment may be a third longer.
+inline constexpr long long MaxExerciseFileBytes = 1024 * 1024;
+
 // The data a student gets, each a column of the measured set.
 enum class ExerciseColumn {
     CarrierDensity,   // the majority carriers' density (n of an n-type sample, p of a p-type one)
@@ -82,6 +85,10 @@ public:
 // question, no data column, a range the wrong way round, a temperature
 // outside 10–1000 K, an element not in the material's table, …).
 void ThrowIfExerciseInvalid(const Exercise& exercise);
+
+// A new key for the exercise's check codes, hashed from `entropy`: bytes
+// the front end gathers when a teacher makes an exercise.
+void MakeFreshCheckKey(Exercise& exercise, std::string_view entropy);
 
 std::string ExerciseFileText(const Exercise& exercise);
 Exercise ReadExerciseFile(std::string_view text);  // throws EExercise

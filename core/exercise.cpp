@@ -6,6 +6,7 @@
 #include "core/dopant_table.h"
 #include "core/keyed_hash.h"
 #include "core/material_presets.h"
+#include "core/number_reader.h"
 #include "core/number_text.h"
 #include "core/rounded_math.h"
 #include "core/seeded_random.h"
@@ -68,6 +69,12 @@ const Dopant* TableDopant(int materialCode, std::string_view element, DopantKind
     return nullptr;
 }
 
+// The table's level, meV, read with "." whatever the decimal separator.
+double TableLevelMeV(const Dopant& dopant)
+{
+    return *NumberReader(dopant.meV).Next();
+}
+
 bool Present(const ExerciseDopant& dopant)
 {
     return dopant.densityHigh > 0;
@@ -77,7 +84,7 @@ bool Present(const ExerciseDopant& dopant)
 double LevelMeV(const Exercise& exercise, const ExerciseDopant& dopant)
 {
     if (const Dopant* entry = TableDopant(exercise.materialCode, dopant.element, KindOf(dopant, exercise)))
-        return FloatFromText(entry->meV);
+        return TableLevelMeV(*entry);
     return dopant.levelMeV;
 }
 
@@ -151,11 +158,23 @@ struct Truth {
     double onset;
 };
 
-Truth TruthOf(const ModelParameters& params)
+// What the intrinsic slope gives between `from` and `to`: twice the
+// activation energy of the intrinsic density, kB·Δln n_i/Δ(1/T). It exceeds
+// Eg0 by about 3kT (the T^3/2 of the densities of states) and by the
+// curvature of Varshni's band gap.
+double IntrinsicSlopeGap(const ModelParameters& params, double from, double to)
+{
+    const double rise = LnByLog10(IntrinsicDensity(params, to)) - LnByLog10(IntrinsicDensity(params, from));
+    return 2 * kB * rise / (1 / from - 1 / to);
+}
+
+Truth TruthOf(const ModelParameters& params, double lastT)
 {
     const bool nType = NTypeSample(params);
     const double net = nType ? params.Nd - params.Na : params.Na - params.Nd;
-    return Truth{nType, (nType ? params.dEd : params.dEa) * 1000, net, params.Eg0, IntrinsicOnset(params, net)};
+    const double onset = IntrinsicOnset(params, net);
+    const double bandGap = onset < lastT ? IntrinsicSlopeGap(params, onset, lastT) : params.Eg0;
+    return Truth{nType, (nType ? params.dEd : params.dEa) * 1000, net, bandGap, onset};
 }
 
 [[noreturn]] void Invalid(const std::string& message)
@@ -180,12 +199,18 @@ void ThrowIfDopantInvalid(const Exercise& exercise, const ExerciseDopant& dopant
     }
 }
 
+// The dopant of every student's majority carriers, for ranges that do not
+// overlap.
+const ExerciseDopant& Majority(const Exercise& exercise)
+{
+    return exercise.donor.densityHigh > exercise.acceptor.densityHigh ? exercise.donor : exercise.acceptor;
+}
+
 // The largest net density any student's sample can have.
 double HighestNet(const Exercise& exercise)
 {
-    const bool nType = exercise.donor.densityHigh > exercise.acceptor.densityHigh;
-    const ExerciseDopant& majority = nType ? exercise.donor : exercise.acceptor;
-    const ExerciseDopant& minority = nType ? exercise.acceptor : exercise.donor;
+    const ExerciseDopant& majority = Majority(exercise);
+    const ExerciseDopant& minority = &majority == &exercise.donor ? exercise.acceptor : exercise.donor;
     return majority.densityHigh - minority.densityLow;
 }
 
@@ -228,7 +253,7 @@ std::string ToleranceVerdict(const ExerciseQuestion& question)
 
 bool WithinTolerance(double answer, double truth, double tolerancePercent)
 {
-    return std::fabs(answer - truth) <= tolerancePercent / 100 * std::fabs(truth);
+    return std::isfinite(truth) && std::fabs(answer - truth) <= tolerancePercent / 100 * std::fabs(truth);
 }
 
 ExerciseVerdict NumberVerdict(const ExerciseQuestion& question, const std::string& answer, double truth)
@@ -252,13 +277,25 @@ ExerciseVerdict TypeVerdict(const ExerciseQuestion& question, std::string answer
     return Verdict(question, correct, "不正解");
 }
 
+// The elements of the majority's kind whose table level is within the
+// question's tolerance of the true level.
+std::vector<const Dopant*> AcceptedDopants(const ExerciseQuestion& question, int materialCode, const Truth& truth)
+{
+    std::vector<const Dopant*> accepted;
+    for (const Dopant& dopant : dopantTable)
+        if (dopant.materialCode == materialCode &&
+            dopant.kind == (truth.nType ? DopantKind::Donor : DopantKind::Acceptor) &&
+            WithinTolerance(TableLevelMeV(dopant), truth.levelMeV, question.tolerancePercent))
+            accepted.push_back(&dopant);
+    return accepted;
+}
+
 ExerciseVerdict DopantVerdict(const ExerciseQuestion& question, const std::string& answer, int materialCode,
                               const Truth& truth)
 {
-    const Dopant* chosen =
-        TableDopant(materialCode, answer, truth.nType ? DopantKind::Donor : DopantKind::Acceptor);
-    const bool correct =
-        chosen && WithinTolerance(FloatFromText(chosen->meV), truth.levelMeV, question.tolerancePercent);
+    bool correct = false;
+    for (const Dopant* dopant : AcceptedDopants(question, materialCode, truth))
+        correct = correct || SameSymbol(dopant->element, answer);
     return Verdict(question, correct, "不正解");
 }
 
@@ -355,8 +392,9 @@ double DefaultTolerancePercent(ExerciseQuestionKind kind)
     case ExerciseQuestionKind::Type:
         return 0;
     case ExerciseQuestionKind::Level:
-    case ExerciseQuestionKind::Dopant:
         return 30;
+    case ExerciseQuestionKind::Dopant:
+        return 10;
     case ExerciseQuestionKind::Density:
         return 20;
     case ExerciseQuestionKind::BandGap:
@@ -397,6 +435,9 @@ void ThrowIfExerciseInvalid(const Exercise& exercise)
         if (question.kind != ExerciseQuestionKind::Type &&
             !(question.tolerancePercent > 0 && question.tolerancePercent <= 100))
             Invalid("「" + ExerciseQuestionText(question.kind) + "」の許容幅は 0 % より大きく 100 % 以下にしてください。");
+    if (Asks(exercise, ExerciseQuestionKind::Dopant) && Majority(exercise).element.empty())
+        Invalid("「" + ExerciseQuestionText(ExerciseQuestionKind::Dopant) +
+                "」を問うには、多い方のドーパントを元素で選んでください。");
     ThrowIfIntrinsicRangeMissing(exercise);
 }
 
@@ -449,11 +490,44 @@ ExerciseSample SampleOf(const Exercise& exercise, std::uint64_t studentNumber)
 std::vector<ExerciseVerdict> CheckAnswers(const Exercise& exercise, const ExerciseSample& sample,
                                           const std::vector<std::string>& answers)
 {
-    const Truth truth = TruthOf(sample.params);
+    const Truth truth = TruthOf(sample.params, sample.data.T.back());
     std::vector<ExerciseVerdict> verdicts;
     for (std::size_t i = 0; i < exercise.questions.size(); ++i)
         verdicts.push_back(VerdictOf(exercise, exercise.questions[i], i < answers.size() ? answers[i] : "", truth));
     return verdicts;
+}
+
+std::vector<std::string> ExerciseAnswerTexts(const Exercise& exercise, const ExerciseSample& sample)
+{
+    const Truth truth = TruthOf(sample.params, sample.data.T.back());
+    std::vector<std::string> texts;
+    for (const ExerciseQuestion& question : exercise.questions) {
+        switch (question.kind) {
+        case ExerciseQuestionKind::Type:
+            texts.push_back(truth.nType ? "n" : "p");
+            break;
+        case ExerciseQuestionKind::Level:
+            texts.push_back(GeneralFloatText(truth.levelMeV, 4));
+            break;
+        case ExerciseQuestionKind::Density:
+            texts.push_back(GeneralFloatText(truth.density, 4));
+            break;
+        case ExerciseQuestionKind::Dopant: {
+            std::string elements;
+            for (const Dopant* dopant : AcceptedDopants(question, exercise.materialCode, truth))
+                elements += (elements.empty() ? "" : "、") + std::string(dopant->element);
+            texts.push_back(elements);
+            break;
+        }
+        case ExerciseQuestionKind::BandGap:
+            texts.push_back(GeneralFloatText(truth.bandGap, 4));
+            break;
+        case ExerciseQuestionKind::IntrinsicOnset:
+            texts.push_back(GeneralFloatText(truth.onset, 4));
+            break;
+        }
+    }
+    return texts;
 }
 
 std::string ExerciseSummary(const Exercise& exercise, std::uint64_t studentNumber,

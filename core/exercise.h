@@ -117,6 +117,11 @@ struct ExerciseVerdict {
 std::vector<ExerciseVerdict> CheckAnswers(const Exercise& exercise, const ExerciseSample& sample,
                                           const std::vector<std::string>& answers);
 
+// The right answers of the sample, one text per question as CheckAnswers
+// takes it, for the teacher: "n", "45", "1E16", "P、As" (every element the
+// Dopant question accepts), "1.379", "661.1".
+std::vector<std::string> ExerciseAnswerTexts(const Exercise& exercise, const ExerciseSample& sample);
+
 // The summary a student saves or copies: the exercise's title, the student
 // number, each question with its answer and verdict, and a check code over
 // all of them keyed by the exercise.

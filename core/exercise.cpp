@@ -347,7 +347,8 @@ std::string CheckCode(const Exercise& exercise, std::string_view body)
     return text;
 }
 
-// `text` with CR LF and lone CR as LF, and without blanks and line ends at its end.
+// `text` with CR LF and lone CR as LF, without the blanks and line ends
+// around it.
 std::string NormalisedLines(std::string_view text)
 {
     std::string lines;
@@ -360,9 +361,10 @@ std::string NormalisedLines(std::string_view text)
             lines += text[i];
         }
     }
-    const std::size_t last = lines.find_last_not_of(" \t\n");
-    lines.resize(last == std::string::npos ? 0 : last + 1);
-    return lines;
+    const std::size_t first = lines.find_first_not_of(" \t\n");
+    if (first == std::string::npos)
+        return {};
+    return lines.substr(first, lines.find_last_not_of(" \t\n") + 1 - first);
 }
 
 }  // namespace

@@ -276,4 +276,236 @@ TEST(Exercise, AStudentSolvesEachMaterialAndDopantWithTheProgramsToolsWithinTheD
     }
 }
 
+TEST(Exercise, ASummaryVerifiesUnchangedAndFailsWithAChangedAnswerOrAnotherExercisesKey)
+{
+    const Exercise exercise = SiliconExercise();
+    const std::vector<std::string> answers = {"n", "48", "", "P", "1.4", "abc"};
+    const std::string summary = ExerciseSummary(exercise, 1234, answers);
+    EXPECT_NE(summary.find("学生番号: 1234"), std::string::npos);
+    EXPECT_NE(summary.find("問3 " + ExerciseQuestionText(ExerciseQuestionKind::Density) + ": 「」 未回答"),
+              std::string::npos);
+    EXPECT_TRUE(SummaryVerifies(exercise, summary));
+
+    std::string windows;
+    for (char c : summary)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(SummaryVerifies(exercise, "\n" + windows + "\n"));
+
+    std::string changed = summary;
+    changed.replace(changed.find("「48」"), std::string("「48」").size(), "「45」");
+    EXPECT_FALSE(SummaryVerifies(exercise, changed));
+    std::string otherStudent = summary;
+    otherStudent.replace(otherStudent.find("1234"), 4, "1235");
+    EXPECT_FALSE(SummaryVerifies(exercise, otherStudent));
+    EXPECT_FALSE(SummaryVerifies(exercise, summary.substr(0, summary.find("検査コード"))));
+
+    Exercise other = exercise;
+    MakeFreshCheckKey(other, "other entropy");
+    EXPECT_FALSE(SummaryVerifies(other, summary));
+}
+
+struct VerdictCase {
+    ExerciseQuestionKind kind;
+    const char* answer;
+    const char* verdict;
+};
+
+// The sample of Si with P at 1E16 (no acceptor): n-type, 45 meV.
+const VerdictCase verdictCases[] = {
+    {ExerciseQuestionKind::Type, "n", "正解"},
+    {ExerciseQuestionKind::Type, " Ｎ型 ", "正解"},
+    {ExerciseQuestionKind::Type, "p", "不正解"},
+    {ExerciseQuestionKind::Type, "  ", "未回答"},
+    {ExerciseQuestionKind::Level, "54", "正解"},
+    {ExerciseQuestionKind::Level, "58.6", "不正解（許容 ±30 %）"},
+    {ExerciseQuestionKind::Level, "forty", "不正解（数として読めません）"},
+    {ExerciseQuestionKind::Density, "1.19E16", "正解"},
+    {ExerciseQuestionKind::Density, "8.1e15", "正解"},
+    {ExerciseQuestionKind::Density, "7.9E15", "不正解（許容 ±20 %）"},
+    {ExerciseQuestionKind::Dopant, "p", "正解"},
+    {ExerciseQuestionKind::Dopant, "As", "不正解"},
+    {ExerciseQuestionKind::Dopant, "B", "不正解"},
+    {ExerciseQuestionKind::Dopant, "", "未回答"},
+};
+
+TEST(Exercise, AnswersGetTheirVerdictsAndTheTeachersExplanationOnceAnswered)
+{
+    Exercise exercise;
+    exercise.donor = ExerciseDopant{"P", 45, 1e16, 1e16};
+    exercise.columns = {ExerciseColumn::CarrierDensity};
+    for (const VerdictCase& c : verdictCases)
+        exercise.questions.push_back(Question(c.kind, "説明"));
+    ASSERT_NO_THROW(ThrowIfExerciseInvalid(exercise));
+    std::vector<std::string> answers;
+    for (const VerdictCase& c : verdictCases)
+        answers.push_back(c.answer);
+    const std::vector<ExerciseVerdict> verdicts = CheckAnswers(exercise, SampleOf(exercise, 0), answers);
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+        SCOPED_TRACE(answers[i]);
+        EXPECT_EQ(verdicts[i].text, verdictCases[i].verdict);
+        EXPECT_EQ(verdicts[i].correct, verdicts[i].text == "正解");
+        EXPECT_EQ(verdicts[i].answered, verdicts[i].text != "未回答");
+        EXPECT_EQ(verdicts[i].explanation, verdicts[i].answered ? "説明" : "");
+    }
+}
+
+// The file of SiliconExercise with one change.
+struct BadFile {
+    const char* fault;
+    std::string (*change)(std::string text);
+    const char* message;
+};
+
+const char* const damaged = "演習ファイルが壊れているか、書き換えられています。";
+const char* const truncated = "演習ファイルが途中で切れています。";
+const char* const notExercise = "これはソレミナの演習ファイルではありません。";
+
+std::string ReplacedAt(std::string text, std::size_t at, char c)
+{
+    text[at] = text[at] == c ? 'A' : c;
+    return text;
+}
+
+const BadFile badFiles[] = {
+    {"a damaged byte in the body", [](std::string t) { return ReplacedAt(t, t.find("本体:") + 40, 'B'); }, damaged},
+    {"a changed readable title",
+     [](std::string t) { return t.replace(t.find("題名: 演習 1"), std::string("題名: 演習 1").size(), "題名: 演習 2"); }, damaged},
+    {"another body under the checksum",
+     [](std::string) {
+         Exercise e = SiliconExercise();
+         e.donor.densityHigh = 2e16;
+         const std::string other = ExerciseFileText(e);
+         std::string t = ExerciseFileText(SiliconExercise());
+         const std::size_t body = other.find("本体:");
+         return t.substr(0, t.find("本体:")) + other.substr(body, other.find("検査:") - body) + t.substr(t.find("検査:"));
+     },
+     damaged},
+    {"a damaged checksum", [](std::string t) { return ReplacedAt(t, t.size() - 3, '0'); }, damaged},
+    {"cut in half", [](std::string t) { return t.substr(0, t.size() / 2); }, truncated},
+    {"without its last line end", [](std::string t) { return t.substr(0, t.size() - 1); }, truncated},
+    {"a newer version",
+     [](std::string t) { return "ソレミナ演習 2" + t.substr(t.find('\n')); },
+     "この演習ファイルは新しい形式（第 2 版）です。開くには新しいソレミナが必要です。"},
+    {"measured data", [](std::string) { return std::string("T,n\n10,1E15\n"); }, notExercise},
+    {"empty", [](std::string) { return std::string(); }, notExercise},
+    {"too large",
+     [](std::string t) { return t + std::string(MaxExerciseFileBytes, ' '); },
+     "演習ファイルが大きすぎます（1 MiB まで）。"},
+};
+
+TEST(Exercise, BadFilesAreRefusedWithTheirMessage)
+{
+    const std::string good = ExerciseFileText(SiliconExercise());
+    for (const BadFile& bad : badFiles) {
+        SCOPED_TRACE(bad.fault);
+        try {
+            ReadExerciseFile(bad.change(good));
+            ADD_FAILURE() << "read";
+        } catch (const EExercise& refusal) {
+            EXPECT_TRUE(std::string(refusal.what()).starts_with(bad.message)) << refusal.what();
+        }
+    }
+    // Line ends changed by an editor and a byte order mark are no damage.
+    std::string windows = "\xEF\xBB\xBF";
+    for (char c : good)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_NO_THROW(ReadExerciseFile(windows));
+}
+
+TEST(Exercise, BadLinksAreRefusedWithTheirMessage)
+{
+    const std::string good = ExerciseLinkFragment(SiliconExercise());
+    const std::pair<std::string, const char*> bad[] = {
+        {good.substr(0, good.size() / 2), truncated},
+        {ReplacedAt(good, good.size() / 2, '*'), "演習のリンクが壊れています。"},
+        {"#measured=abc", notExercise},
+    };
+    for (const auto& [fragment, message] : bad) {
+        SCOPED_TRACE(fragment.substr(0, 30));
+        try {
+            ReadExerciseLinkFragment(fragment);
+            ADD_FAILURE() << "read";
+        } catch (const EExercise& refusal) {
+            EXPECT_TRUE(std::string(refusal.what()).starts_with(message)) << refusal.what();
+        }
+    }
+    EXPECT_NO_THROW(ReadExerciseLinkFragment(good.substr(1)));
+}
+
+struct InvalidCase {
+    const char* fault;
+    void (*change)(Exercise& exercise);
+    const char* message;
+};
+
+const InvalidCase invalidCases[] = {
+    {"no material", [](Exercise& e) { e.materialCode = 4; }, "材料は"},
+    {"no question", [](Exercise& e) { e.questions.clear(); }, "問題がありません。"},
+    {"no column", [](Exercise& e) { e.columns.clear(); }, "学生に渡すデータがありません。"},
+    {"a column twice", [](Exercise& e) { e.columns.push_back(ExerciseColumn::Resistivity); }, "データの列が重なって"},
+    {"below 10 K", [](Exercise& e) { e.firstT = 5; }, "温度は 10 K から 1000 K"},
+    {"falling", [](Exercise& e) { e.firstT = 900, e.lastT = 800; }, "温度は 10 K から 1000 K"},
+    {"no step", [](Exercise& e) { e.stepT = 0; }, "温度の刻みは"},
+    {"too many rows", [](Exercise& e) { e.stepT = 0.01; }, "温度の刻みは"},
+    {"too much noise", [](Exercise& e) { e.noisePercent = 20; }, "ノイズは"},
+    {"a range the wrong way round", [](Exercise& e) { e.donor.densityLow = 1e17; }, "ドナーの密度は"},
+    {"an element of another kind", [](Exercise& e) { e.donor.element = dopantTable[3].element;  // B }, "ドナー「B」は Si のドナーの表にありません。"},
+    {"a level alone out of range", [](Exercise& e) { e.acceptor.levelMeV = 0; }, "アクセプタの準位は"},
+    {"no dopant", [](Exercise& e) { e.donor = e.acceptor = {}; }, "ドナーもアクセプタもありません。"},
+    {"overlapping ranges", [](Exercise& e) { e.acceptor.densityHigh = 2e15; }, "ドナーとアクセプタの密度の範囲が重なって"},
+    {"no tolerance", [](Exercise& e) { e.questions[1].tolerancePercent = 0; }, "「多数側ドーパントのイオン化エネルギー（meV）」の許容幅は"},
+    {"a dopant question without an element", [](Exercise& e) { e.donor.element.clear(); }, "「ドーパントの元素（記号）」を問うには"},
+    {"no intrinsic range", [](Exercise& e) { e.lastT = 700; }, "データの温度範囲に真性領域が入りません。"},
+};
+
+TEST(Exercise, InvalidSettingsAreNamed)
+{
+    for (const InvalidCase& c : invalidCases) {
+        SCOPED_TRACE(c.fault);
+        Exercise exercise = SiliconExercise();
+        c.change(exercise);
+        try {
+            ThrowIfExerciseInvalid(exercise);
+            ADD_FAILURE() << "valid";
+        } catch (const EExercise& fault) {
+            EXPECT_TRUE(std::string(fault.what()).starts_with(c.message)) << fault.what();
+        }
+    }
+}
+
+TEST(KeyedHash, GivesTheReferenceVectorsOfSipHash24)
+{
+    // The SipHash paper's key 00..0f; messages 00, 01, .., n-1.
+    const HashKey key{0x0706050403020100, 0x0f0e0d0c0b0a0908};
+    const std::pair<std::size_t, std::uint64_t> vectors[] = {
+        {0, 0x726fdb47dd0e0e31}, {1, 0x74f839c593dc67fd}, {7, 0xab0200f58b01d137},
+        {8, 0x93f5f5799a932462}, {15, 0xa129ca6149be45e5}, {63, 0x958a324ceb064572},
+    };
+    for (const auto& [length, expected] : vectors) {
+        std::string message;
+        for (std::size_t i = 0; i < length; ++i)
+            message += static_cast<char>(i);
+        EXPECT_EQ(KeyedHash(key, message), expected) << length;
+    }
+}
+
+TEST(Base64Text, GivesTheReferenceVectorsAndRefusesWhatNoEncoderWrites)
+{
+    const std::pair<std::string, std::string> vectors[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="},
+    };
+    for (const auto& [bytes, text] : vectors) {
+        EXPECT_EQ(Base64Text(bytes, Base64Alphabet::Standard), text);
+        EXPECT_EQ(BytesOfBase64(text, Base64Alphabet::Standard), bytes);
+        std::string urlSafe = text.substr(0, text.find('='));
+        std::replace(urlSafe.begin(), urlSafe.end(), '+', '-');
+        std::replace(urlSafe.begin(), urlSafe.end(), '/', '_');
+        EXPECT_EQ(Base64Text(bytes, Base64Alphabet::UrlSafe), urlSafe);
+        EXPECT_EQ(BytesOfBase64(urlSafe, Base64Alphabet::UrlSafe), bytes);
+    }
+    for (const char* bad : {"Zg=", "Zh==", "Z===", "Zm9v!", "Zm9vY"})
+        EXPECT_FALSE(BytesOfBase64(bad, Base64Alphabet::Standard)) << bad;
+}
+
 }  // namespace

@@ -449,7 +449,7 @@ const InvalidCase invalidCases[] = {
     {"too many rows", [](Exercise& e) { e.stepT = 0.01; }, "温度の刻みは"},
     {"too much noise", [](Exercise& e) { e.noisePercent = 20; }, "ノイズは"},
     {"a range the wrong way round", [](Exercise& e) { e.donor.densityLow = 1e17; }, "ドナーの密度は"},
-    {"an element of another kind", [](Exercise& e) { e.donor.element = dopantTable[3].element;  // B }, "ドナー「B」は Si のドナーの表にありません。"},
+    {"an element of another kind", [](Exercise& e) { e.donor.element = dopantTable[3].element; /* B */ }, "ドナー「B」は Si のドナーの表にありません。"},
     {"a level alone out of range", [](Exercise& e) { e.acceptor.levelMeV = 0; }, "アクセプタの準位は"},
     {"no dopant", [](Exercise& e) { e.donor = e.acceptor = {}; }, "ドナーもアクセプタもありません。"},
     {"overlapping ranges", [](Exercise& e) { e.acceptor.densityHigh = 2e15; }, "ドナーとアクセプタの密度の範囲が重なって"},

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -11,6 +10,7 @@
 #include "core/activation_fit.h"
 #include "core/base64_text.h"
 #include "core/dopant_table.h"
+#include "core/double_bits.h"
 #include "core/keyed_hash.h"
 
 namespace {
@@ -103,10 +103,10 @@ std::vector<std::uint64_t> DataBits(const MeasuredData& data)
 {
     std::vector<std::uint64_t> bits;
     for (double T : data.T)
-        bits.push_back(std::bit_cast<std::uint64_t>(T));
+        bits.push_back(BitsOf(T));
     for (const MeasuredColumn& column : data.columns)
         for (double value : column.values)
-            bits.push_back(std::bit_cast<std::uint64_t>(value));
+            bits.push_back(BitsOf(value));
     return bits;
 }
 

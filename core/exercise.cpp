@@ -228,7 +228,7 @@ void ThrowIfIntrinsicRangeMissing(const Exercise& exercise)
     if (!bandGap && !Asks(exercise, ExerciseQuestionKind::IntrinsicOnset))
         return;
     const double onset = IntrinsicOnset(MaterialParameters(*MaterialOf(exercise.materialCode)), HighestNet(exercise));
-    if (!((bandGap ? onset * IntrinsicSlopeSpan : onset) <= exercise.lastT))
+    if (!((bandGap ? onset * IntrinsicSlopeSpan : onset) <= Temperatures(exercise).back()))
         Invalid("データの温度範囲に真性領域が入りません。最高温度を上げるか密度を下げてください（真性領域は " +
                 GeneralFloatText(onset, 4) + " K から）。");
 }
@@ -453,6 +453,7 @@ void MakeFreshCheckKey(Exercise& exercise, std::string_view entropy)
 
 ExerciseSample SampleOf(const Exercise& exercise, std::uint64_t studentNumber)
 {
+    ThrowIfExerciseInvalid(exercise);
     const std::uint64_t student = exercise.perStudent ? studentNumber : 0;
     ExerciseSample sample{MaterialParameters(*MaterialOf(exercise.materialCode)), {}};
     ModelParameters& params = sample.params;

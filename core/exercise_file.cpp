@@ -293,6 +293,7 @@ int VersionOf(std::string_view firstLine)
 
 std::string ExerciseFileText(const Exercise& exercise)
 {
+    ThrowIfExerciseInvalid(exercise);
     std::string text = std::string(FormatName) + std::to_string(ExerciseFormatVersion) + "\n";
     text += std::string(TitleLabel) + ReadableLine(exercise.title) + "\n";
     for (std::size_t i = 0; i < exercise.questions.size(); ++i)

@@ -470,6 +470,8 @@ TEST(Exercise, InvalidSettingsAreNamed)
         } catch (const EExercise& fault) {
             EXPECT_TRUE(std::string(fault.what()).starts_with(c.message)) << fault.what();
         }
+        EXPECT_THROW(ExerciseFileText(exercise), EExercise);
+        EXPECT_THROW(SampleOf(exercise, 1), EExercise);
     }
 }
 

@@ -339,7 +339,8 @@ TEST(Exercise, AnswersGetTheirVerdictsAndTheTeachersExplanationOnceAnswered)
     std::vector<std::string> answers;
     for (const VerdictCase& c : verdictCases)
         answers.push_back(c.answer);
-    const std::vector<ExerciseVerdict> verdicts = CheckAnswers(exercise, SampleOf(exercise, 0), answers);
+    const ExerciseSample sample = SampleOf(exercise, 0);
+    const std::vector<ExerciseVerdict> verdicts = CheckAnswers(exercise, sample, answers);
     for (std::size_t i = 0; i < verdicts.size(); ++i) {
         SCOPED_TRACE(answers[i]);
         EXPECT_EQ(verdicts[i].text, verdictCases[i].verdict);
@@ -347,6 +348,14 @@ TEST(Exercise, AnswersGetTheirVerdictsAndTheTeachersExplanationOnceAnswered)
         EXPECT_EQ(verdicts[i].answered, verdicts[i].text != "未回答");
         EXPECT_EQ(verdicts[i].explanation, verdicts[i].answered ? "説明" : "");
     }
+
+    const std::vector<std::string> right = ExerciseAnswerTexts(exercise, sample);
+    EXPECT_EQ(right[0], "n");
+    EXPECT_EQ(right[4], "45");
+    EXPECT_EQ(right[7], "1E16");
+    EXPECT_EQ(right[10], "P");
+    for (const ExerciseVerdict& verdict : CheckAnswers(exercise, sample, right))
+        EXPECT_EQ(verdict.text, "正解");
 }
 
 // The file of SiliconExercise with one change.

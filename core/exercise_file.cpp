@@ -78,11 +78,21 @@ double NumberValue(std::string_view text)
     return DoubleWithBits(HexValue(text));
 }
 
+// Texts in the body escape these characters with a backslash and the
+// letter below each, so a value stays on its line and between its ";".
+constexpr std::string_view escapedCharacters = "\\\n\r;";
+constexpr std::string_view escapeLetters = "\\nrs";
+
 std::string Escaped(std::string_view text)
 {
     std::string escaped;
-    for (char c : text)
-        escaped += c == '\\' ? "\\\\" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == ';' ? "\\s" : std::string(1, c);
+    for (char c : text) {
+        const std::size_t escape = escapedCharacters.find(c);
+        if (escape == std::string_view::npos)
+            escaped += c;
+        else
+            escaped.append(1, '\\').append(1, escapeLetters[escape]);
+    }
     return escaped;
 }
 
@@ -94,10 +104,10 @@ std::string Unescaped(std::string_view text)
             plain += text[i];
             continue;
         }
-        if (++i == text.size())
+        const std::size_t escape = ++i < text.size() ? escapeLetters.find(text[i]) : std::string_view::npos;
+        if (escape == std::string_view::npos)
             Refuse(DamagedMessage);
-        const char c = text[i];
-        plain += c == '\\' ? '\\' : c == 'n' ? '\n' : c == 'r' ? '\r' : c == 's' ? ';' : (Refuse(DamagedMessage), ' ');
+        plain += escapedCharacters[escape];
     }
     return plain;
 }
@@ -289,6 +299,49 @@ int VersionOf(std::string_view firstLine)
     return version;
 }
 
+// What a file or a link says when it is cut short or changed.
+struct RefusalMessages {
+    const char* truncated;
+    const char* damaged;
+};
+constexpr RefusalMessages fileMessages{TruncatedMessage, DamagedMessage};
+constexpr RefusalMessages linkMessages{DamagedLinkMessage, DamagedLinkMessage};
+
+Exercise ExerciseOfText(std::string_view bytes, const RefusalMessages& messages)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    const std::string text = WithUnixLineEnds(bytes);
+    if (const int version = VersionOf(std::string_view(text).substr(0, text.find('\n')));
+        version > ExerciseFormatVersion)
+        Refuse("この演習ファイルは新しい形式（第 " + std::to_string(version) + " 版）です。開くには新しいソレミナが必要です。");
+    const std::size_t checksumLine = text.rfind(LineStarting(ChecksumLabel));
+    if (checksumLine == std::string::npos || !text.ends_with("\n"))
+        Refuse(messages.truncated);
+    const std::string_view signedPart = std::string_view(text).substr(0, checksumLine + 1);
+    std::string_view checksum = std::string_view(text).substr(checksumLine + 1 + ChecksumLabel.size());
+    checksum.remove_suffix(1);  // the line end
+    if (checksum != HexText(KeyedHash(ChecksumKey, signedPart)))
+        Refuse(messages.damaged);
+    const std::size_t bodyLine = signedPart.find(LineStarting(BodyLabel) + "\n");
+    if (bodyLine == std::string_view::npos)
+        Refuse(DamagedMessage);
+    std::string base64;
+    for (char c : signedPart.substr(bodyLine + BodyLabel.size() + 2))
+        if (c != '\n')
+            base64 += c;
+    const std::optional<std::string> body = BytesOfBase64(base64, Base64Alphabet::Standard);
+    if (!body)
+        Refuse(DamagedMessage);
+    Exercise exercise = ExerciseOfBody(Keystreamed(*body));
+    try {
+        ThrowIfExerciseInvalid(exercise);
+    } catch (const EExercise& fault) {
+        Refuse(std::string(DamagedMessage) + "（" + fault.what() + "）");
+    }
+    return exercise;
+}
+
 }  // namespace
 
 std::string ExerciseFileText(const Exercise& exercise)
@@ -309,38 +362,7 @@ Exercise ReadExerciseFile(std::string_view bytes)
 {
     if (static_cast<long long>(bytes.size()) > MaxExerciseFileBytes)
         Refuse(TooLargeMessage);
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    const std::string text = WithUnixLineEnds(bytes);
-    if (const int version = VersionOf(std::string_view(text).substr(0, text.find('\n')));
-        version > ExerciseFormatVersion)
-        Refuse("この演習ファイルは新しい形式（第 " + std::to_string(version) + " 版）です。開くには新しいソレミナが必要です。");
-    const std::size_t checksumLine = text.rfind(LineStarting(ChecksumLabel));
-    if (checksumLine == std::string::npos || !text.ends_with("\n"))
-        Refuse(TruncatedMessage);
-    const std::string_view signedPart = std::string_view(text).substr(0, checksumLine + 1);
-    const std::string_view checksum =
-        std::string_view(text).substr(checksumLine + 1 + ChecksumLabel.size(),
-                                      text.size() - 1 - (checksumLine + 1 + ChecksumLabel.size()));
-    if (checksum != HexText(KeyedHash(ChecksumKey, signedPart)))
-        Refuse(DamagedMessage);
-    const std::size_t bodyLine = signedPart.find(LineStarting(BodyLabel) + "\n");
-    if (bodyLine == std::string_view::npos)
-        Refuse(DamagedMessage);
-    std::string base64;
-    for (char c : signedPart.substr(bodyLine + BodyLabel.size() + 2))
-        if (c != '\n')
-            base64 += c;
-    const std::optional<std::string> body = BytesOfBase64(base64, Base64Alphabet::Standard);
-    if (!body)
-        Refuse(DamagedMessage);
-    Exercise exercise = ExerciseOfBody(Keystreamed(*body));
-    try {
-        ThrowIfExerciseInvalid(exercise);
-    } catch (const EExercise& fault) {
-        Refuse(std::string(DamagedMessage) + "（" + fault.what() + "）");
-    }
-    return exercise;
+    return ExerciseOfText(bytes, fileMessages);
 }
 
 std::string ExerciseLinkFragment(const Exercise& exercise)
@@ -358,5 +380,5 @@ Exercise ReadExerciseLinkFragment(std::string_view fragment)
     const std::optional<std::string> text = BytesOfBase64(fragment.substr(prefix.size()), Base64Alphabet::UrlSafe);
     if (!text)
         Refuse(DamagedLinkMessage);
-    return ReadExerciseFile(*text);
+    return ExerciseOfText(*text, linkMessages);
 }

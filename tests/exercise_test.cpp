@@ -425,8 +425,9 @@ TEST(Exercise, BadLinksAreRefusedWithTheirMessage)
 {
     const std::string good = ExerciseLinkFragment(SiliconExercise());
     const std::pair<std::string, const char*> bad[] = {
-        {good.substr(0, good.size() / 2), truncated},
+        {good.substr(0, good.size() / 2), "演習のリンクが壊れています。"},
         {ReplacedAt(good, good.size() / 2, '*'), "演習のリンクが壊れています。"},
+        {ReplacedAt(good, good.size() / 2, 'B'), "演習のリンクが壊れています。"},
         {"#measured=abc", notExercise},
     };
     for (const auto& [fragment, message] : bad) {

@@ -24,7 +24,7 @@ constexpr double HighestLevelMeV = 500;
 constexpr double IntrinsicSlopeSpan = 1.2;
 
 // What the streams of one exercise's seed are drawn for.
-enum Purpose : std::uint64_t { DensitiesPurpose = 1, NoisePurpose = 2, KeyPurpose = 3 };
+enum Purpose : std::uint64_t { DensitiesPurpose = 1, NoisePurpose = 2 };
 
 std::uint64_t StreamOf(Purpose purpose, std::uint64_t studentNumber)
 {

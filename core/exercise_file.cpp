@@ -23,13 +23,13 @@ constexpr std::size_t Base64LineLength = 76;
 constexpr HashKey ChecksumKey{0x536f72656d696e61, 0x4578657263697365};
 constexpr std::uint64_t KeystreamSeed = 0x6b65797374726561;
 
-const char* const NotExerciseMessage = "これはソレミナの演習ファイルではありません。";
-const char* const TruncatedMessage =
+constexpr const char* NotExerciseMessage = "これはソレミナの演習ファイルではありません。";
+constexpr const char* TruncatedMessage =
     "演習ファイルが途中で切れています。先生から受け取ったファイルをもう一度開いてください。";
-const char* const DamagedMessage =
+constexpr const char* DamagedMessage =
     "演習ファイルが壊れているか、書き換えられています。先生から受け取ったファイルをそのまま開いてください。";
-const char* const TooLargeMessage = "演習ファイルが大きすぎます（1 MiB まで）。演習ファイルではないようです。";
-const char* const DamagedLinkMessage = "演習のリンクが壊れています。リンクを省かずにすべてコピーしてください。";
+constexpr const char* TooLargeMessage = "演習ファイルが大きすぎます（1 MiB まで）。演習ファイルではないようです。";
+constexpr const char* DamagedLinkMessage = "演習のリンクが壊れています。リンクを省かずにすべてコピーしてください。";
 
 [[noreturn]] void Refuse(const std::string& message)
 {

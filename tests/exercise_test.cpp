@@ -12,6 +12,7 @@
 #include "core/dopant_table.h"
 #include "core/double_bits.h"
 #include "core/keyed_hash.h"
+#include "core/seeded_random.h"
 
 namespace {
 
@@ -518,6 +519,25 @@ TEST(Base64Text, GivesTheReferenceVectorsAndRefusesWhatNoEncoderWrites)
     }
     for (const char* bad : {"Zg=", "Zh==", "Z===", "Zm9v!", "Zm9vY"})
         EXPECT_FALSE(BytesOfBase64(bad, Base64Alphabet::Standard)) << bad;
+}
+
+// Pinned values: every target (the core's tests also run under wine and
+// node) must draw the same bits.
+TEST(SeededRandom, DrawsTheSameBitsOnEveryMachine)
+{
+    SeededRandom draws(2026, 5);
+    EXPECT_EQ(draws.Next(), 0xcb19453b243a1c7au);
+    EXPECT_EQ(draws.Next(), 0x179ee1548f0b6875u);
+    EXPECT_EQ(draws.Next(), 0x2da8906776270b13u);
+    EXPECT_EQ(draws.Gaussian(), 0x1.938380b142p-9);
+
+    Exercise exercise;
+    exercise.donor = ExerciseDopant{"P", 45, 1e15, 1e16};
+    exercise.columns = {ExerciseColumn::CarrierDensity};
+    exercise.questions = {Question(ExerciseQuestionKind::Type)};
+    exercise.perStudent = true;
+    exercise.seed = 2026;
+    EXPECT_EQ(SampleOf(exercise, 1234).params.Nd, 0x1.16562a6ffda22p+52);
 }
 
 }  // namespace

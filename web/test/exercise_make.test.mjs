@@ -110,17 +110,19 @@ test('a setting the core refuses shows its message by its field and saves nothin
         besideField: invalid ? invalid.closest('.exercise-row').nextElementSibling === message : null };
     }),
   });
-  await typeInto(page, 'ExerciseDonorHigh', '1,5E16');
-  assert.deepEqual(await refusal(), {
-    files: 0, message: '\'1,5E16\' は浮動小数点数ではありません', field: 'ExerciseDonorHigh', focused: 'ExerciseDonorHigh', besideField: true,
-  });
+  for (const [field, text, message] of [
+    ['ExerciseDonorHigh', '1,5E16', '\'1,5E16\' は浮動小数点数ではありません'],
+    ['ExerciseSeed', '2.5', '乱数の種は 0 以上の整数にしてください。'],
+  ]) {
+    const before = await page.$eval(`#${field}`, (input) => input.value);
+    await typeInto(page, field, text);
+    assert.deepEqual(await refusal(), { files: 0, message, field, focused: field, besideField: true }, text);
+    await typeInto(page, field, before);
+  }
   // Put right, the next refusal is the exercise's own: no question set.
-  await typeInto(page, 'ExerciseDonorHigh', '1E16');
   for (const box of await page.$$('input[name=question]:checked')) await box.click();
-  const noQuestion = await refusal();
-  assert.equal(noQuestion.files, 0);
-  assert.equal(noQuestion.field, null);
-  assert.notEqual(noQuestion.message, '');
+  const { files, message, field } = await refusal();
+  assert.deepEqual({ files, message, field }, { files: 0, message: '問題がありません。問題を一つ以上選んでください。', field: null });
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -98,6 +98,26 @@ test('the exercise filled in is saved and linked as the desktop\'s core reads it
   await page.close();
 });
 
+test('a link longer than 2000 characters is copied with its length pointed out', async () => {
+  const page = await openPage(session.browser, session.server.url);
+  await session.browser.defaultBrowserContext()
+    .overridePermissions(session.server.url, ['clipboard-read', 'clipboard-sanitized-write']);
+  await openMaker(page);
+  const copied = async () => {
+    await page.click('#ExerciseCopyLink');
+    await page.waitForFunction(() => document.getElementById('ExerciseStatus').textContent !== '');
+    return { status: await page.$eval('#ExerciseStatus', (status) => status.textContent),
+      length: (await page.evaluate(() => navigator.clipboard.readText())).length };
+  };
+  const short = await copied();
+  assert.ok(short.length <= 2000 && short.status === 'リンクをコピーしました。', JSON.stringify(short));
+  await page.$eval('#ExerciseExplanation-type', (field) => { field.value = '伝導型はホール係数の符号で決まります。'.repeat(40); });
+  const long = await copied();
+  assert.ok(long.length > 2000);
+  assert.equal(long.status, `リンクをコピーしました。リンクは ${long.length} 文字あり、2000 文字を超えるリンクはメールやチャットで切れることがあります。ファイルで配ることもできます。`);
+  await page.close();
+});
+
 test('a setting the core refuses shows its message by its field and saves nothing', async () => {
   const page = await openPage(session.browser, session.server.url);
   await openMaker(page);

@@ -63,6 +63,16 @@ async function leaveFullScreen(page) {
   await page.waitForFunction(() => document.fullscreenElement === null);
 }
 
+const setDonorHigh = (page, text) => page.$eval('#ExerciseDonorHigh', (field, text) => { field.value = text; }, text);
+
+// 演習を作る saving with no number as the donor's upper density.
+async function refuseExerciseNumber(page) {
+  await fromMenu('f', '#MakeExercise1')(page);
+  await setDonorHigh(page, '1,5');
+  await page.click('#ExerciseSave');
+  await page.waitForFunction(() => document.getElementById('ExerciseMessage').textContent !== '');
+}
+
 const toggleMenu = (key) => (page) => page.click(`summary[accesskey=${key}]`);
 const pressEscape = (page) => page.keyboard.press('Escape');
 
@@ -93,6 +103,9 @@ const states = [
   { name: 'the 傾きを求める mode', enter: (page) => page.click('#SlopeMode'), leave: (page) => page.click('#SlopeMode') },
   { name: 'the 傾きを求める dialog', enter: fromMenu('g', '#Slope1'), leave: pressEscape },
   { name: 'the ドーパントを選ぶ dialog', enter: fromMenu('e', '#ChooseDopant1'), leave: pressEscape },
+  { name: 'the 演習を作る form', enter: fromMenu('f', '#MakeExercise1'), leave: pressEscape },
+  { name: 'the 演習を作る form refusing a number', enter: refuseExerciseNumber,
+    leave: async (page) => { await setDonorHigh(page, '1E16'); await pressEscape(page); } },
   { name: 'the message dialog', enter: (page) => runWithAcceptorDensity(page, '1,5'), leave: (page) => page.click('#MessageBox button') },
 ];
 

@@ -102,3 +102,10 @@ export function desktopTemperatureAxis() {
 export function desktopDopants(material) {
   return desktop(['--dopants', material]).dopants;
 }
+
+// What the desktop's core reads from the exercise file at `source`, or with
+// `link` from the link's fragment `source`: {exercise} (numbers as their
+// texts) or {error}.
+export function desktopExercise(source, { link = false } = {}) {
+  return desktop([link ? '--exercise-link' : '--exercise', source]);
+}

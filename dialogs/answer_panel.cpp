@@ -74,6 +74,8 @@ AnswerPanel::AnswerPanel(const Exercise& exercise, std::uint64_t studentNumber, 
 {
     setWindowTitle(QStringLiteral("解答欄"));
     auto* layout = new QVBoxLayout(this);
+    // The panel grows with the verdicts and explanations written into it.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     QString heading = QString::fromStdString(exercise.title);
     if (exercise.perStudent)
         heading += QStringLiteral("　（学籍番号 %1）").arg(studentNumber);
@@ -88,8 +90,6 @@ AnswerPanel::AnswerPanel(const Exercise& exercise, std::uint64_t studentNumber, 
         const int line = static_cast<int>(Fields.size());
         Fields.push_back(AnswerField(question.kind, exercise.materialCode));
         auto* verdict = new QLabel;
-        verdict->setWordWrap(true);
-        verdict->setMinimumWidth(220);
         Verdicts.push_back(verdict);
         grid->addWidget(new QLabel(QString::fromStdString(ExerciseQuestionText(question.kind))), line, 0);
         grid->addWidget(Fields.back(), line, 1);

@@ -31,12 +31,14 @@ constexpr ExerciseQuestionKind QuestionKinds[] = {
     ExerciseQuestionKind::Dopant,  ExerciseQuestionKind::BandGap, ExerciseQuestionKind::IntrinsicOnset,
 };
 
-// A field whose accessible name a fault in its text is reported by.
-QLineEdit* NamedField(const QString& text, const QString& name, int width = 80)
+// A field whose accessible name a fault in its text is reported by;
+// `width` pixels wide, or as wide as its place with a width of 0.
+QLineEdit* NamedField(const QString& text, const QString& name, int width = 90)
 {
     auto* field = new QLineEdit(text);
     field->setAccessibleName(name);
-    field->setMinimumWidth(width);
+    if (width > 0)
+        field->setFixedWidth(width);
     return field;
 }
 
@@ -139,7 +141,7 @@ void GiveFreshCheckKey(Exercise& exercise)
 
 ExerciseDialog::ExerciseDialog(QWidget* parent)
     : QDialog(parent),
-      Title(NamedField(QStringLiteral("ドーピングを求める"), QStringLiteral("題名"), 240)),
+      Title(NamedField(QStringLiteral("ドーピングを求める"), QStringLiteral("題名"), 0)),
       Material(new QComboBox),
       Columns{new QCheckBox(QStringLiteral("キャリア濃度")), new QCheckBox(QStringLiteral("抵抗率")),
               new QCheckBox(QStringLiteral("ホール係数"))},
@@ -147,7 +149,7 @@ ExerciseDialog::ExerciseDialog(QWidget* parent)
       LastT(NamedField(QStringLiteral("800"), QStringLiteral("最後の温度"), 50)),
       StepT(NamedField(QStringLiteral("10"), QStringLiteral("温度の刻み"), 50)),
       Noise(NamedField(QStringLiteral("2"), QStringLiteral("ノイズ"), 50)),
-      Seed(NamedField(QString::number(std::random_device{}() % 1000000), QStringLiteral("乱数の種"))),
+      Seed(NamedField(QString::number(std::random_device{}() % 1000000), QStringLiteral("乱数の種"), 70)),
       PerStudent(new QCheckBox(QStringLiteral("学籍番号で試料を変える")))
 {
     setWindowTitle(QStringLiteral("演習を作る"));
@@ -192,10 +194,13 @@ ExerciseDialog::ExerciseDialog(QWidget* parent)
     questionGrid->addWidget(new QLabel(QStringLiteral("答えの後に見せる解説")), 0, 2);
     for (ExerciseQuestionKind kind : QuestionKinds) {
         const QString text = QString::fromStdString(ExerciseQuestionText(kind));
-        const QString tolerance = QString::fromStdString(GeneralFloatText(DefaultTolerancePercent(kind)));
+        // The type is right or wrong: no tolerance.
+        const QString tolerance = kind == ExerciseQuestionKind::Type
+                                      ? QString()
+                                      : QString::fromStdString(GeneralFloatText(DefaultTolerancePercent(kind)));
         const ExerciseQuestionRow row{new QCheckBox(text),
                                       NamedField(tolerance, QStringLiteral("「%1」の許容").arg(text), 50),
-                                      NamedField({}, QStringLiteral("「%1」の解説").arg(text), 280)};
+                                      NamedField({}, QStringLiteral("「%1」の解説").arg(text), 0)};
         row.Tolerance->setEnabled(kind != ExerciseQuestionKind::Type);
         row.Asked->setChecked(kind == ExerciseQuestionKind::Type || kind == ExerciseQuestionKind::Level ||
                               kind == ExerciseQuestionKind::Density);
@@ -203,6 +208,7 @@ ExerciseDialog::ExerciseDialog(QWidget* parent)
         questionGrid->addWidget(row.Asked, line, 0);
         questionGrid->addWidget(row.Tolerance, line, 1);
         questionGrid->addWidget(row.Explanation, line, 2);
+        row.Explanation->setMinimumWidth(280);
         Questions.push_back(row);
     }
 

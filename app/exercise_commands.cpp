@@ -50,10 +50,8 @@ void TForm1::MakeExercise1Click()
 {
     if (exerciseDialog_->exec() != QDialog::Accepted || !SaveDialog4->Execute())
         return;
-    QString fileName = SaveDialog4->FileName;
-    if (!fileName.endsWith(QString::fromUtf8(ExerciseFileExtension), Qt::CaseInsensitive))
-        fileName += QString::fromUtf8(ExerciseFileExtension);
-    WriteExerciseFile(fileName, exerciseDialog_->Accepted());
+    WriteExerciseFile(WithExtension(SaveDialog4->FileName, QString::fromUtf8(ExerciseFileExtension)),
+                      exerciseDialog_->Accepted());
 }
 
 void TForm1::OpenExercise1Click()

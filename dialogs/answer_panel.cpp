@@ -140,10 +140,7 @@ void AnswerPanel::SaveClick()
 {
     if (!summaryDialog_->Execute())
         return;
-    QString fileName = summaryDialog_->FileName;
-    if (!fileName.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".txt");
-    WriteSummaryFile(fileName, Summary());
+    WriteSummaryFile(WithExtension(summaryDialog_->FileName, QStringLiteral(".txt")), Summary());
 }
 
 void AnswerPanel::CopyClick()

@@ -24,7 +24,7 @@ constexpr double HighestLevelMeV = 500;
 constexpr double IntrinsicSlopeSpan = 1.2;
 
 // What the streams of one exercise's seed are drawn for.
-enum Purpose : std::uint64_t { DensitiesPurpose = 1, NoisePurpose = 2, KeyPurpose = 3 };
+enum Purpose : std::uint64_t { DensitiesPurpose = 1, NoisePurpose = 2 };
 
 std::uint64_t StreamOf(Purpose purpose, std::uint64_t studentNumber)
 {
@@ -177,6 +177,29 @@ Truth TruthOf(const ModelParameters& params, double lastT)
     return Truth{nType, (nType ? params.dEd : params.dEa) * 1000, net, bandGap, onset};
 }
 
+struct QuestionEntry {
+    ExerciseQuestionKind kind;
+    const char* text;
+    double defaultTolerancePercent;  // met by a student's work with the program's tools (README, Exercises)
+};
+
+constexpr QuestionEntry questionEntries[] = {
+    {ExerciseQuestionKind::Type, "伝導型（n または p）", 0},
+    {ExerciseQuestionKind::Level, "多数側ドーパントのイオン化エネルギー（meV）", 30},
+    {ExerciseQuestionKind::Density, "正味のドーピング密度 |Nd − Na|（cm^-3）", 20},
+    {ExerciseQuestionKind::Dopant, "ドーパントの元素（記号）", 10},
+    {ExerciseQuestionKind::BandGap, "真性領域の傾きから求めたバンドギャップ（eV）", 20},
+    {ExerciseQuestionKind::IntrinsicOnset, "真性領域が始まる温度（K）", 10},
+};
+
+const QuestionEntry& QuestionOf(ExerciseQuestionKind kind)
+{
+    for (const QuestionEntry& entry : questionEntries)
+        if (entry.kind == kind)
+            return entry;
+    return questionEntries[0];
+}
+
 [[noreturn]] void Invalid(const std::string& message)
 {
     throw EExercise(message);
@@ -228,7 +251,7 @@ void ThrowIfIntrinsicRangeMissing(const Exercise& exercise)
     if (!bandGap && !Asks(exercise, ExerciseQuestionKind::IntrinsicOnset))
         return;
     const double onset = IntrinsicOnset(MaterialParameters(*MaterialOf(exercise.materialCode)), HighestNet(exercise));
-    if (!((bandGap ? onset * IntrinsicSlopeSpan : onset) <= exercise.lastT))
+    if (!((bandGap ? onset * IntrinsicSlopeSpan : onset) <= Temperatures(exercise).back()))
         Invalid("データの温度範囲に真性領域が入りません。最高温度を上げるか密度を下げてください（真性領域は " +
                 GeneralFloatText(onset, 4) + " K から）。");
 }
@@ -299,27 +322,45 @@ ExerciseVerdict DopantVerdict(const ExerciseQuestion& question, const std::strin
     return Verdict(question, correct, "不正解");
 }
 
+// The number a question of a numeric kind asks for.
+double TrueNumber(const Truth& truth, ExerciseQuestionKind kind)
+{
+    switch (kind) {
+    case ExerciseQuestionKind::Level:
+        return truth.levelMeV;
+    case ExerciseQuestionKind::Density:
+        return truth.density;
+    case ExerciseQuestionKind::BandGap:
+        return truth.bandGap;
+    default:
+        return truth.onset;
+    }
+}
+
 ExerciseVerdict VerdictOf(const Exercise& exercise, const ExerciseQuestion& question, const std::string& typed,
                           const Truth& truth)
 {
     const std::string answer = Trimmed(typed);
     if (answer.empty())
         return ExerciseVerdict{false, false, "未回答", {}};
-    switch (question.kind) {
-    case ExerciseQuestionKind::Type:
+    if (question.kind == ExerciseQuestionKind::Type)
         return TypeVerdict(question, answer, truth.nType);
-    case ExerciseQuestionKind::Level:
-        return NumberVerdict(question, answer, truth.levelMeV);
-    case ExerciseQuestionKind::Density:
-        return NumberVerdict(question, answer, truth.density);
-    case ExerciseQuestionKind::Dopant:
+    if (question.kind == ExerciseQuestionKind::Dopant)
         return DopantVerdict(question, answer, exercise.materialCode, truth);
-    case ExerciseQuestionKind::BandGap:
-        return NumberVerdict(question, answer, truth.bandGap);
-    case ExerciseQuestionKind::IntrinsicOnset:
-        return NumberVerdict(question, answer, truth.onset);
-    }
-    return ExerciseVerdict{false, false, "未回答", {}};
+    return NumberVerdict(question, answer, TrueNumber(truth, question.kind));
+}
+
+// The right answer of `question` as a text.
+std::string AnswerText(const ExerciseQuestion& question, int materialCode, const Truth& truth)
+{
+    if (question.kind == ExerciseQuestionKind::Type)
+        return truth.nType ? "n" : "p";
+    if (question.kind != ExerciseQuestionKind::Dopant)
+        return GeneralFloatText(TrueNumber(truth, question.kind), 4);
+    std::string elements;
+    for (const Dopant* dopant : AcceptedDopants(question, materialCode, truth))
+        elements.append(elements.empty() ? "" : "、").append(dopant->element);
+    return elements;
 }
 
 // An answer as one line of the summary: control characters as blanks.
@@ -371,40 +412,12 @@ std::string NormalisedLines(std::string_view text)
 
 std::string ExerciseQuestionText(ExerciseQuestionKind kind)
 {
-    switch (kind) {
-    case ExerciseQuestionKind::Type:
-        return "伝導型（n または p）";
-    case ExerciseQuestionKind::Level:
-        return "多数側ドーパントのイオン化エネルギー（meV）";
-    case ExerciseQuestionKind::Density:
-        return "正味のドーピング密度 |Nd − Na|（cm^-3）";
-    case ExerciseQuestionKind::Dopant:
-        return "ドーパントの元素（記号）";
-    case ExerciseQuestionKind::BandGap:
-        return "真性領域の傾きから求めたバンドギャップ（eV）";
-    case ExerciseQuestionKind::IntrinsicOnset:
-        return "真性領域が始まる温度（K）";
-    }
-    return {};
+    return QuestionOf(kind).text;
 }
 
 double DefaultTolerancePercent(ExerciseQuestionKind kind)
 {
-    switch (kind) {
-    case ExerciseQuestionKind::Type:
-        return 0;
-    case ExerciseQuestionKind::Level:
-        return 30;
-    case ExerciseQuestionKind::Dopant:
-        return 10;
-    case ExerciseQuestionKind::Density:
-        return 20;
-    case ExerciseQuestionKind::BandGap:
-        return 20;
-    case ExerciseQuestionKind::IntrinsicOnset:
-        return 10;
-    }
-    return 0;
+    return QuestionOf(kind).defaultTolerancePercent;
 }
 
 void ThrowIfExerciseInvalid(const Exercise& exercise)
@@ -453,6 +466,7 @@ void MakeFreshCheckKey(Exercise& exercise, std::string_view entropy)
 
 ExerciseSample SampleOf(const Exercise& exercise, std::uint64_t studentNumber)
 {
+    ThrowIfExerciseInvalid(exercise);
     const std::uint64_t student = exercise.perStudent ? studentNumber : 0;
     ExerciseSample sample{MaterialParameters(*MaterialOf(exercise.materialCode)), {}};
     ModelParameters& params = sample.params;
@@ -503,32 +517,8 @@ std::vector<std::string> ExerciseAnswerTexts(const Exercise& exercise, const Exe
 {
     const Truth truth = TruthOf(sample.params, sample.data.T.back());
     std::vector<std::string> texts;
-    for (const ExerciseQuestion& question : exercise.questions) {
-        switch (question.kind) {
-        case ExerciseQuestionKind::Type:
-            texts.push_back(truth.nType ? "n" : "p");
-            break;
-        case ExerciseQuestionKind::Level:
-            texts.push_back(GeneralFloatText(truth.levelMeV, 4));
-            break;
-        case ExerciseQuestionKind::Density:
-            texts.push_back(GeneralFloatText(truth.density, 4));
-            break;
-        case ExerciseQuestionKind::Dopant: {
-            std::string elements;
-            for (const Dopant* dopant : AcceptedDopants(question, exercise.materialCode, truth))
-                elements += (elements.empty() ? "" : "、") + std::string(dopant->element);
-            texts.push_back(elements);
-            break;
-        }
-        case ExerciseQuestionKind::BandGap:
-            texts.push_back(GeneralFloatText(truth.bandGap, 4));
-            break;
-        case ExerciseQuestionKind::IntrinsicOnset:
-            texts.push_back(GeneralFloatText(truth.onset, 4));
-            break;
-        }
-    }
+    for (const ExerciseQuestion& question : exercise.questions)
+        texts.push_back(AnswerText(question, exercise.materialCode, truth));
     return texts;
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -11,7 +10,9 @@
 #include "core/activation_fit.h"
 #include "core/base64_text.h"
 #include "core/dopant_table.h"
+#include "core/double_bits.h"
 #include "core/keyed_hash.h"
+#include "core/seeded_random.h"
 
 namespace {
 
@@ -103,10 +104,10 @@ std::vector<std::uint64_t> DataBits(const MeasuredData& data)
 {
     std::vector<std::uint64_t> bits;
     for (double T : data.T)
-        bits.push_back(std::bit_cast<std::uint64_t>(T));
+        bits.push_back(BitsOf(T));
     for (const MeasuredColumn& column : data.columns)
         for (double value : column.values)
-            bits.push_back(std::bit_cast<std::uint64_t>(value));
+            bits.push_back(BitsOf(value));
     return bits;
 }
 
@@ -339,7 +340,8 @@ TEST(Exercise, AnswersGetTheirVerdictsAndTheTeachersExplanationOnceAnswered)
     std::vector<std::string> answers;
     for (const VerdictCase& c : verdictCases)
         answers.push_back(c.answer);
-    const std::vector<ExerciseVerdict> verdicts = CheckAnswers(exercise, SampleOf(exercise, 0), answers);
+    const ExerciseSample sample = SampleOf(exercise, 0);
+    const std::vector<ExerciseVerdict> verdicts = CheckAnswers(exercise, sample, answers);
     for (std::size_t i = 0; i < verdicts.size(); ++i) {
         SCOPED_TRACE(answers[i]);
         EXPECT_EQ(verdicts[i].text, verdictCases[i].verdict);
@@ -347,6 +349,14 @@ TEST(Exercise, AnswersGetTheirVerdictsAndTheTeachersExplanationOnceAnswered)
         EXPECT_EQ(verdicts[i].answered, verdicts[i].text != "未回答");
         EXPECT_EQ(verdicts[i].explanation, verdicts[i].answered ? "説明" : "");
     }
+
+    const std::vector<std::string> right = ExerciseAnswerTexts(exercise, sample);
+    EXPECT_EQ(right[0], "n");
+    EXPECT_EQ(right[4], "45");
+    EXPECT_EQ(right[7], "1E16");
+    EXPECT_EQ(right[10], "P");
+    for (const ExerciseVerdict& verdict : CheckAnswers(exercise, sample, right))
+        EXPECT_EQ(verdict.text, "正解");
 }
 
 // The file of SiliconExercise with one change.
@@ -416,8 +426,9 @@ TEST(Exercise, BadLinksAreRefusedWithTheirMessage)
 {
     const std::string good = ExerciseLinkFragment(SiliconExercise());
     const std::pair<std::string, const char*> bad[] = {
-        {good.substr(0, good.size() / 2), truncated},
+        {good.substr(0, good.size() / 2), "演習のリンクが壊れています。"},
         {ReplacedAt(good, good.size() / 2, '*'), "演習のリンクが壊れています。"},
+        {ReplacedAt(good, good.size() / 2, 'B'), "演習のリンクが壊れています。"},
         {"#measured=abc", notExercise},
     };
     for (const auto& [fragment, message] : bad) {
@@ -470,6 +481,8 @@ TEST(Exercise, InvalidSettingsAreNamed)
         } catch (const EExercise& fault) {
             EXPECT_TRUE(std::string(fault.what()).starts_with(c.message)) << fault.what();
         }
+        EXPECT_THROW(ExerciseFileText(exercise), EExercise);
+        EXPECT_THROW(SampleOf(exercise, 1), EExercise);
     }
 }
 
@@ -506,6 +519,25 @@ TEST(Base64Text, GivesTheReferenceVectorsAndRefusesWhatNoEncoderWrites)
     }
     for (const char* bad : {"Zg=", "Zh==", "Z===", "Zm9v!", "Zm9vY"})
         EXPECT_FALSE(BytesOfBase64(bad, Base64Alphabet::Standard)) << bad;
+}
+
+// Pinned values: every target (the core's tests also run under wine and
+// node) must draw the same bits.
+TEST(SeededRandom, DrawsTheSameBitsOnEveryMachine)
+{
+    SeededRandom draws(2026, 5);
+    EXPECT_EQ(draws.Next(), 0xcb19453b243a1c7au);
+    EXPECT_EQ(draws.Next(), 0x179ee1548f0b6875u);
+    EXPECT_EQ(draws.Next(), 0x2da8906776270b13u);
+    EXPECT_EQ(draws.Gaussian(), 0x1.938380b142p-9);
+
+    Exercise exercise;
+    exercise.donor = ExerciseDopant{"P", 45, 1e15, 1e16};
+    exercise.columns = {ExerciseColumn::CarrierDensity};
+    exercise.questions = {Question(ExerciseQuestionKind::Type)};
+    exercise.perStudent = true;
+    exercise.seed = 2026;
+    EXPECT_EQ(SampleOf(exercise, 1234).params.Nd, 0x1.16562a6ffda22p+52);
 }
 
 }  // namespace

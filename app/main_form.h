@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,6 +17,9 @@
 #include "sweep/run_control.h"
 #include "core/run_parameters.h"
 
+class AnswerPanel;
+class ExerciseDialog;
+struct Exercise;
 class QAction;
 class QCheckBox;
 class RunCharts;
@@ -62,6 +66,9 @@ public:
     Control<QAction> Open1;
     Control<QAction> Save1;
     Control<QAction> SaveTransport1;  // the transport CSV
+    Control<QAction> MakeExercise1;
+    Control<QAction> OpenExercise1;
+    Control<QAction> CheckSummary1;
     Control<QAction> Close1;
     Control<QMenu> EditMenu1;
     Control<QAction> N5;
@@ -129,6 +136,8 @@ public:
     Control<TFileDialog> SaveDialog2;  // chart images
     Control<TFileDialog> OpenDialog2;  // measured data
     Control<TFileDialog> SaveDialog3;  // transport CSV
+    Control<TFileDialog> SaveDialog4;  // exercises
+    Control<TFileDialog> OpenDialog3;  // exercises
 
     Doping LastRunDoping;
     QString LastFileName;     // as the save dialog last accepted it
@@ -146,6 +155,11 @@ public:
     // The energy levels page.
     const EnergyLevelsPage& EnergyPage() const { return *energyPage_; }
     TransportCharts& TransportView() const { return *transport_; }
+    // The dialog that sets an exercise, keeping its settings from one
+    // exercise to the next.
+    ExerciseDialog* ExerciseSettings() const { return exerciseDialog_; }
+    // The answer panel of the exercise opened last; none before one is.
+    AnswerPanel* Answers() const;
     // The window for the projector while it is open.
     ProjectorWindow* Projector() const;
 
@@ -176,6 +190,14 @@ public:
     // The run's transport quantities into a CSV file of their own, ".csv"
     // appended to a name without it.
     void SaveTransport1Click();
+    // The exercise set in its dialog into a file, the extension appended to
+    // a name without it.
+    void MakeExercise1Click();
+    // An exercise file's data, for the student number asked where the
+    // exercise is per student, as a measured set, with the material chosen
+    // and the answer panel shown; a bad file or number changes nothing.
+    void OpenExercise1Click();
+    void CheckSummary1Click();
     // The chart commands; all but the first two act on the chart of the
     // page shown.
     void KeepRun1Click();
@@ -223,6 +245,9 @@ private:
     void CreateExplanation();
     // The page 輸送特性 after the energy levels.
     void CreateTransportPage();
+    // ファイル's commands of exercises.
+    void CreateExerciseCommands();
+    void ShowExercise(const Exercise& exercise, std::uint64_t studentNumber);
     // A new run for the energy levels and the regions.
     void StartExplanation(const ModelParameters& params, NeutralityModel model);
     void FilterKeys(QLineEdit* field, KeyPressHandler handler);
@@ -269,6 +294,10 @@ private:
     std::unique_ptr<TFileDialog> measuredDialog_;
     std::unique_ptr<TFileDialog> transportDialog_;
     QPointer<QWidget> projector_;  // the ProjectorWindow
+    ExerciseDialog* exerciseDialog_ = nullptr;
+    QPointer<QWidget> answerPanel_;  // the AnswerPanel
+    std::unique_ptr<TFileDialog> exerciseSaveDialog_;
+    std::unique_ptr<TFileDialog> exerciseOpenDialog_;
     std::unique_ptr<TFileDialog> openDialog_;
     std::unique_ptr<TFileDialog> saveDialog_;
     std::unique_ptr<TFileDialog> imageDialog_;

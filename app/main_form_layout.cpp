@@ -115,6 +115,7 @@ TForm1::TForm1(RunOptions runOptions) : runControl_(std::make_unique<RunControl>
     CreateChartMenu();
     CreateExplanation();
     CreateTransportPage();
+    CreateExerciseCommands();
     CreateCalculationMenu();
     CreateStatusBar();
 

@@ -56,8 +56,5 @@ void TForm1::SaveTransport1Click()
 {
     if (!SaveDialog3->Execute())
         return;
-    QString fileName = SaveDialog3->FileName;
-    if (!fileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".csv");
-    WriteTransportFile(fileName, transport_->CsvText());
+    WriteTransportFile(WithExtension(SaveDialog3->FileName, QStringLiteral(".csv")), transport_->CsvText());
 }

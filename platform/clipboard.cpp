@@ -8,10 +8,14 @@
 
 void SetClipboardText(const QByteArray& text)
 {
+    SetClipboardUnicode(FromCp932(text));
+}
+
+void SetClipboardUnicode(const QString& text)
+{
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString unicode = FromCp932(text);
-    clipboard->setText(unicode);
-    if (clipboard->text() != unicode)
+    clipboard->setText(text);
+    if (clipboard->text() != text)
         throw Exception("クリップボードを開くことができません");
 }
 

@@ -104,3 +104,8 @@ bool TFileDialog::Execute()
             FilterIndex = static_cast<int>(i) + 1;
     return true;
 }
+
+QString WithExtension(const QString& fileName, const QString& extension)
+{
+    return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName : fileName + extension;
+}

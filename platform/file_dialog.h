@@ -46,3 +46,7 @@ private:
     QStringList nameFilters_;
     std::unique_ptr<NameDialog> dialog_;
 };
+
+// `fileName` with `extension` (".csv") appended, unless it ends in it
+// already in any case.
+QString WithExtension(const QString& fileName, const QString& extension);

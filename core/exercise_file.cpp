@@ -3,11 +3,11 @@
 // XOR-ed with a keystream of our own generator and written in base64, and a
 // last line with a keyed hash of everything above it.
 
-#include <bit>
 #include <charconv>
 #include <map>
 
 #include "core/base64_text.h"
+#include "core/double_bits.h"
 #include "core/exercise.h"
 #include "core/keyed_hash.h"
 #include "core/seeded_random.h"
@@ -70,12 +70,12 @@ std::uint64_t HexValue(std::string_view text)
 // Doubles by their bits, so they read back exactly.
 std::string NumberText(double value)
 {
-    return HexText(std::bit_cast<std::uint64_t>(value));
+    return HexText(BitsOf(value));
 }
 
 double NumberValue(std::string_view text)
 {
-    return std::bit_cast<double>(HexValue(text));
+    return DoubleWithBits(HexValue(text));
 }
 
 std::string Escaped(std::string_view text)

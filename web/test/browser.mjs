@@ -2,7 +2,9 @@
 // server of the test's own, which can be stopped, and Debian's chromium,
 // headless, driven by puppeteer-core.
 import { createServer } from 'node:http';
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
@@ -87,4 +89,15 @@ export async function runWith(page, texts) {
   }, texts);
   await page.click('#Button2');
   await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
+}
+
+// The bytes of the file `name` that `act()` makes the page download.
+export async function downloaded(page, act, name) {
+  const folder = mkdtempSync(join(tmpdir(), 'soremina-download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await act();
+  const file = join(folder, name);
+  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+  return readFileSync(file);
 }

@@ -94,7 +94,9 @@ export class ExercisePanel {
     this.elements.list.querySelectorAll('.verdict').forEach((place, i) => {
       const { answered, correct, text, explanation } = verdicts[i];
       place.dataset.verdict = !answered ? 'unanswered' : correct ? 'correct' : 'wrong';
-      place.replaceChildren(text, ...(explanation ? [document.createElement('br'), explanation] : []));
+      const shown = document.createElement('strong');
+      shown.textContent = text;
+      place.replaceChildren(shown, ...(explanation ? [document.createElement('br'), explanation] : []));
     });
   }
 

@@ -9,7 +9,7 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { downloaded, openPage, serveSite, siteInBrowser } from './browser.mjs';
+import { chartsDrawn, downloaded, openPage, serveSite, serviceWorkerInControl, siteInBrowser } from './browser.mjs';
 import { desktopMadeExercise, desktopSolved } from './desktop.mjs';
 
 const dir = mkdtempSync(join(tmpdir(), 'soremina-exercise-'));
@@ -55,18 +55,6 @@ async function giveStudentNumber(page, typed) {
   await page.waitForSelector('#AnswerPanel:not([hidden])');
 }
 
-// What the charts draw, as web_reference reports it.
-function drawn(page) {
-  return page.evaluate(() => {
-    const chartOf = (chart) => ({
-      legend: chart.legend().map(({ text, color }) => ({ name: text, color })),
-      curves: chart.curves().filter((c) => c.shown).map((c) => c.xs.map((x, i) => [x, c.ys[i]])),
-    });
-    const names = ['Chart1', 'Chart2', 'ResistivityChart', 'HallChart', 'MobilityChart'];
-    return Object.fromEntries(names.map((name) => [name, chartOf(globalThis.soremina.charts[name])]));
-  });
-}
-
 const sampleOf = ({ verdicts, summary, ...charts }) => charts;
 const heading = (page) => page.$eval('#ExerciseHeading', (p) => p.textContent);
 
@@ -74,7 +62,7 @@ test('by the menu, student 12345678901234567890 gets the desktop\'s sample, bit 
   const page = await openPage(session.browser, `${session.server.url}?unpaced`);
   await openFileByMenu(page, exerciseFile);
   await giveStudentNumber(page, '12345678901234567890');
-  assert.deepEqual(await drawn(page), sampleOf(desktopSolved(exerciseFile, '12345678901234567890')));
+  assert.deepEqual(await chartsDrawn(page), sampleOf(desktopSolved(exerciseFile, '12345678901234567890')));
   assert.equal(await heading(page), '演習 1　（学籍番号 12345678901234567890）');
   assert.equal(await page.$eval('#ComboBox1', (box) => box.value), ' Si');
   assert.deepEqual(page.errors, []);
@@ -85,16 +73,12 @@ test('offline, a link opens the exercise; student ２０２６００１ gets the
   const own = await serveSite();
   const context = await session.browser.createBrowserContext();
   const page = await openPage(context, `${own.url}?unpaced`);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller)
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-  });
+  await serviceWorkerInControl(page);
   await own.close();
   await page.goto(`${own.url}?unpaced${made.link}`);
   await giveStudentNumber(page, '２０２６００１');
   const desktop = sampleOf(desktopSolved(made.link, '2026001'));
-  assert.deepEqual(await drawn(page), desktop);
+  assert.deepEqual(await chartsDrawn(page), desktop);
   assert.notDeepEqual(desktop, sampleOf(desktopSolved(made.link, '2026002')));
   assert.equal(await heading(page), '演習 1　（学籍番号 2026001）');
   await context.close();
@@ -129,7 +113,7 @@ test('on a 320 px phone the answers are checked and the summary saved and copied
 test('a tampered file and a tampered link show the desktop\'s message and change nothing', async () => {
   const page = await openPage(session.browser, `${session.server.url}?unpaced${made.link}`);
   await giveStudentNumber(page, '7');
-  const before = { heading: await heading(page), drawn: await drawn(page) };
+  const before = { heading: await heading(page), drawn: await chartsDrawn(page) };
   const refusals = [
     [() => openFileByMenu(page, tamperedFile), tamperedFile],
     [() => page.evaluate((link) => { location.hash = link; }, tamperedLink), tamperedLink],
@@ -140,7 +124,7 @@ test('a tampered file and a tampered link show the desktop\'s message and change
     const { error } = desktopSolved(source, '0');
     assert.equal(await page.$eval('#MessageText', (text) => text.textContent), error);
     await page.click('#MessageBox button');
-    assert.deepEqual({ heading: await heading(page), drawn: await drawn(page) }, before);
+    assert.deepEqual({ heading: await heading(page), drawn: await chartsDrawn(page) }, before);
   }
   await page.close();
 });

@@ -6,6 +6,7 @@
 #include "core/dopant_table.h"
 #include "core/keyed_hash.h"
 #include "core/material_presets.h"
+#include "core/number_reader.h"
 #include "core/number_text.h"
 #include "core/rounded_math.h"
 #include "core/seeded_random.h"
@@ -23,7 +24,7 @@ constexpr double HighestLevelMeV = 500;
 constexpr double IntrinsicSlopeSpan = 1.2;
 
 // What the streams of one exercise's seed are drawn for.
-enum Purpose : std::uint64_t { DensitiesPurpose = 1, NoisePurpose = 2, KeyPurpose = 3 };
+enum Purpose : std::uint64_t { DensitiesPurpose = 1, NoisePurpose = 2 };
 
 std::uint64_t StreamOf(Purpose purpose, std::uint64_t studentNumber)
 {
@@ -68,6 +69,12 @@ const Dopant* TableDopant(int materialCode, std::string_view element, DopantKind
     return nullptr;
 }
 
+// The table's level, meV, read with "." whatever the decimal separator.
+double TableLevelMeV(const Dopant& dopant)
+{
+    return *NumberReader(dopant.meV).Next();
+}
+
 bool Present(const ExerciseDopant& dopant)
 {
     return dopant.densityHigh > 0;
@@ -77,7 +84,7 @@ bool Present(const ExerciseDopant& dopant)
 double LevelMeV(const Exercise& exercise, const ExerciseDopant& dopant)
 {
     if (const Dopant* entry = TableDopant(exercise.materialCode, dopant.element, KindOf(dopant, exercise)))
-        return FloatFromText(entry->meV);
+        return TableLevelMeV(*entry);
     return dopant.levelMeV;
 }
 
@@ -151,11 +158,46 @@ struct Truth {
     double onset;
 };
 
-Truth TruthOf(const ModelParameters& params)
+// What the intrinsic slope gives between `from` and `to`: twice the
+// activation energy of the intrinsic density, kB·Δln n_i/Δ(1/T). It exceeds
+// Eg0 by about 3kT (the T^3/2 of the densities of states) and by the
+// curvature of Varshni's band gap.
+double IntrinsicSlopeGap(const ModelParameters& params, double from, double to)
+{
+    const double rise = LnByLog10(IntrinsicDensity(params, to)) - LnByLog10(IntrinsicDensity(params, from));
+    return 2 * kB * rise / (1 / from - 1 / to);
+}
+
+Truth TruthOf(const ModelParameters& params, double lastT)
 {
     const bool nType = NTypeSample(params);
     const double net = nType ? params.Nd - params.Na : params.Na - params.Nd;
-    return Truth{nType, (nType ? params.dEd : params.dEa) * 1000, net, params.Eg0, IntrinsicOnset(params, net)};
+    const double onset = IntrinsicOnset(params, net);
+    const double bandGap = onset < lastT ? IntrinsicSlopeGap(params, onset, lastT) : params.Eg0;
+    return Truth{nType, (nType ? params.dEd : params.dEa) * 1000, net, bandGap, onset};
+}
+
+struct QuestionEntry {
+    ExerciseQuestionKind kind;
+    const char* text;
+    double defaultTolerancePercent;  // met by a student's work with the program's tools (README, Exercises)
+};
+
+constexpr QuestionEntry questionEntries[] = {
+    {ExerciseQuestionKind::Type, "伝導型（n または p）", 0},
+    {ExerciseQuestionKind::Level, "多数側ドーパントのイオン化エネルギー（meV）", 30},
+    {ExerciseQuestionKind::Density, "正味のドーピング密度 |Nd − Na|（cm^-3）", 20},
+    {ExerciseQuestionKind::Dopant, "ドーパントの元素（記号）", 10},
+    {ExerciseQuestionKind::BandGap, "真性領域の傾きから求めたバンドギャップ（eV）", 20},
+    {ExerciseQuestionKind::IntrinsicOnset, "真性領域が始まる温度（K）", 10},
+};
+
+const QuestionEntry& QuestionOf(ExerciseQuestionKind kind)
+{
+    for (const QuestionEntry& entry : questionEntries)
+        if (entry.kind == kind)
+            return entry;
+    return questionEntries[0];
 }
 
 [[noreturn]] void Invalid(const std::string& message)
@@ -180,12 +222,18 @@ void ThrowIfDopantInvalid(const Exercise& exercise, const ExerciseDopant& dopant
     }
 }
 
+// The dopant of every student's majority carriers, for ranges that do not
+// overlap.
+const ExerciseDopant& Majority(const Exercise& exercise)
+{
+    return exercise.donor.densityHigh > exercise.acceptor.densityHigh ? exercise.donor : exercise.acceptor;
+}
+
 // The largest net density any student's sample can have.
 double HighestNet(const Exercise& exercise)
 {
-    const bool nType = exercise.donor.densityHigh > exercise.acceptor.densityHigh;
-    const ExerciseDopant& majority = nType ? exercise.donor : exercise.acceptor;
-    const ExerciseDopant& minority = nType ? exercise.acceptor : exercise.donor;
+    const ExerciseDopant& majority = Majority(exercise);
+    const ExerciseDopant& minority = &majority == &exercise.donor ? exercise.acceptor : exercise.donor;
     return majority.densityHigh - minority.densityLow;
 }
 
@@ -203,7 +251,7 @@ void ThrowIfIntrinsicRangeMissing(const Exercise& exercise)
     if (!bandGap && !Asks(exercise, ExerciseQuestionKind::IntrinsicOnset))
         return;
     const double onset = IntrinsicOnset(MaterialParameters(*MaterialOf(exercise.materialCode)), HighestNet(exercise));
-    if (!((bandGap ? onset * IntrinsicSlopeSpan : onset) <= exercise.lastT))
+    if (!((bandGap ? onset * IntrinsicSlopeSpan : onset) <= Temperatures(exercise).back()))
         Invalid("データの温度範囲に真性領域が入りません。最高温度を上げるか密度を下げてください（真性領域は " +
                 GeneralFloatText(onset, 4) + " K から）。");
 }
@@ -228,7 +276,7 @@ std::string ToleranceVerdict(const ExerciseQuestion& question)
 
 bool WithinTolerance(double answer, double truth, double tolerancePercent)
 {
-    return std::fabs(answer - truth) <= tolerancePercent / 100 * std::fabs(truth);
+    return std::isfinite(truth) && std::fabs(answer - truth) <= tolerancePercent / 100 * std::fabs(truth);
 }
 
 ExerciseVerdict NumberVerdict(const ExerciseQuestion& question, const std::string& answer, double truth)
@@ -252,14 +300,41 @@ ExerciseVerdict TypeVerdict(const ExerciseQuestion& question, std::string answer
     return Verdict(question, correct, "不正解");
 }
 
+// The elements of the majority's kind whose table level is within the
+// question's tolerance of the true level.
+std::vector<const Dopant*> AcceptedDopants(const ExerciseQuestion& question, int materialCode, const Truth& truth)
+{
+    std::vector<const Dopant*> accepted;
+    for (const Dopant& dopant : dopantTable)
+        if (dopant.materialCode == materialCode &&
+            dopant.kind == (truth.nType ? DopantKind::Donor : DopantKind::Acceptor) &&
+            WithinTolerance(TableLevelMeV(dopant), truth.levelMeV, question.tolerancePercent))
+            accepted.push_back(&dopant);
+    return accepted;
+}
+
 ExerciseVerdict DopantVerdict(const ExerciseQuestion& question, const std::string& answer, int materialCode,
                               const Truth& truth)
 {
-    const Dopant* chosen =
-        TableDopant(materialCode, answer, truth.nType ? DopantKind::Donor : DopantKind::Acceptor);
-    const bool correct =
-        chosen && WithinTolerance(FloatFromText(chosen->meV), truth.levelMeV, question.tolerancePercent);
+    bool correct = false;
+    for (const Dopant* dopant : AcceptedDopants(question, materialCode, truth))
+        correct = correct || SameSymbol(dopant->element, answer);
     return Verdict(question, correct, "不正解");
+}
+
+// The number a question of a numeric kind asks for.
+double TrueNumber(const Truth& truth, ExerciseQuestionKind kind)
+{
+    switch (kind) {
+    case ExerciseQuestionKind::Level:
+        return truth.levelMeV;
+    case ExerciseQuestionKind::Density:
+        return truth.density;
+    case ExerciseQuestionKind::BandGap:
+        return truth.bandGap;
+    default:
+        return truth.onset;
+    }
 }
 
 ExerciseVerdict VerdictOf(const Exercise& exercise, const ExerciseQuestion& question, const std::string& typed,
@@ -268,21 +343,24 @@ ExerciseVerdict VerdictOf(const Exercise& exercise, const ExerciseQuestion& ques
     const std::string answer = Trimmed(typed);
     if (answer.empty())
         return ExerciseVerdict{false, false, "未回答", {}};
-    switch (question.kind) {
-    case ExerciseQuestionKind::Type:
+    if (question.kind == ExerciseQuestionKind::Type)
         return TypeVerdict(question, answer, truth.nType);
-    case ExerciseQuestionKind::Level:
-        return NumberVerdict(question, answer, truth.levelMeV);
-    case ExerciseQuestionKind::Density:
-        return NumberVerdict(question, answer, truth.density);
-    case ExerciseQuestionKind::Dopant:
+    if (question.kind == ExerciseQuestionKind::Dopant)
         return DopantVerdict(question, answer, exercise.materialCode, truth);
-    case ExerciseQuestionKind::BandGap:
-        return NumberVerdict(question, answer, truth.bandGap);
-    case ExerciseQuestionKind::IntrinsicOnset:
-        return NumberVerdict(question, answer, truth.onset);
-    }
-    return ExerciseVerdict{false, false, "未回答", {}};
+    return NumberVerdict(question, answer, TrueNumber(truth, question.kind));
+}
+
+// The right answer of `question` as a text.
+std::string AnswerText(const ExerciseQuestion& question, int materialCode, const Truth& truth)
+{
+    if (question.kind == ExerciseQuestionKind::Type)
+        return truth.nType ? "n" : "p";
+    if (question.kind != ExerciseQuestionKind::Dopant)
+        return GeneralFloatText(TrueNumber(truth, question.kind), 4);
+    std::string elements;
+    for (const Dopant* dopant : AcceptedDopants(question, materialCode, truth))
+        elements.append(elements.empty() ? "" : "、").append(dopant->element);
+    return elements;
 }
 
 // An answer as one line of the summary: control characters as blanks.
@@ -310,7 +388,8 @@ std::string CheckCode(const Exercise& exercise, std::string_view body)
     return text;
 }
 
-// `text` with CR LF and lone CR as LF, and without blanks and line ends at its end.
+// `text` with CR LF and lone CR as LF, without the blanks and line ends
+// around it.
 std::string NormalisedLines(std::string_view text)
 {
     std::string lines;
@@ -323,48 +402,22 @@ std::string NormalisedLines(std::string_view text)
             lines += text[i];
         }
     }
-    const std::size_t last = lines.find_last_not_of(" \t\n");
-    lines.resize(last == std::string::npos ? 0 : last + 1);
-    return lines;
+    const std::size_t first = lines.find_first_not_of(" \t\n");
+    if (first == std::string::npos)
+        return {};
+    return lines.substr(first, lines.find_last_not_of(" \t\n") + 1 - first);
 }
 
 }  // namespace
 
 std::string ExerciseQuestionText(ExerciseQuestionKind kind)
 {
-    switch (kind) {
-    case ExerciseQuestionKind::Type:
-        return "伝導型（n または p）";
-    case ExerciseQuestionKind::Level:
-        return "多数側ドーパントのイオン化エネルギー（meV）";
-    case ExerciseQuestionKind::Density:
-        return "正味のドーピング密度 |Nd − Na|（cm^-3）";
-    case ExerciseQuestionKind::Dopant:
-        return "ドーパントの元素（記号）";
-    case ExerciseQuestionKind::BandGap:
-        return "真性領域の傾きから求めたバンドギャップ（eV）";
-    case ExerciseQuestionKind::IntrinsicOnset:
-        return "真性領域が始まる温度（K）";
-    }
-    return {};
+    return QuestionOf(kind).text;
 }
 
 double DefaultTolerancePercent(ExerciseQuestionKind kind)
 {
-    switch (kind) {
-    case ExerciseQuestionKind::Type:
-        return 0;
-    case ExerciseQuestionKind::Level:
-    case ExerciseQuestionKind::Dopant:
-        return 30;
-    case ExerciseQuestionKind::Density:
-        return 20;
-    case ExerciseQuestionKind::BandGap:
-        return 20;
-    case ExerciseQuestionKind::IntrinsicOnset:
-        return 10;
-    }
-    return 0;
+    return QuestionOf(kind).defaultTolerancePercent;
 }
 
 void ThrowIfExerciseInvalid(const Exercise& exercise)
@@ -397,6 +450,9 @@ void ThrowIfExerciseInvalid(const Exercise& exercise)
         if (question.kind != ExerciseQuestionKind::Type &&
             !(question.tolerancePercent > 0 && question.tolerancePercent <= 100))
             Invalid("「" + ExerciseQuestionText(question.kind) + "」の許容幅は 0 % より大きく 100 % 以下にしてください。");
+    if (Asks(exercise, ExerciseQuestionKind::Dopant) && Majority(exercise).element.empty())
+        Invalid("「" + ExerciseQuestionText(ExerciseQuestionKind::Dopant) +
+                "」を問うには、多い方のドーパントを元素で選んでください。");
     ThrowIfIntrinsicRangeMissing(exercise);
 }
 
@@ -410,6 +466,7 @@ void MakeFreshCheckKey(Exercise& exercise, std::string_view entropy)
 
 ExerciseSample SampleOf(const Exercise& exercise, std::uint64_t studentNumber)
 {
+    ThrowIfExerciseInvalid(exercise);
     const std::uint64_t student = exercise.perStudent ? studentNumber : 0;
     ExerciseSample sample{MaterialParameters(*MaterialOf(exercise.materialCode)), {}};
     ModelParameters& params = sample.params;
@@ -449,11 +506,20 @@ ExerciseSample SampleOf(const Exercise& exercise, std::uint64_t studentNumber)
 std::vector<ExerciseVerdict> CheckAnswers(const Exercise& exercise, const ExerciseSample& sample,
                                           const std::vector<std::string>& answers)
 {
-    const Truth truth = TruthOf(sample.params);
+    const Truth truth = TruthOf(sample.params, sample.data.T.back());
     std::vector<ExerciseVerdict> verdicts;
     for (std::size_t i = 0; i < exercise.questions.size(); ++i)
         verdicts.push_back(VerdictOf(exercise, exercise.questions[i], i < answers.size() ? answers[i] : "", truth));
     return verdicts;
+}
+
+std::vector<std::string> ExerciseAnswerTexts(const Exercise& exercise, const ExerciseSample& sample)
+{
+    const Truth truth = TruthOf(sample.params, sample.data.T.back());
+    std::vector<std::string> texts;
+    for (const ExerciseQuestion& question : exercise.questions)
+        texts.push_back(AnswerText(question, exercise.materialCode, truth));
+    return texts;
 }
 
 std::string ExerciseSummary(const Exercise& exercise, std::uint64_t studentNumber,

@@ -90,8 +90,11 @@ void ThrowIfExerciseInvalid(const Exercise& exercise);
 // the front end gathers when a teacher makes an exercise.
 void MakeFreshCheckKey(Exercise& exercise, std::string_view entropy);
 
+// The file's UTF-8 text; throws EExercise for an exercise
+// ThrowIfExerciseInvalid refuses. Reading throws EExercise for a file that
+// is damaged, truncated, tampered with, newer, too large or no exercise.
 std::string ExerciseFileText(const Exercise& exercise);
-Exercise ReadExerciseFile(std::string_view text);  // throws EExercise
+Exercise ReadExerciseFile(std::string_view text);
 
 // The exercise in an address's fragment ("#exercise=…", URL-safe) and back.
 std::string ExerciseLinkFragment(const Exercise& exercise);
@@ -99,7 +102,8 @@ Exercise ReadExerciseLinkFragment(std::string_view fragment);  // throws EExerci
 
 // One student's sample: the run's parameters in model units and the data
 // the student gets, the same bits on every machine for one exercise and
-// student number (0 where the exercise is not per student).
+// student number (ignored where the exercise is not per student). Throws
+// EExercise for an exercise ThrowIfExerciseInvalid refuses.
 struct ExerciseSample {
     ModelParameters params;
     MeasuredData data;
@@ -108,14 +112,22 @@ ExerciseSample SampleOf(const Exercise& exercise, std::uint64_t studentNumber);
 
 // A student's answer texts, one per question in order ("" unanswered), as
 // typed: numbers as the parameter fields take them, "n"/"p", an element.
+// A number's verdict names its tolerance; a text that is no number is
+// answered and wrong, "不正解（数として読めません）"; the type and the
+// element are "不正解" when wrong.
 struct ExerciseVerdict {
     bool answered;
     bool correct;
-    std::string text;         // "正解", "不正解（許容 ±20 %）", "未回答"
+    std::string text;         // "正解", "不正解（許容 ±20 %）", "不正解", "未回答"
     std::string explanation;  // the teacher's, once answered
 };
 std::vector<ExerciseVerdict> CheckAnswers(const Exercise& exercise, const ExerciseSample& sample,
                                           const std::vector<std::string>& answers);
+
+// The right answers of the sample, one text per question, for the teacher:
+// "n", "45", "1E16", "P、As" (every element the Dopant question accepts),
+// "1.379", "661.1".
+std::vector<std::string> ExerciseAnswerTexts(const Exercise& exercise, const ExerciseSample& sample);
 
 // The summary a student saves or copies: the exercise's title, the student
 // number, each question with its answer and verdict, and a check code over

@@ -23,13 +23,13 @@ constexpr std::size_t Base64LineLength = 76;
 constexpr HashKey ChecksumKey{0x536f72656d696e61, 0x4578657263697365};
 constexpr std::uint64_t KeystreamSeed = 0x6b65797374726561;
 
-const char* const NotExerciseMessage = "これはソレミナの演習ファイルではありません。";
-const char* const TruncatedMessage =
+constexpr const char* NotExerciseMessage = "これはソレミナの演習ファイルではありません。";
+constexpr const char* TruncatedMessage =
     "演習ファイルが途中で切れています。先生から受け取ったファイルをもう一度開いてください。";
-const char* const DamagedMessage =
+constexpr const char* DamagedMessage =
     "演習ファイルが壊れているか、書き換えられています。先生から受け取ったファイルをそのまま開いてください。";
-const char* const TooLargeMessage = "演習ファイルが大きすぎます（1 MiB まで）。演習ファイルではないようです。";
-const char* const DamagedLinkMessage = "演習のリンクが壊れています。リンクを省かずにすべてコピーしてください。";
+constexpr const char* TooLargeMessage = "演習ファイルが大きすぎます（1 MiB まで）。演習ファイルではないようです。";
+constexpr const char* DamagedLinkMessage = "演習のリンクが壊れています。リンクを省かずにすべてコピーしてください。";
 
 [[noreturn]] void Refuse(const std::string& message)
 {
@@ -78,11 +78,21 @@ double NumberValue(std::string_view text)
     return DoubleWithBits(HexValue(text));
 }
 
+// Texts in the body escape these characters with a backslash and the
+// letter below each, so a value stays on its line and between its ";".
+constexpr std::string_view escapedCharacters = "\\\n\r;";
+constexpr std::string_view escapeLetters = "\\nrs";
+
 std::string Escaped(std::string_view text)
 {
     std::string escaped;
-    for (char c : text)
-        escaped += c == '\\' ? "\\\\" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == ';' ? "\\s" : std::string(1, c);
+    for (char c : text) {
+        const std::size_t escape = escapedCharacters.find(c);
+        if (escape == std::string_view::npos)
+            escaped += c;
+        else
+            escaped.append(1, '\\').append(1, escapeLetters[escape]);
+    }
     return escaped;
 }
 
@@ -94,10 +104,10 @@ std::string Unescaped(std::string_view text)
             plain += text[i];
             continue;
         }
-        if (++i == text.size())
+        const std::size_t escape = ++i < text.size() ? escapeLetters.find(text[i]) : std::string_view::npos;
+        if (escape == std::string_view::npos)
             Refuse(DamagedMessage);
-        const char c = text[i];
-        plain += c == '\\' ? '\\' : c == 'n' ? '\n' : c == 'r' ? '\r' : c == 's' ? ';' : (Refuse(DamagedMessage), ' ');
+        plain += escapedCharacters[escape];
     }
     return plain;
 }
@@ -289,25 +299,16 @@ int VersionOf(std::string_view firstLine)
     return version;
 }
 
-}  // namespace
+// What a file or a link says when it is cut short or changed.
+struct RefusalMessages {
+    const char* truncated;
+    const char* damaged;
+};
+constexpr RefusalMessages fileMessages{TruncatedMessage, DamagedMessage};
+constexpr RefusalMessages linkMessages{DamagedLinkMessage, DamagedLinkMessage};
 
-std::string ExerciseFileText(const Exercise& exercise)
+Exercise ExerciseOfText(std::string_view bytes, const RefusalMessages& messages)
 {
-    std::string text = std::string(FormatName) + std::to_string(ExerciseFormatVersion) + "\n";
-    text += std::string(TitleLabel) + ReadableLine(exercise.title) + "\n";
-    for (std::size_t i = 0; i < exercise.questions.size(); ++i)
-        text += "問" + std::to_string(i + 1) + ": " + ExerciseQuestionText(exercise.questions[i].kind) + "\n";
-    text += std::string(BodyLabel) + "\n";
-    const std::string body = Base64Text(Keystreamed(BodyText(exercise)), Base64Alphabet::Standard);
-    for (std::size_t at = 0; at < body.size(); at += Base64LineLength)
-        text += body.substr(at, Base64LineLength) + "\n";
-    return text + std::string(ChecksumLabel) + HexText(KeyedHash(ChecksumKey, text)) + "\n";
-}
-
-Exercise ReadExerciseFile(std::string_view bytes)
-{
-    if (static_cast<long long>(bytes.size()) > MaxExerciseFileBytes)
-        Refuse(TooLargeMessage);
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     const std::string text = WithUnixLineEnds(bytes);
@@ -316,13 +317,12 @@ Exercise ReadExerciseFile(std::string_view bytes)
         Refuse("この演習ファイルは新しい形式（第 " + std::to_string(version) + " 版）です。開くには新しいソレミナが必要です。");
     const std::size_t checksumLine = text.rfind(LineStarting(ChecksumLabel));
     if (checksumLine == std::string::npos || !text.ends_with("\n"))
-        Refuse(TruncatedMessage);
+        Refuse(messages.truncated);
     const std::string_view signedPart = std::string_view(text).substr(0, checksumLine + 1);
-    const std::string_view checksum =
-        std::string_view(text).substr(checksumLine + 1 + ChecksumLabel.size(),
-                                      text.size() - 1 - (checksumLine + 1 + ChecksumLabel.size()));
+    std::string_view checksum = std::string_view(text).substr(checksumLine + 1 + ChecksumLabel.size());
+    checksum.remove_suffix(1);  // the line end
     if (checksum != HexText(KeyedHash(ChecksumKey, signedPart)))
-        Refuse(DamagedMessage);
+        Refuse(messages.damaged);
     const std::size_t bodyLine = signedPart.find(LineStarting(BodyLabel) + "\n");
     if (bodyLine == std::string_view::npos)
         Refuse(DamagedMessage);
@@ -342,6 +342,29 @@ Exercise ReadExerciseFile(std::string_view bytes)
     return exercise;
 }
 
+}  // namespace
+
+std::string ExerciseFileText(const Exercise& exercise)
+{
+    ThrowIfExerciseInvalid(exercise);
+    std::string text = std::string(FormatName) + std::to_string(ExerciseFormatVersion) + "\n";
+    text += std::string(TitleLabel) + ReadableLine(exercise.title) + "\n";
+    for (std::size_t i = 0; i < exercise.questions.size(); ++i)
+        text += "問" + std::to_string(i + 1) + ": " + ExerciseQuestionText(exercise.questions[i].kind) + "\n";
+    text += std::string(BodyLabel) + "\n";
+    const std::string body = Base64Text(Keystreamed(BodyText(exercise)), Base64Alphabet::Standard);
+    for (std::size_t at = 0; at < body.size(); at += Base64LineLength)
+        text += body.substr(at, Base64LineLength) + "\n";
+    return text + std::string(ChecksumLabel) + HexText(KeyedHash(ChecksumKey, text)) + "\n";
+}
+
+Exercise ReadExerciseFile(std::string_view bytes)
+{
+    if (static_cast<long long>(bytes.size()) > MaxExerciseFileBytes)
+        Refuse(TooLargeMessage);
+    return ExerciseOfText(bytes, fileMessages);
+}
+
 std::string ExerciseLinkFragment(const Exercise& exercise)
 {
     return std::string(LinkPrefix) + Base64Text(ExerciseFileText(exercise), Base64Alphabet::UrlSafe);
@@ -357,5 +380,5 @@ Exercise ReadExerciseLinkFragment(std::string_view fragment)
     const std::optional<std::string> text = BytesOfBase64(fragment.substr(prefix.size()), Base64Alphabet::UrlSafe);
     if (!text)
         Refuse(DamagedLinkMessage);
-    return ReadExerciseFile(*text);
+    return ExerciseOfText(*text, linkMessages);
 }

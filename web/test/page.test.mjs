@@ -640,8 +640,10 @@ describe('menus', () => {
     const page = await openPage(browser, server.url);
     const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('accesskey'));
     await page.focus('summary[accesskey=f]');
-    const steps = [['ArrowDown', 'Open1'], ['ArrowDown', 'Save1'], ['ArrowDown', 'Open1'], ['End', 'Save1'], ['Home', 'Open1'],
-      ['ArrowUp', 'Save1'], ['ArrowRight', 'N5'], ['ArrowLeft', 'Open1'], ['ArrowLeft', 'Tutorial1'], ['Escape', 'h']];
+    // The ファイル menu's last item, whatever commands it has.
+    const last = await page.$eval('summary[accesskey=f] + .items > :last-child', (item) => item.id);
+    const steps = [['ArrowDown', 'Open1'], ['ArrowDown', 'Save1'], ['End', last], ['ArrowDown', 'Open1'], ['ArrowUp', last],
+      ['Home', 'Open1'], ['ArrowRight', 'N5'], ['ArrowLeft', 'Open1'], ['ArrowLeft', 'Tutorial1'], ['Escape', 'h']];
     for (const [key, expected] of steps) {
       await page.keyboard.press(key);
       assert.equal(await focused(), expected, key);

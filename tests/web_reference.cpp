@@ -46,6 +46,11 @@
 // {rho, RH, muN, muP: [[x, y]], marks: the Hall chart's marks, note: its
 // note}).
 //   web_reference --transport <the eleven field texts>
+// Or, after the run, the bytes of the file ファイル > 輸送特性を CSV で保存
+// writes, with the Hall factor 1 and then 3π/8 ({unity, acoustic}, base64);
+// or the temperatures a run sweeps with where an axis of T over decades
+// fitted to them places each ({temperatures, lower, upper, fractions}).
+//   web_reference --transport-csv <the eleven field texts> | --temperature-axis
 // Or, after the run, the texts each chart's SVG image writes, in the order
 // drawn ({images: [[texts of Chart1], [Chart2], [Chart3]]}); or the chart
 // guide as the usage dialog shows it ({guide}).
@@ -79,8 +84,10 @@
 #include "app/main_form.h"
 #include "chart/chart.h"
 #include "chart/chart_image.h"
+#include "core/axis_scale.h"
 #include "core/energy_levels.h"
 #include "core/exercise.h"
+#include "core/sweep_temperatures.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/dopant_dialog.h"
 #include "files/parameter_file.h"
@@ -232,6 +239,44 @@ QJsonObject TransportOf(TForm1& form, const QStringList& texts)
     const QJsonObject unity = TransportCurves(view);
     view.AcousticHallFactor()->setChecked(true);
     return {{"unity", unity}, {"acoustic", TransportCurves(view)}};
+}
+
+// The file ファイル > 輸送特性を CSV で保存 writes after the run of `texts`,
+// with either Hall factor.
+QJsonObject TransportCsvOf(TForm1& form, const QStringList& texts)
+{
+    const QJsonObject run = RunOf(form, texts, false);
+    if (run.contains("error"))
+        return run;
+    QTemporaryDir folder;
+    const auto saved = [&](const QString& name) {
+        AnswerModal<QFileDialog>([&] { form.SaveTransport1->trigger(); },
+                                 [&](QFileDialog& dialog) { Choose(dialog, QDir(folder.path()).filePath(name)); });
+        return Base64(FileBytes(QDir(folder.path()).filePath(name + ".csv")));
+    };
+    const QString unity = saved("unity");
+    form.TransportView().AcousticHallFactor()->setChecked(true);
+    return {{"unity", unity}, {"acoustic", saved("acoustic")}};
+}
+
+// A run's temperatures and where an axis of T over decades, fitted to them,
+// places each.
+QJsonObject TemperatureAxis()
+{
+    std::vector<double> temperatures;
+    RunningExtremes extremes(true);
+    for (SweepTemperatures sweep; !sweep.Done(); sweep.Advance()) {
+        temperatures.push_back(sweep.Current());
+        extremes.Add(sweep.Current());
+    }
+    const AxisRange range = FitDecades(extremes);
+    QJsonArray Ts;
+    QJsonArray fractions;
+    for (const double T : temperatures) {
+        Ts.append(T);
+        fractions.append(AxisFraction(T, range, true));
+    }
+    return {{"temperatures", Ts}, {"lower", range.lower}, {"upper", range.upper}, {"fractions", fractions}};
 }
 
 // The region's name among the energy levels page's lines.
@@ -491,6 +536,10 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return Solved(form, arguments.value(1), arguments.value(2), arguments.mid(3));
     if (mode == QStringLiteral("--transport"))
         return TransportOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--transport-csv"))
+        return TransportCsvOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--temperature-axis"))
+        return TemperatureAxis();
     if (mode == QStringLiteral("--images"))
         return ImagesOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--dopants"))

@@ -40,6 +40,7 @@
 #include "core/run_parameters.h"
 #include "core/sweep_temperatures.h"
 #include "core/transport.h"
+#include "core/transport_csv.h"
 #include "core/transport_notes.h"
 #include "core/usage_text.h"
 #include "core/version.h"
@@ -167,29 +168,31 @@ public:
 
     // The note of every chart: a material without mobilities named, else "".
     std::string Note() const { return material_ ? std::string() : NoMobilitiesNote(); }
+    bool HasMobilities() const { return material_ != nullptr; }
     static std::string MarkText() { return HallSignChangeMarkText(); }
 
     // Takes the published `point` ({T, n, p, EF, Eg}).
-    void Add(const val& point) { charges_.push_back(ChargesOfPoint(params_, PublishedPoint(point))); }
+    void Add(const val& point) { points_.push_back(PublishedPoint(point)); }
 
-    // What the charts draw of the point at `index`: {x, rho, RH (|R_H|),
-    // muN, muP}, and where R_H changed its sign since the point before,
-    // {signChange: its note}; null for a material without mobilities.
+    // What the charts draw of the point at `index`: {x (1000/T), T, rho, RH
+    // (|R_H|), muN, muP}, and where R_H changed its sign since the point
+    // before, {signChange: its note}; null for a material without mobilities.
     val Drawn(int index, bool acousticFactor) const
     {
         if (!material_)
             return val::null();
-        const HallFactor factor = acousticFactor ? HallFactor::AcousticPhonon : HallFactor::Unity;
-        const PointCharges& charges = charges_.at(index);
+        const HallFactor factor = FactorOf(acousticFactor);
+        const PointCharges charges = ChargesOfPoint(params_, points_.at(index));
         const Transport t = TransportAt(*material_, charges, factor);
         val drawn = val::object();
         drawn.set("x", 1000 / charges.T);
+        drawn.set("T", charges.T);
         drawn.set("rho", t.rho);
         drawn.set("RH", std::fabs(t.RH));
         drawn.set("muN", t.muN);
         drawn.set("muP", t.muP);
         if (index > 0) {
-            const PointCharges& before = charges_.at(index - 1);
+            const PointCharges before = ChargesOfPoint(params_, points_.at(index - 1));
             const double RHBefore = TransportAt(*material_, before, factor).RH;
             for (const double T : HallSignChanges({before.T, charges.T}, {RHBefore, t.RH}))
                 drawn.set("signChange", HallSignChangeNote(T));
@@ -197,10 +200,22 @@ public:
         return drawn;
     }
 
+    // The points so far as the desktop's transport CSV file holds them (its
+    // text, UTF-8); "" for a material without mobilities.
+    std::string CsvText(bool acousticFactor) const
+    {
+        return material_ ? TransportCsvText(*material_, params_, points_, FactorOf(acousticFactor)) : std::string();
+    }
+
 private:
+    static HallFactor FactorOf(bool acousticFactor)
+    {
+        return acousticFactor ? HallFactor::AcousticPhonon : HallFactor::Unity;
+    }
+
     const ModelParameters params_;
     const TransportMaterial* const material_;
-    std::vector<PointCharges> charges_;
+    std::vector<SweepPoint> points_;
 };
 
 // The carriers' regions of a run's points as bands along 1000/T, growing
@@ -218,8 +233,9 @@ public:
         return RegionName(region);
     }
 
-    // [{from, to, region (0 freeze-out, 1 saturation, 2 intrinsic), name}]
-    // in ascending 1000/T.
+    // [{from, to, fromT, toT, region (0 freeze-out, 1 saturation, 2
+    // intrinsic), name}] in ascending 1000/T: the ends along 1000/T and as
+    // temperatures.
     val Bands() const
     {
         val bands = val::array();
@@ -227,6 +243,8 @@ public:
             val entry = val::object();
             entry.set("from", band.from);
             entry.set("to", band.to);
+            entry.set("fromT", 1000 / band.from);
+            entry.set("toT", 1000 / band.to);
             entry.set("region", static_cast<int>(band.region));
             entry.set("name", RegionName(band.region));
             bands.call<void>("push", entry);
@@ -356,31 +374,43 @@ val ParameterNumbers(const std::string& text)
     return numbers;
 }
 
-// The curves of measured data: [{quantity, xs, ys}], n, p and EF as the
-// data order them, their points at x = 1000/T in ascending x as the charts
-// hold them.
+// `points` ({x, y}) as a chart holds them: {xs, ys} in ascending x, points
+// of one x in the order given.
+val AscendingPoints(std::vector<std::pair<double, double>> points)
+{
+    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    val xs = val::array();
+    val ys = val::array();
+    for (const auto& [x, y] : points) {
+        xs.call<void>("push", x);
+        ys.call<void>("push", y);
+    }
+    val curve = val::object();
+    curve.set("xs", xs);
+    curve.set("ys", ys);
+    return curve;
+}
+
+// The curves of measured data: [{quantity, xs, ys, byT: {xs, ys}}], n, p
+// and EF as the data order them, their points at x = 1000/T in ascending x
+// as the charts hold them, and in byT at x = T in ascending T for a chart
+// against T.
 val CurvesOf(const MeasuredData& data)
 {
     static constexpr const char* quantityNames[] = {"T", "n", "p", "EF", "rho", "RH", "muH"};
     val curves = val::array();
     for (const MeasuredColumn& column : data.columns) {
-        std::vector<std::pair<double, double>> points;
-        for (std::size_t i = 0; i < data.T.size(); ++i)
+        std::vector<std::pair<double, double>> inverse;
+        std::vector<std::pair<double, double>> temperatures;
+        for (std::size_t i = 0; i < data.T.size(); ++i) {
             // The Hall chart draws |R_H|.
-            points.emplace_back(1000 / data.T[i], column.quantity == MeasuredQuantity::RH ? std::fabs(column.values[i])
-                                                                                          : column.values[i]);
-        std::stable_sort(points.begin(), points.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        val xs = val::array();
-        val ys = val::array();
-        for (const auto& [x, y] : points) {
-            xs.call<void>("push", x);
-            ys.call<void>("push", y);
+            const double y = column.quantity == MeasuredQuantity::RH ? std::fabs(column.values[i]) : column.values[i];
+            inverse.emplace_back(1000 / data.T[i], y);
+            temperatures.emplace_back(data.T[i], y);
         }
-        val curve = val::object();
+        val curve = AscendingPoints(inverse);
         curve.set("quantity", std::string(quantityNames[static_cast<int>(column.quantity)]));
-        curve.set("xs", xs);
-        curve.set("ys", ys);
+        curve.set("byT", AscendingPoints(temperatures));
         curves.call<void>("push", curve);
     }
     return curves;
@@ -695,9 +725,11 @@ val Ticks(double lower, double upper, bool logarithmic, int fitting)
     return TickObjects(logarithmic ? DecadeTicks({lower, upper}, fitting) : TenthsTicks({lower, upper}, fitting));
 }
 
-val BottomTicks(double lower, double upper)
+// The bottom axis's ticks: round steps of 1000/T, or decades of T on a
+// logarithmic axis, at most `fitting` of them labelled.
+val BottomTicks(double lower, double upper, bool logarithmic, int fitting)
 {
-    return TickObjects(RoundStepTicks({lower, upper}, 5));
+    return TickObjects(logarithmic ? DecadeTicks({lower, upper}, fitting) : RoundStepTicks({lower, upper}, 5));
 }
 
 val ShiftedViewObject(double lower, double upper, double fraction, bool logarithmic)
@@ -721,16 +753,30 @@ int NearestIndex(const val& xs, double x)
     return NearestByX(xs["length"].as<int>(), [&](int i) { return xs[i].as<double>(); }, x);
 }
 
-// The index of the temperature in the ascending `temperatures` nearest to
-// that of a chart's x = 1000/T, -1 for none.
-int NearestTemperatureIndex(const val& temperatures, double x)
+// A chart's x as 1000/T: x itself, or 1000/x on a chart against T
+// (`temperatureAxis`).
+double InverseTemperatureOf(double x, bool temperatureAxis)
 {
-    return NearestByX(temperatures["length"].as<int>(), [&](int i) { return temperatures[i].as<double>(); }, 1000 / x);
+    return temperatureAxis ? 1000 / x : x;
 }
 
-val Heading(double x)
+// A chart's x as T.
+double TemperatureOf(double x, bool temperatureAxis)
 {
-    return StringArray(ReadoutHeading(x));
+    return temperatureAxis ? x : 1000 / x;
+}
+
+// The index of the temperature in the ascending `temperatures` nearest to
+// that of a chart's x, -1 for none.
+int NearestTemperatureIndex(const val& temperatures, double x, bool temperatureAxis)
+{
+    return NearestByX(temperatures["length"].as<int>(), [&](int i) { return temperatures[i].as<double>(); },
+                      TemperatureOf(x, temperatureAxis));
+}
+
+val Heading(double x, bool temperatureAxis)
+{
+    return StringArray(ReadoutHeading(InverseTemperatureOf(x, temperatureAxis)));
 }
 
 PlotBox BoxOf(const val& box)
@@ -805,9 +851,9 @@ val NotePlace(const val& plot, double width, double height, const val& curves, c
     return result;
 }
 
-val TableTemperatures(double x)
+val TableTemperatures(double x, bool temperatureAxis)
 {
-    return StringArray(DataTableTemperatures(x));
+    return StringArray(DataTableTemperatures(InverseTemperatureOf(x, temperatureAxis)));
 }
 
 // The slope tool's line through the points of a curve ({xs, ys}) with x in
@@ -930,9 +976,11 @@ EMSCRIPTEN_BINDINGS(soremina)
         .function("transport", &Sweep::Transports);
     emscripten::class_<RunTransport>("RunTransport")
         .function("note", &RunTransport::Note)
+        .function("hasMobilities", &RunTransport::HasMobilities)
         .class_function("markText", &RunTransport::MarkText)
         .function("add", &RunTransport::Add)
-        .function("drawn", &RunTransport::Drawn);
+        .function("drawn", &RunTransport::Drawn)
+        .function("csvText", &RunTransport::CsvText);
     emscripten::class_<RunRegions>("RunRegions")
         .function("add", &RunRegions::Add)
         .function("bands", &RunRegions::Bands);

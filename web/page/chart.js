@@ -1,5 +1,6 @@
-// One chart against 1000/T: its curves, kept runs and measured points, axes scaled and
-// labelled by the core, the marks of degenerate points and the model's note
+// One chart against 1000/T, or against T on a logarithmic axis: its
+// curves, kept runs and measured points, axes scaled and labelled by the
+// core, the marks of degenerate points and the model's note
 // placed by the core, its view (full, zoomed or scrolled), the readout at
 // the pointer or the cursor, the overlays' bands, lines and texts, and the
 // same drawing as PNG or SVG, which names the live curves with their run
@@ -10,6 +11,8 @@
 import { paintOverlays } from './chart_texts.js';
 
 const margin = { left: 64, right: 14, top: 34, bottom: 42 };
+// The room a label of a decade ("1e+3") takes along the bottom axis.
+const bottomLabelWidth = 48;
 export const fontFamily = '"IPAPMincho", "MS PMincho", serif';
 export const fontSize = 12;
 export const plotBackground = '#ffffff';
@@ -185,8 +188,9 @@ export class Chart {
   // `series`: [{quantity, unit, color}]; `logarithmic` a decade axis;
   // `fixedLower` a fixed lower end of the left axis, or null; `noteCorner`
   // the corner the model's note is tried in first, null for a chart
-  // without one.
-  constructor(core, canvas, { title, titleColor = '#000', leftTitle, series, logarithmic = false, fixedLower = null, noteCorner = null }) {
+  // without one; `temperatureAxis` the points at x = T along decades, else
+  // at x = 1000/T.
+  constructor(core, canvas, { title, titleColor = '#000', leftTitle, series, logarithmic = false, fixedLower = null, noteCorner = null, temperatureAxis = false }) {
     this.core = core;
     this.canvas = canvas;
     this.title = title;
@@ -194,6 +198,8 @@ export class Chart {
     this.leftTitle = leftTitle;
     this.logarithmic = logarithmic;
     this.fixedLower = fixedLower;
+    this.temperatureAxis = temperatureAxis;
+    this.bottomTitle = temperatureAxis ? 'T (K)' : '1000/T (K)';
     this.series = series.map((s) => ({ ...s, xs: [], ys: [], marks: { xs: [], ys: [] }, shown: true }));
     this.kept = [];  // {name, color, curves: [{xs, ys, marks}], markStyle}
     this.markers = [];  // measured points {set, name, color, shape, quantity, unit, xs, ys}, oldest first
@@ -223,18 +229,24 @@ export class Chart {
     this.redraw();
   }
 
-  // A point with x = 1000/T; x falls from run to run, so it goes first.
+  // A point at x; the curves hold their points in ascending x, so a point
+  // of the run's next temperature goes first along 1000/T, last along T.
   add(index, x, y) {
     const s = this.series[index];
-    s.xs.unshift(x);
-    s.ys.unshift(y);
+    this.addAscending(s.xs, x);
+    this.addAscending(s.ys, y);
   }
 
   // Marks the point of series `index` at x, y in the model's style.
   mark(index, x, y) {
     const { marks } = this.series[index];
-    marks.xs.unshift(x);
-    marks.ys.unshift(y);
+    this.addAscending(marks.xs, x);
+    this.addAscending(marks.ys, y);
+  }
+
+  addAscending(list, value) {
+    if (this.temperatureAxis) list.push(value);
+    else list.unshift(value);
   }
 
   // The model the live curves are computed with from now on (a run's start).
@@ -268,7 +280,7 @@ export class Chart {
     const ys = [];
     for (const curve of this.curves()) { xs.push(...curve.xs); ys.push(...curve.ys); }
     return {
-      x: this.core.fitAxis(xs, false, null),
+      x: this.core.fitAxis(xs, this.temperatureAxis, null),
       y: this.core.fitAxis(ys, this.logarithmic, this.fixedLower),
     };
   }
@@ -295,7 +307,7 @@ export class Chart {
     const full = this.fullView();
     if (!this.view) return full;
     return {
-      x: this.core.viewWithin(this.view.x.lower, this.view.x.upper, full.x.lower, full.x.upper, false),
+      x: this.core.viewWithin(this.view.x.lower, this.view.x.upper, full.x.lower, full.x.upper, this.temperatureAxis),
       y: this.core.viewWithin(this.view.y.lower, this.view.y.upper, full.y.lower, full.y.upper, this.logarithmic),
     };
   }
@@ -304,13 +316,13 @@ export class Chart {
     const plot = { left: margin.left, top: margin.top, width: width - margin.left - margin.right, height: height - margin.top - margin.bottom - this.noteRow };
     // The core places values along the axes; a value a logarithmic axis has
     // no place for stands far below the plot.
-    const { core, logarithmic } = this;
+    const { core, logarithmic, temperatureAxis } = this;
     const yOf = (v) => {
       const fraction = core.axisFraction(v, view.y.lower, view.y.upper, logarithmic);
       return Number.isNaN(fraction) ? plot.top + plot.height + 1e4 : plot.top + plot.height * (1 - fraction);
     };
-    const xOf = (v) => plot.left + plot.width * core.axisFraction(v, view.x.lower, view.x.upper, false);
-    const xAt = (px) => core.axisValueAt((px - plot.left) / plot.width, view.x.lower, view.x.upper, false);
+    const xOf = (v) => plot.left + plot.width * core.axisFraction(v, view.x.lower, view.x.upper, temperatureAxis);
+    const xAt = (px) => core.axisValueAt((px - plot.left) / plot.width, view.x.lower, view.x.upper, temperatureAxis);
     const yAt = (py) => core.axisValueAt(1 - (py - plot.top) / plot.height, view.y.lower, view.y.upper, logarithmic);
     return { plot, xOf, yOf, xAt, yAt };
   }
@@ -338,14 +350,15 @@ export class Chart {
       painter.line([[plot.left - 4, y], [plot.left, y]], '#000', 1);
       if (tick.label) painter.text(tick.label, plot.left - 6, y, { align: 'right', baseline: 'middle' });
     }
-    for (const tick of this.core.bottomTicks(view.x.lower, view.x.upper)) {
+    const bottomFitting = Math.max(2, Math.floor(plot.width / bottomLabelWidth));
+    for (const tick of this.core.bottomTicks(view.x.lower, view.x.upper, this.temperatureAxis, bottomFitting)) {
       const x = g.xOf(tick.value);
       painter.line([[x, plot.top], [x, plot.top + plot.height]], '#e0e0e0', 1);
       painter.line([[x, plot.top + plot.height], [x, plot.top + plot.height + 4]], '#000', 1);
       painter.text(tick.label, x, plot.top + plot.height + 6, { align: 'center', baseline: 'top' });
     }
     painter.text(this.title, width / 2, 6, { align: 'center', baseline: 'top', color: this.titleColor, size: 13 });
-    painter.text('1000/T (K)', plot.left + plot.width / 2, height - 6 - this.noteRow, { align: 'center', baseline: 'bottom' });
+    painter.text(this.bottomTitle, plot.left + plot.width / 2, height - 6 - this.noteRow, { align: 'center', baseline: 'bottom' });
     painter.text(this.leftTitle, 12, plot.top + plot.height / 2, { align: 'center', baseline: 'middle', rotate: true });
 
     const overlaid = paintOverlays(this, painter, g, entries, () => {
@@ -457,7 +470,7 @@ export class Chart {
     if (!points.length) return null;
     return {
       points,
-      heading: this.core.readoutHeading(points[0].x),
+      heading: this.core.readoutHeading(points[0].x, this.temperatureAxis),
       lines: points.map((p) => this.core.readoutLine(p.curve.quantity, p.y, p.curve.unit) + markNote(p.curve, p.x)),
     };
   }
@@ -552,7 +565,7 @@ export class Chart {
     const view = this.currentView();
     const g = this.layout(view);
     const shift = (range, fraction, logarithmic) => this.core.shiftedView(range.lower, range.upper, fraction, logarithmic);
-    this.view = { x: shift(view.x, -dx / g.plot.width, false), y: shift(view.y, dy / g.plot.height, this.logarithmic) };
+    this.view = { x: shift(view.x, -dx / g.plot.width, this.temperatureAxis), y: shift(view.y, dy / g.plot.height, this.logarithmic) };
     this.view = this.currentView();
     this.redraw();
   }

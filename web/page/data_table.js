@@ -27,9 +27,11 @@ function fillDataTable(chart, table) {
   for (const curve of curves) headerCell(head, core.dataColumnHeading(curve.quantity, curve.unit), curve.name);
   const values = curves.map((curve) => new Map(curve.xs.map((x, i) => [x, curve.ys[i]])));
   const body = table.createTBody();
-  for (const x of chart.pointXs().reverse()) {
+  // Along 1000/T the temperatures rise as x falls.
+  const xs = chart.pointXs();
+  for (const x of chart.temperatureAxis ? xs : xs.reverse()) {
     const row = body.insertRow();
-    const [T, inverse] = core.dataTableTemperatures(x);
+    const [T, inverse] = core.dataTableTemperatures(x, chart.temperatureAxis);
     const rowHeader = document.createElement('th');
     rowHeader.scope = 'row';
     rowHeader.textContent = T;

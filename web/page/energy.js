@@ -43,8 +43,8 @@ export class EnergyLevels {
 
   // A click at x = 1000/T on a chart: the run's point nearest to that
   // temperature.
-  chooseAt(x) {
-    const index = this.core.nearestTemperatureIndex(this.points.map((p) => p.T), x);
+  chooseAt(x, temperatureAxis = false) {
+    const index = this.core.nearestTemperatureIndex(this.points.map((p) => p.T), x, temperatureAxis);
     if (index >= 0) this.choose(index);
   }
 

@@ -20,7 +20,7 @@ import { connectMenus } from './menus.js';
 import { ModelMenu } from './models.js';
 import { Projector } from './projector.js';
 import { RegionShading } from './regions.js';
-import { SlopeTool } from './slopes.js';
+import { refuseSlopes, SlopeTool } from './slopes.js';
 import { TransportCharts } from './transport.js';
 import { connectUsage } from './usage.js';
 
@@ -87,6 +87,7 @@ class Page {
       canvases: ['ResistivityChart', 'HallChart', 'MobilityChart'].map($),
       buttons: ['TransportChoice1', 'TransportChoice2', 'TransportChoice3'].map($),
       acousticFactor: $('AcousticHallFactor'),
+      saveCommand: $('SaveTransport1'),
     });
     for (const chart of this.transport.charts) this.charts[chart.canvas.id] = chart;
     this.measured = new MeasuredSets(this.charts.Chart1, this.charts.Chart2, this.transport.charts);
@@ -95,10 +96,12 @@ class Page {
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
     }
     this.regions = new RegionShading(this.charts.Chart1, $('Regions1'));
-    // The transport charts shade their regions with the carrier chart's and
-    // fit slopes by a Shift-drag.
+    // The transport charts shade their regions with the carrier chart's;
+    // those against 1000/T fit slopes by a Shift-drag.
     this.transportRegions = this.transport.charts.map((chart) => new RegionShading(chart, $('Regions1')));
-    this.transportSlopes = this.transport.charts.map((chart) => new SlopeTool(core, chart));
+    const [resistivity, hall, mobility] = this.transport.charts;
+    this.transportSlopes = [resistivity, hall].map((chart) => new SlopeTool(core, chart));
+    refuseSlopes(mobility, (text) => ($('StatusBar1').textContent = text));
     this.slopes = new SlopeTool(core, this.charts.Chart1, {
       modeButton: $('SlopeMode'), hint: $('SlopeHint'), dialog: $('SlopeDialog'),
       fromField: $('SlopeFrom'), toField: $('SlopeTo'), message: $('SlopeMessage'),
@@ -365,14 +368,19 @@ class Page {
     return encodeCp932(csvText(this.exportCells()));
   }
 
-  // The save dialog; Escape or キャンセル writes nothing.
-  askSave() {
+  // The save dialog, for the parameter file or the report, or only for the
+  // transport CSV (`transport`); Escape or キャンセル writes nothing.
+  askSave(transport = false) {
+    this.savingTransport = transport;
+    $('SaveCaption').textContent = transport ? '輸送特性を CSV で保存' : '名前を付けて保存';
+    $('SaveKindChoice').hidden = transport;
     $('SaveDialog1').returnValue = '';
     $('SaveDialog1').showModal();
   }
 
   save(name, kind) {
-    if (kind === '1') download(`${name}.txt`, new Blob([this.parameterFileBytes()], { type: 'text/plain' }));
+    if (this.savingTransport) download(`${name}.csv`, new Blob([encodeCp932(this.transport.csvText())], { type: 'text/csv' }));
+    else if (kind === '1') download(`${name}.txt`, new Blob([this.parameterFileBytes()], { type: 'text/plain' }));
     else download(`${name}.csv`, new Blob([this.csvBytes()], { type: 'text/csv' }));
   }
 
@@ -556,6 +564,7 @@ class Page {
       if (file) this.openParameterFile(file);
     });
     $('Save1').addEventListener('click', () => this.askSave());
+    $('SaveTransport1').addEventListener('click', () => this.askSave(true));
     $('OpenExercise1').addEventListener('click', () => $('OpenDialog3').click());
     $('OpenDialog3').addEventListener('change', () => {
       const file = $('OpenDialog3').files[0];
@@ -584,7 +593,7 @@ class Page {
     $('Projector').addEventListener('click', () => this.toggleProjector());
     // A click on a chart's point chooses the energy levels' temperature.
     for (const chart of Object.values(this.charts))
-      chart.canvas.addEventListener('pointchosen', (event) => this.energy.chooseAt(event.detail.x));
+      chart.canvas.addEventListener('pointchosen', (event) => this.energy.chooseAt(event.detail.x, chart.temperatureAxis));
     $('FullView').addEventListener('click', () => this.shownChart()?.showFullView());
     $('ZoomIn').addEventListener('click', () => this.shownChart()?.zoomInAtCursor());
     $('ShowAll').addEventListener('click', () => this.shownChart()?.showFullView());

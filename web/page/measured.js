@@ -18,7 +18,7 @@ function decoded(bytes) {
   }
 }
 
-// {error} or {curves: [{quantity, xs, ys}]} of `file`, read no further than
+// {error} or {curves: [{quantity, xs, ys, byT}]} of `file`, read no further than
 // one byte beyond the core's limit. A file the browser cannot read (a
 // folder dropped, a file gone) gives the desktop's message for a file it
 // cannot open.
@@ -54,8 +54,9 @@ export class MeasuredSets {
   add(name, curves) {
     if (this.sets.length === measuredPalette.length) this.removeOldest();
     const set = measuredPalette.findIndex((_, place) => !this.sets.includes(place));
-    for (const { quantity, xs, ys } of curves) {
-      const { chart, shape, unit, suffix, label = quantity } = this.places[quantity];
+    for (const curve of curves) {
+      const { chart, shape, unit, suffix, label = curve.quantity } = this.places[curve.quantity];
+      const { xs, ys } = chart.temperatureAxis ? curve.byT : curve;
       chart.addMarkers({ set, name: name + suffix, color: measuredPalette[set], shape, quantity: label, unit, xs, ys });
     }
     this.sets.push(set);

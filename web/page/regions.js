@@ -42,11 +42,12 @@ export class RegionShading {
     this.chart.redraw();
   }
 
-  // The chart's overlay: the bands while shown.
+  // The chart's overlay: the bands while shown, along the chart's x.
   bands() {
     if (!this.shown) return [];
+    const along = this.chart.temperatureAxis;
     return this.list.map((band) => ({
-      from: band.from, to: band.to, name: band.name,
+      from: along ? band.fromT : band.from, to: along ? band.toT : band.to, name: band.name,
       color: regionColors[band.region].band, nameColor: regionColors[band.region].name,
     }));
   }

@@ -154,3 +154,13 @@ export class SlopeTool {
     this.dialog.showModal();
   }
 }
+
+// A chart against T, on which a line along 1000/T has no meaning: a
+// Shift-drag there fits nothing, draws no zoom rectangle and `say`s so.
+export function refuseSlopes(chart, say) {
+  chart.canvas.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'mouse' || event.button !== 0 || !event.shiftKey) return;
+    event.stopImmediatePropagation();
+    say('移動度のグラフ（T の対数目盛）では傾きを求められません。抵抗率かホール係数のグラフでドラッグしてください。');
+  }, { capture: true });
+}

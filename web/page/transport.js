@@ -1,8 +1,9 @@
-// The page 輸送特性: the run's resistivity ρ, Hall coefficient |R_H| and
-// mobilities μn and μp against 1000/T, one chart at a time as the buttons
-// above choose, with the Hall factor 1 or, while the box asks for it, 3π/8
-// (the run drawn again at once). The values, the mark past a sign change of
-// R_H and the note naming its temperature come from the core.
+// The page 輸送特性: the run's resistivity ρ and Hall coefficient |R_H|
+// against 1000/T and its mobilities μn and μp against T (both axes
+// logarithmic), one chart at a time as the buttons above choose, with the
+// Hall factor 1 or, while the box asks for it, 3π/8 (the run drawn again at
+// once). The values, the mark past a sign change of R_H, the note naming its
+// temperature and the run's CSV text come from the core.
 import { Chart } from './chart.js';
 
 const red = '#ff0000';
@@ -14,7 +15,9 @@ const signNoteCorner = 'BottomLeft';
 const materialNoteCorner = 'TopRight';
 
 export class TransportCharts {
-  constructor(core, { canvases, buttons, acousticFactor }) {
+  // `saveCommand`: the menu command saving the CSV, enabled once the run
+  // has points and its material mobilities.
+  constructor(core, { canvases, buttons, acousticFactor, saveCommand }) {
     const [resistivity, hall, mobility] = canvases;
     this.charts = [
       new Chart(core, resistivity, {
@@ -26,13 +29,14 @@ export class TransportCharts {
         series: [{ quantity: '|R_H|', unit: 'cm^3/C', color: red }],
       }),
       new Chart(core, mobility, {
-        title: '移動度の温度依存性', leftTitle: 'μn & μp (cm^2/(V·s))', logarithmic: true,
+        title: '移動度の温度依存性', leftTitle: 'μn & μp (cm^2/(V·s))', logarithmic: true, temperatureAxis: true,
         series: [{ quantity: 'μn', unit: 'cm^2/(V·s)', color: red }, { quantity: 'μp', unit: 'cm^2/(V·s)', color: green }],
       }),
     ];
     this.markText = core.RunTransport.markText();
     this.buttons = buttons;
     this.acousticFactor = acousticFactor;
+    this.saveCommand = saveCommand;
     this.run = null;  // the core's transport of the current run
     this.count = 0;  // of its points
     this.runName = '';
@@ -42,6 +46,10 @@ export class TransportCharts {
   }
 
   get hall() { return this.charts[1]; }
+
+  // The run's transport quantities as the desktop's CSV file holds them,
+  // with the Hall factor the charts draw.
+  csvText() { return this.run.csvText(this.acousticFactor.checked); }
 
   // The chart of `index` shown, its button checked.
   show(index) {
@@ -59,13 +67,17 @@ export class TransportCharts {
     this.count = 0;
     this.runName = runName;
     this.drawRun();
+    this.showSaveState();
   }
 
   add(point) {
     this.run.add(point);
     this.draw(this.count++);
     for (const chart of this.charts) chart.redraw();
+    this.showSaveState();
   }
+
+  showSaveState() { this.saveCommand.disabled = !(this.count > 0 && this.run.hasMobilities()); }
 
   // The curves emptied and every point of the run drawn again with the
   // Hall factor chosen; the notes as the core gives them.
@@ -89,8 +101,8 @@ export class TransportCharts {
     const [resistivity, hall, mobility] = this.charts;
     resistivity.add(0, drawn.x, drawn.rho);
     hall.add(0, drawn.x, drawn.RH);
-    mobility.add(0, drawn.x, drawn.muN);
-    mobility.add(1, drawn.x, drawn.muP);
+    mobility.add(0, drawn.T, drawn.muN);
+    mobility.add(1, drawn.T, drawn.muP);
     if (drawn.signChange === undefined) return;
     hall.mark(0, drawn.x, drawn.RH);
     this.showNote(hall, drawn.signChange, signNoteCorner);

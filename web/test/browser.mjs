@@ -1,8 +1,8 @@
 // What the page's tests share: the built site served from 127.0.0.1 by a
 // server of the test's own, which can be stopped, and Debian's chromium,
 // headless, driven by puppeteer-core.
-import { createServer } from 'node:http';
 import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize } from 'node:path';
@@ -81,6 +81,17 @@ export function nextFrame(page) {
   return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
+// The bytes of the file `name` the page downloads as `act()` acts on it.
+export async function downloaded(page, name, act) {
+  const folder = mkdtempSync(join(tmpdir(), 'soremina-download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await act();
+  const file = join(folder, name);
+  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+  return readFileSync(file);
+}
+
 // Runs the field texts `texts` (log order) and waits for the run to end.
 export async function runWith(page, texts) {
   await page.evaluate((texts) => {
@@ -89,17 +100,6 @@ export async function runWith(page, texts) {
   }, texts);
   await page.click('#Button2');
   await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
-}
-
-// The bytes of the file `name` that `act()` makes the page download.
-export async function downloaded(page, act, name) {
-  const folder = mkdtempSync(join(tmpdir(), 'soremina-download-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-  await act();
-  const file = join(folder, name);
-  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
-  return readFileSync(file);
 }
 
 // What the carrier, Fermi level and transport charts draw, as web_reference

@@ -83,6 +83,20 @@ export function desktopTransport(texts) {
   return desktop(['--transport', ...texts]);
 }
 
+// The bytes of the file the desktop's ファイル > 輸送特性を CSV で保存 writes
+// after the run of `texts`, with the Hall factor 1 and 3π/8: {unity, acoustic}.
+export function desktopTransportCsv(texts) {
+  const { unity, acoustic } = desktop(['--transport-csv', ...texts]);
+  return { unity: Buffer.from(unity, 'base64'), acoustic: Buffer.from(acoustic, 'base64') };
+}
+
+// The temperatures a run sweeps and where an axis of T over decades fitted
+// to them places each, as the core computes it natively: {temperatures,
+// lower, upper, fractions}.
+export function desktopTemperatureAxis() {
+  return desktop(['--temperature-axis']);
+}
+
 // Each dopant the desktop's 編集 > ドーパントを選ぶ... offers with `material`
 // in the material box, chosen in turn: [{label, Edit1, Edit3}].
 export function desktopDopants(material) {

@@ -100,7 +100,7 @@ test('on a 320 px phone the answers are checked and the summary saved and copied
   assert.deepEqual(verdicts, desktop.verdicts.map(({ answered, correct, text, explanation }) =>
     [!answered ? 'unanswered' : correct ? 'correct' : 'wrong', [text, explanation].filter(Boolean).join('\n')]));
   assert.deepEqual(desktop.verdicts.map((v) => v.correct), [true, true, false, false]);
-  const saved = await downloaded(page, () => page.tap('#SaveSummary'), '演習 1_7_要約.txt');
+  const saved = await downloaded(page, '演習 1_7_要約.txt', () => page.tap('#SaveSummary'));
   assert.equal(saved.toString('utf8'), desktop.summary);
   await page.tap('#CopySummary');
   await page.waitForFunction(() => document.getElementById('StatusBar1').textContent === '要約をコピーしました');

@@ -7,11 +7,11 @@
 // wheel or a click on a chart. Each model of the 計算 menu gives the
 // desktop's results, marks its degenerate points and names itself.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, nextFrame, openPage, serveSite, serviceWorkerInControl, site } from './browser.mjs';
+import { downloaded, launchBrowser, nextFrame, openPage, serveSite, serviceWorkerInControl, site } from './browser.mjs';
 import { desktopCp932, desktopCsv, desktopEnergyLevels, desktopEntered, desktopRun } from './desktop.mjs';
 
 // The field texts in log order: Edit1 to Edit4, Edit7 to Edit12, Edit13.
@@ -58,19 +58,15 @@ function results(page) {
 
 // Saves through ファイル > 保存 under `name` with the file type `kind`
 // (1 text, 3 CSV) and gives the downloaded file's bytes.
-async function saveThroughMenu(page, name, kind, extension) {
-  const folder = mkdtempSync(join(dir, 'download-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-  await page.click('summary[accesskey=f]');
-  await page.click('#Save1');
-  await page.click('#SaveName', { clickCount: 3 });
-  await page.keyboard.type(name);
-  await page.select('#SaveKind', kind);
-  await page.click('#SaveDialog1 button[value=save]');
-  const file = join(folder, `${name}${extension}`);
-  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
-  return readFileSync(file);
+function saveThroughMenu(page, name, kind, extension) {
+  return downloaded(page, `${name}${extension}`, async () => {
+    await page.click('summary[accesskey=f]');
+    await page.click('#Save1');
+    await page.click('#SaveName', { clickCount: 3 });
+    await page.keyboard.type(name);
+    await page.select('#SaveKind', kind);
+    await page.click('#SaveDialog1 button[value=save]');
+  });
 }
 
 async function runInPage(page, texts) {
@@ -352,14 +348,11 @@ test('the charts: titles by the toggles, decade labels, kept runs, PNG and SVG',
 
 // Downloads through the グラフ menu's item `id` and gives the file's text.
 async function downloadThroughMenu(page, id, name) {
-  const folder = mkdtempSync(join(dir, 'download-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-  await page.click('summary[accesskey=g]');
-  await page.click(`#${id}`);
-  const file = join(folder, name);
-  for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
-  return readFileSync(file, 'utf8');
+  const bytes = await downloaded(page, name, async () => {
+    await page.click('summary[accesskey=g]');
+    await page.click(`#${id}`);
+  });
+  return bytes.toString('utf8');
 }
 
 // The texts of an SVG image in the order drawn.
@@ -826,16 +819,14 @@ describe('the charts by touch and by keyboard', () => {
     await press('Escape');
 
     // Ctrl+S, a name and Enter download the parameter file.
-    const folder = mkdtempSync(join(dir, 'download-'));
-    await (await page.createCDPSession()).send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-    await page.keyboard.down('Control'); await press('s'); await page.keyboard.up('Control');
-    assert.equal(await focused(), 'SaveName');
-    await page.keyboard.down('Control'); await press('a'); await page.keyboard.up('Control');
-    await page.keyboard.type('by-keys');
-    await press('Enter');
-    const file = join(folder, 'by-keys.txt');
-    for (let waited = 0; !existsSync(file) && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
-    assert.equal(readFileSync(file, 'latin1').split('\r\n')[1], '1E16');
+    const file = await downloaded(page, 'by-keys.txt', async () => {
+      await page.keyboard.down('Control'); await press('s'); await page.keyboard.up('Control');
+      assert.equal(await focused(), 'SaveName');
+      await page.keyboard.down('Control'); await press('a'); await page.keyboard.up('Control');
+      await page.keyboard.type('by-keys');
+      await press('Enter');
+    });
+    assert.equal(file.toString('latin1').split('\r\n')[1], '1E16');
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -1,15 +1,16 @@
 // The transport page against the desktop program: for an n-type and a
 // p-type run the points of ρ, |R_H|, μn and μp with either Hall factor, the
-// sign change's mark and note, and the energy levels page's transport lines
-// equal the desktop's, and so do measured ρ, R_H and μ_H drawn on them; the
-// buttons show one chart at a time.
+// sign change's mark and note, the energy levels page's transport lines and
+// the transport CSV file's bytes equal the desktop's, and so do measured ρ,
+// R_H and μ_H drawn on them; the mobilities stand at T along decades where
+// the core places them; the buttons show one chart at a time.
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { nextFrame, openPage, runWith, siteInBrowser } from './browser.mjs';
-import { desktopEnergyLevels, desktopMeasured, desktopTransport } from './desktop.mjs';
+import { downloaded, nextFrame, openPage, runWith, siteInBrowser } from './browser.mjs';
+import { desktopEnergyLevels, desktopMeasured, desktopTemperatureAxis, desktopTransport, desktopTransportCsv } from './desktop.mjs';
 
 const session = siteInBrowser();
 const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
@@ -17,17 +18,37 @@ const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
 const nType = ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
 const pType = ['39', '1E10', '45', '1E15', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
 
-// The transport charts' live curves in rising 1000/T, the
-// Hall chart's marks and note.
+// The transport charts' live curves: ρ and |R_H| in rising 1000/T, the
+// mobilities' values and temperatures in rising T; the Hall chart's marks
+// and note.
 function shownTransport(page) {
   return page.evaluate(() => {
     const [resistivity, hall, mobility] = globalThis.soremina.transport.charts;
     const points = (series) => series.xs.map((x, i) => [x, series.ys[i]]);
     return {
       rho: points(resistivity.series[0]), RH: points(hall.series[0]),
-      muN: points(mobility.series[0]), muP: points(mobility.series[1]),
+      muN: mobility.series[0].ys, muP: mobility.series[1].ys, muT: mobility.series[0].xs,
       marks: hall.series[0].marks.xs.length, note: hall.model.modelNote,
     };
+  });
+}
+
+// The desktop's transport curves as shownTransport gives the page's: its
+// mobility curves run along 1000/T, so their values come in falling T.
+function desktopShown(curves, temperatures) {
+  const risingT = (points) => points.map(([, y]) => y).reverse();
+  return { ...curves, muN: risingT(curves.muN), muP: risingT(curves.muP), muT: temperatures };
+}
+
+// Saves through ファイル > 輸送特性を CSV で保存 and gives the file's bytes.
+function saveTransportCsv(page, name) {
+  return downloaded(page, `${name}.csv`, async () => {
+    await page.click('summary[accesskey=f]');
+    await page.click('#SaveTransport1');
+    assert.equal(await page.$eval('#SaveKindChoice', (choice) => choice.hidden), true);
+    await page.click('#SaveName', { clickCount: 3 });
+    await page.keyboard.type(name);
+    await page.click('#SaveDialog1 button[value=save]');
   });
 }
 
@@ -40,7 +61,9 @@ describe('the transport page', () => {
       const unity = await shownTransport(page);
       await page.click('#AcousticHallFactor');
       const acoustic = await shownTransport(page);
-      assert.deepEqual({ unity, acoustic }, desktopTransport(texts));
+      const desktop = desktopTransport(texts);
+      const swept = desktopTemperatureAxis().temperatures;
+      assert.deepEqual({ unity, acoustic }, { unity: desktopShown(desktop.unity, swept), acoustic: desktopShown(desktop.acoustic, swept) });
       await page.click('#TabSheet7');
       const temperatures = [50, 300, 600];
       const values = [];
@@ -87,9 +110,85 @@ describe('the transport page', () => {
     await page.close();
   });
 
+  test('μn and μp stand at T along decades of T where the core places them; read, tabled, kept and shaded along T; no slopes', async () => {
+    const page = await open();
+    await runWith(page, nType);
+    await page.click('#TabSheet8');
+    await page.click('#TransportChoice3');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('b');
+    await page.keyboard.up('Control');
+    await page.evaluate(() => globalThis.soremina.keepRun());
+    const axis = desktopTemperatureAxis();
+    const placed = await page.evaluate((fractions) => {
+      const { soremina } = globalThis;
+      const chart = soremina.transport.shown();
+      const g = chart.layout();
+      const { x } = chart.currentView();
+      soremina.showTable(chart);
+      const rows = [...document.querySelectorAll('#DataTable tbody th')].map((cell) => cell.textContent);
+      document.getElementById('DataTable').close();
+      const alongT = soremina.transportRegions[2].bands();
+      return {
+        range: [x.lower, x.upper], xs: chart.series[0].xs, kept: chart.kept[0].curves[0].xs,
+        pixels: chart.series[0].xs.map(g.xOf), expected: fractions.map((f) => g.plot.left + g.plot.width * f),
+        heading: chart.readoutLines(300).heading, rows: [rows[0], rows.at(-1)],
+        bands: alongT.map((band) => [band.from, band.to]),
+        carrierBands: soremina.regions.bands().map((band) => [1000 / band.from, 1000 / band.to]),
+      };
+    }, axis.fractions);
+    assert.deepEqual(placed.range, [axis.lower, axis.upper]);
+    assert.deepEqual(placed.xs, axis.temperatures);
+    assert.deepEqual(placed.kept, axis.temperatures);
+    assert.deepEqual(placed.pixels, placed.expected);
+    assert.deepEqual(placed.heading, ['T = 300 K', '1000/T = 3.333 K^-1']);
+    assert.deepEqual(placed.rows, ['10', '1000']);
+    assert.ok(placed.bands.length > 0);
+    assert.deepEqual(placed.bands, placed.carrierBands);
+
+    // A click at 300 K chooses the energy levels' temperature; a Shift-drag
+    // fits nothing, zooms nothing and says so.
+    const pixelAt = (T) => page.evaluate((T) => {
+      const g = globalThis.soremina.transport.shown().layout();
+      return { x: g.rect.left + g.xOf(T), y: g.rect.top + g.plot.top + g.plot.height / 2 };
+    }, T);
+    const at300 = await pixelAt(300);
+    await page.mouse.click(at300.x, at300.y);
+    assert.equal(await page.evaluate(() => globalThis.soremina.energy.points[globalThis.soremina.energy.chosen].T), 300);
+    const [from, to] = [await pixelAt(30), await pixelAt(300)];
+    await page.keyboard.down('Shift');
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y + 40, { steps: 5 });
+    await page.mouse.up();
+    await page.keyboard.up('Shift');
+    assert.equal(await page.evaluate(() => globalThis.soremina.transport.shown().view), null);
+    assert.match(await page.$eval('#StatusBar1', (bar) => bar.textContent), /傾きを求められません/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('輸送特性を CSV で保存 downloads the desktop\'s file, byte for byte, with either Hall factor', async () => {
+    for (const texts of [nType, pType]) {
+      const page = await open();
+      assert.equal(await page.$eval('#SaveTransport1', (item) => item.disabled), true);
+      await runWith(page, texts);
+      const unity = await saveTransportCsv(page, 'unity');
+      await page.click('#TabSheet8');
+      await page.click('#AcousticHallFactor');
+      const acoustic = await saveTransportCsv(page, 'acoustic');
+      const desktop = desktopTransportCsv(texts);
+      assert.equal(unity.toString('latin1'), desktop.unity.toString('latin1'));
+      assert.equal(acoustic.toString('latin1'), desktop.acoustic.toString('latin1'));
+      assert.match(unity.toString('latin1'), /^T \(K\),n \(cm\^-3\),p/);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
+
   test('measured ρ, R_H (as |R_H|) and μ_H are drawn on the transport charts as on the desktop', async () => {
     const path = join(mkdtempSync(join(tmpdir(), 'soremina-transport-')), 'hall.csv');
-    writeFileSync(path, 'T (K),rho (Ω·cm),RH (cm^3/C),muH (cm^2/(V·s))\n200,0.5,-8E2,1.6e3\n100,2.5,-4e3,1600\n');
+    writeFileSync(path, 'T (K),rho (Ω·cm),RH (cm^3/C),muH (cm^2/(V·s))\n200,0.5,-8E2,1.6e3\n100,2.5,-4e3,12E2\n');
     const page = await open();
     await runWith(page, nType);
     await page.click('summary[accesskey=g]');
@@ -102,10 +201,12 @@ describe('the transport page', () => {
       return [name, chart.curves().filter((c) => c.shown && c.markStyle === null).map((c) => ({ quantity: c.quantity, points: c.xs.map((x, i) => [x, c.ys[i]]) }))];
     })), names);
     const desktop = desktopMeasured([path]);
-    for (const name of names) {
+    for (const name of ['ResistivityChart', 'HallChart']) {
       const measured = desktop[name].curves.slice(-1)[0];
       assert.deepEqual(mine[name].map((curve) => curve.points), [measured], name);
     }
+    // The mobility chart's against T.
+    assert.deepEqual(mine.MobilityChart.map((curve) => curve.points), [[[100, 1200], [200, 1600]]]);
     assert.deepEqual(names.map((name) => mine[name][0].quantity), ['ρ', '|R_H|', 'μ_H']);
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -124,6 +225,7 @@ describe('the transport page', () => {
     await page.click('#TransportChoice3');
     assert.deepEqual(await visible(), { canvases: ['MobilityChart'], shown: 'MobilityChart', note: 'この材料の移動度はありません' });
     assert.equal(await page.evaluate(() => globalThis.soremina.transport.shown().series[0].xs.length), 0);
+    assert.equal(await page.$eval('#SaveTransport1', (item) => item.disabled), true);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -20,6 +20,7 @@
 #include "core/material_presets.h"
 #include "platform/application.h"
 #include "controls/controls.h"
+#include "controls/narrow_tabs.h"
 #include "platform/file_dialog.h"
 #include "results/charts.h"
 #include "results/transport_charts.h"
@@ -284,6 +285,8 @@ void TForm1::CreateRunButtons(QWidget* client)
 void TForm1::CreateResultPages(QWidget* client)
 {
     PageControl1 = Place<QTabWidget>(client, 272, 0, 481, 417);
+    // Six tabs side by side in the bar's 481 pixels.
+    NarrowTabs(*PageControl1->tabBar());
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;

@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QTimer>
@@ -84,6 +85,7 @@ struct TChart::Impl {
     std::unique_ptr<MeasuredMarkers> markers;
 
     LeftScale leftScale = LeftScale::Linear;
+    bool kelvins = false;  // the bottom axis is T, logarithmic
     std::optional<double> fixedLower;
     RunningExtremes xValues;
     RunningExtremes yValues;
@@ -119,7 +121,7 @@ struct TChart::Impl {
     // The view that shows every value.
     ChartView FullView() const
     {
-        const AxisRange x = FitLinear(xValues);
+        const AxisRange x = kelvins ? FitDecades(xValues) : FitLinear(xValues);
         if (Logarithmic())
             return {x, FitDecades(yValues)};
         if (fixedLower)
@@ -368,6 +370,22 @@ void TChart::SetLeftAxisTenths(std::optional<double> fixedLower)
     Refit();
 }
 
+void TChart::SetBottomAxisKelvinDecades()
+{
+    d_->kelvins = true;
+    d_->xValues = RunningExtremes(true);
+    d_->plot->xAxis->setScaleType(QCPAxis::stLogarithmic);
+    d_->plot->xAxis->setTicker(ScaleTicker(*d_->plot->xAxis, KelvinDecadeTicks));
+    d_->readout->SetXInKelvins();
+    RequestReplot();
+    RecountValues();
+}
+
+double TChart::XOf(double T) const
+{
+    return d_->kelvins ? T : 1000 / T;
+}
+
 void TChart::SetAnimatedZoom(bool animated)
 {
     d_->view->SetAnimated(animated);
@@ -592,7 +610,7 @@ void TChart::FitSlopes(double from, double to)
         curves.push_back(std::move(curve));
     }
     if (!d_->slopes)
-        d_->slopes = std::make_unique<SlopeLines>(*d_->plot);
+        d_->slopes = std::make_unique<SlopeLines>(*d_->plot, d_->kelvins ? SlopeKind::PowerLaw : SlopeKind::Activation);
     d_->slopes->Fit(curves, from, to);
     d_->legend->List({});
     ShowLegendWhileListing();
@@ -821,6 +839,12 @@ void TChart::Repaint()
 void TChart::Draw()
 {
     d_->stale = false;
+    if (d_->kelvins) {
+        // The last decade's label, centred on the plot's right edge, kept
+        // within the chart, in whatever size the labels are drawn.
+        const int half = QFontMetrics(d_->plot->xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("1000")) / 2;
+        d_->plot->axisRect()->setMinimumMargins(QMargins(0, 0, half + 4, 0));
+    }
     // An empty chart, as a run starts, leaves the frame to its first point.
     if (!d_->xValues.Empty())
         d_->sinceReplot.restart();
@@ -891,8 +915,10 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     const bool slope = std::exchange(d_->slopeDrag, false);
     if (IsClick(end - d_->dragStart)) {
         ClearSlopeLines();
-        if (PlotArea().contains(end))
-            emit Clicked(d_->plot->xAxis->pixelToCoord(end.x()));
+        if (PlotArea().contains(end)) {
+            const double x = d_->plot->xAxis->pixelToCoord(end.x());
+            emit Clicked(d_->kelvins ? 1000 / x : x);
+        }
         return;
     }
     if (slope) {

@@ -112,6 +112,15 @@ public:
     // Linear, ticks every 0.1 (or 1, 10 … where those do not fit) labelled
     // "#0.0"; the lower end fixed where given, else following the values.
     void SetLeftAxisTenths(std::optional<double> fixedLower);
+    // The bottom axis in kelvins, logarithmic by decades labelled "10",
+    // "100", "1000": the chart's x are T from now on, where other charts
+    // have 1000/T. The readout names T and 1000/T as elsewhere, a click
+    // gives 1000/T, and the slope tool fits power laws, value ∝ T^γ, since
+    // an activation energy has no meaning against ln T.
+    void SetBottomAxisKelvinDecades();
+    // The x at which this chart draws a value at temperature T: 1000/T, or
+    // T on a bottom axis in kelvins.
+    double XOf(double T) const;
     void SetAnimatedZoom(bool animated);
     // How the series' marks look from now on, and what the readout adds to
     // the line of a marked point.
@@ -215,7 +224,7 @@ signals:
     void ViewSettled();
     // A right click without a drag, at `globalPosition`.
     void ContextMenuRequested(QPoint globalPosition);
-    // A left click without a drag over the plot, at x = 1000/T.
+    // A left click without a drag over the plot, at 1000/T.
     void Clicked(double x);
 
 protected:

@@ -65,7 +65,7 @@ void CurveReadout::Read(const std::vector<ReadCurve>& curves, QPoint pointer)
     picture.plotArea = area;
     picture.column = static_cast<int>(std::lround(xAxis.coordToPixel(x)));
     picture.pointerY = pointer.y();
-    for (const std::string& line : ReadoutHeading(x))
+    for (const std::string& line : ReadoutHeading(kelvins_ ? 1000 / x : x))
         picture.lines.push_back({QString::fromStdString(line)});
     for (const ReadPoint& point : points) {
         const QCPGraph& graph = *point.curve->graph;

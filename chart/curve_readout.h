@@ -35,6 +35,8 @@ public:
     // give their points.
     CurveReadout(QWidget& chart, const QCustomPlot& plot, const PointMarks& marks);
 
+    // The curves' x are T from now on, not 1000/T.
+    void SetXInKelvins() { kelvins_ = true; }
     // Reads `curves` at `pointer`, in pixels of the chart; nothing shows
     // where it lies outside the plot or no curve has a point.
     void Read(const std::vector<ReadCurve>& curves, QPoint pointer);
@@ -52,4 +54,5 @@ private:
     const PointMarks& marks_;
     ReadoutOverlay* overlay_;  // the chart owns it
     std::vector<QPointF> points_;
+    bool kelvins_ = false;
 };

@@ -31,11 +31,16 @@ private:
     int Fitting() const
     {
         // Before its first layout the axis has no length yet: take most of
-        // the chart's height.
-        int length = axis_.axisRect()->height();
+        // the chart's.
+        const bool across = axis_.orientation() == Qt::Horizontal;
+        int length = across ? axis_.axisRect()->width() : axis_.axisRect()->height();
         if (length <= 0)
-            length = axis_.parentPlot()->height() * 3 / 4;
-        return std::max(2, length / QFontMetrics(axis_.tickLabelFont()).height() + 1);
+            length = (across ? axis_.parentPlot()->width() : axis_.parentPlot()->height()) * 3 / 4;
+        // Labels up an axis one line high each; along one as wide as "1000"
+        // with a blank either side.
+        const QFontMetrics metrics(axis_.tickLabelFont());
+        const int room = across ? metrics.horizontalAdvance(QStringLiteral(" 1000 ")) : metrics.height();
+        return std::max(2, length / room + 1);
     }
 
     const QCPAxis& axis_;

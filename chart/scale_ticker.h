@@ -1,6 +1,7 @@
 #pragma once
 // Ticks and labels of a chart's axis from the scale arithmetic, as many as
-// fit along the axis with labels packed one line high, no gap between them.
+// fit along the axis: up a left axis labels packed one line high, no gap
+// between them; along a bottom axis labels of four digits a blank apart.
 
 #include <QSharedPointer>
 

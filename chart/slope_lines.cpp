@@ -6,7 +6,7 @@
 
 #include "chart/plot_geometry.h"
 
-SlopeLines::SlopeLines(QCustomPlot& plot) : plot_(plot)
+SlopeLines::SlopeLines(QCustomPlot& plot, SlopeKind kind) : plot_(plot), kind_(kind)
 {
     // Above the curves they are fitted to.
     plot_.addLayer(Layer(), plot_.layer(QStringLiteral("main")), QCustomPlot::limAbove);
@@ -16,17 +16,15 @@ SlopeLines::SlopeLines(QCustomPlot& plot) : plot_(plot)
 void SlopeLines::Fit(const std::vector<SlopeCurve>& curves, double from, double to)
 {
     Clear();
-    const double lower = std::min(from, to);
-    const double upper = std::max(from, to);
     for (const SlopeCurve& curve : curves) {
-        const std::optional<ArrheniusLine> fit = FitArrhenius(curve.points, lower, upper);
+        const std::optional<FittedSlope> fit = FitSlope(kind_, curve.points, from, to);
         if (!fit)
             continue;
         const QColor color = curve.color.darker(130);
         auto* line = new QCPItemLine(&plot_);
         line->setLayer(layer_);
-        line->start->setCoords(lower, ArrheniusValue(*fit, lower));
-        line->end->setCoords(upper, ArrheniusValue(*fit, upper));
+        line->start->setCoords(fit->from, fit->yFrom);
+        line->end->setCoords(fit->to, fit->yTo);
         line->setPen(QPen(color, 2, Qt::DashLine));
 
         auto* label = new QCPItemText(&plot_);
@@ -38,7 +36,7 @@ void SlopeLines::Fit(const std::vector<SlopeCurve>& curves, double from, double 
         label->setBrush(QColor(255, 255, 255, 220));
         label->setFont(plot_.xAxis->tickLabelFont());
         label->setColor(color);
-        label->setText(QString::fromStdString(SlopeLabel(*fit, curve.points)));
+        label->setText(QString::fromStdString(fit->label));
         label->setVisible(false);  // until placed
 
         auto* leader = new QCPItemLine(&plot_);

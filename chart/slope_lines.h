@@ -2,7 +2,8 @@
 // The slope tool's lines over a chart with a logarithmic left axis: for each
 // curve, the least-squares line of ln(value) against 1/T through its points
 // in a range of 1000/T, drawn across the range and labelled with its
-// activation energy, the range fitted and the number of points. Each line
+// activation energy, the range fitted and the number of points; on a chart
+// against T, the line of ln(value) against ln T labelled with its exponent. Each line
 // belongs to its curve and goes with it. The labels stand beside their
 // lines where free, else apart with a leader. The chart composes them.
 
@@ -31,7 +32,7 @@ struct SlopeCurve {
 
 class SlopeLines {
 public:
-    explicit SlopeLines(QCustomPlot& plot);
+    SlopeLines(QCustomPlot& plot, SlopeKind kind);
 
     // The plot layer the lines and their labels lie on.
     static QString Layer() { return QStringLiteral("slopes"); }
@@ -66,6 +67,7 @@ private:
     void Delete(const Line& line);
 
     QCustomPlot& plot_;
+    SlopeKind kind_;
     QCPLayer* layer_;
     std::vector<Line> lines_;
 };

@@ -14,15 +14,26 @@ constexpr int dragThreshold = 4;
 // How long the carrier chart takes to glide into a zoomed view.
 constexpr int zoomAnimationMs = 250;
 
-// The point `share` of the way between two views; geometrically along a
-// logarithmic left axis.
-ChartView Between(const ChartView& from, const ChartView& to, double share, bool logarithmic)
+bool Logarithmic(const QCPAxis& axis)
+{
+    return axis.scaleType() == QCPAxis::stLogarithmic;
+}
+
+// The range `share` of the way between two ranges of `axis`; geometrically
+// along a logarithmic axis.
+AxisRange Between(AxisRange from, AxisRange to, double share, const QCPAxis& axis)
 {
     const auto linear = [&](double a, double b) { return a + (b - a) * share; };
-    const auto geometric = [&](double a, double b) { return std::exp(linear(std::log(a), std::log(b))); };
-    const auto mixY = [&](double a, double b) { return logarithmic ? geometric(a, b) : linear(a, b); };
-    return {{linear(from.x.lower, to.x.lower), linear(from.x.upper, to.x.upper)},
-            {mixY(from.y.lower, to.y.lower), mixY(from.y.upper, to.y.upper)}};
+    const auto mix = [&](double a, double b) {
+        return Logarithmic(axis) ? std::exp(linear(std::log(a), std::log(b))) : linear(a, b);
+    };
+    return {mix(from.lower, to.lower), mix(from.upper, to.upper)};
+}
+
+// `view` of `axis` moved within `full` and its margin.
+AxisRange WithinLimits(AxisRange view, AxisRange full, const QCPAxis& axis)
+{
+    return KeepWithin(view, ViewLimits(full, Logarithmic(axis)), Logarithmic(axis));
 }
 
 }  // namespace
@@ -45,7 +56,8 @@ ViewGlide::ViewGlide(const QCustomPlot& plot, std::function<ChartView()> fullVie
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
     QObject::connect(&animation_, &QVariantAnimation::valueChanged, &animation_, [this](const QVariant& value) {
-        show_(Between(from_, to_, value.toDouble(), Logarithmic()));
+        const double share = value.toDouble();
+        show_({Between(from_.x, to_.x, share, *plot_.xAxis), Between(from_.y, to_.y, share, *plot_.yAxis)});
     });
     QObject::connect(&animation_, &QVariantAnimation::finished, &animation_, [this] {
         // Back in the full view, the points that arrived meanwhile count.
@@ -136,16 +148,10 @@ bool ViewGlide::EndScroll()
     return scrolled_;
 }
 
-bool ViewGlide::Logarithmic() const
-{
-    return plot_.yAxis->scaleType() == QCPAxis::stLogarithmic;
-}
-
 ChartView ViewGlide::WithinLimits(const ChartView& view) const
 {
     const ChartView full = fullView_();
-    return {KeepWithin(view.x, ViewLimits(full.x, false), false),
-            KeepWithin(view.y, ViewLimits(full.y, Logarithmic()), Logarithmic())};
+    return {::WithinLimits(view.x, full.x, *plot_.xAxis), ::WithinLimits(view.y, full.y, *plot_.yAxis)};
 }
 
 ChartView ViewGlide::Shown() const

@@ -61,7 +61,6 @@ public:
 
 private:
     void GlideTo(const ChartView& view, bool zoomed);
-    bool Logarithmic() const;
     // `view` moved within the full view and its margin.
     ChartView WithinLimits(const ChartView& view) const;
     ChartView Shown() const;

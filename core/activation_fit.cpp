@@ -8,7 +8,20 @@
 #include "core/number_text.h"
 #include "core/rounded_math.h"
 
-std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points, double from, double to)
+namespace {
+
+// The least-squares line of ln(value) against u(x) through the points with x
+// in [from, to] (either order) and a finite value above 0.
+struct LnLine {
+    double intercept;
+    double slope;
+    int count;
+    double first;  // the least and the greatest x fitted
+    double last;
+};
+
+template <class U>
+std::optional<LnLine> FitLn(const std::vector<CurvePoint>& points, double from, double to, const U& u)
 {
     const double lower = std::min(from, to);
     const double upper = std::max(from, to);
@@ -16,7 +29,7 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
         return point.x >= lower && point.x <= upper && std::isfinite(point.y) && point.y > 0;
     };
     // Sums about the means, in two passes, so that a narrow range far from
-    // x = 0 keeps its digits.
+    // u = 0 keeps its digits.
     double sumX = 0;
     double sumY = 0;
     int count = 0;
@@ -27,7 +40,7 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
             continue;
         first = std::min(first, point.x);
         last = std::max(last, point.x);
-        sumX = sumX + point.x;
+        sumX = sumX + u(point.x);
         sumY = sumY + LnByLog10(point.y);
         count = count + 1;
     }
@@ -40,15 +53,38 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
     for (const CurvePoint& point : points) {
         if (!inside(point))
             continue;
-        const double dx = point.x - meanX;
+        const double dx = u(point.x) - meanX;
         sxx = sxx + dx * dx;
         sxy = sxy + dx * (LnByLog10(point.y) - meanY);
     }
     if (!(sxx > 0))
         return std::nullopt;
     const double slope = sxy / sxx;
+    return LnLine{meanY - slope * meanX, slope, count, first, last};
+}
+
+}  // namespace
+
+std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points, double from, double to)
+{
+    const std::optional<LnLine> line = FitLn(points, from, to, [](double x) { return x; });
+    if (!line)
+        return std::nullopt;
     // d(1/T) = dx / 1000.
-    return ArrheniusLine{meanY - slope * meanX, slope, -kB * slope * 1000, count, first, last};
+    return ArrheniusLine{line->intercept, line->slope, -kB * line->slope * 1000, line->count, line->first, line->last};
+}
+
+std::optional<PowerLawLine> FitPowerLaw(const std::vector<CurvePoint>& points, double from, double to)
+{
+    const std::optional<LnLine> line = FitLn(points, from, to, [](double T) { return LnByLog10(T); });
+    if (!line)
+        return std::nullopt;
+    return PowerLawLine{line->intercept, line->slope, line->count, line->first, line->last};
+}
+
+double PowerLawValue(const PowerLawLine& line, double T)
+{
+    return RoundedExp(line.intercept + line.exponent * LnByLog10(T));
 }
 
 double ArrheniusValue(const ArrheniusLine& line, double x)
@@ -76,7 +112,7 @@ std::string EndText(double value, double beyond)
         for (double near : {value, value + (beyond - value) / 2}) {
             if (!std::isfinite(near))
                 continue;
-            // Plain digits, as the axis writes 1000/T.
+            // Plain digits, as the axes write 1000/T and T.
             const std::string text = GeneralFloatText(near, digits);
             if (text.find('E') == std::string::npos && within(FloatFromText(text)))
                 return text;
@@ -84,9 +120,8 @@ std::string EndText(double value, double beyond)
     return GeneralFloatText(value);
 }
 
-}  // namespace
-
-std::string SlopeLabel(const ArrheniusLine& line, const std::vector<CurvePoint>& points)
+// The range fitted, from `first` to `last` of `points`: "12–50".
+std::string FittedRangeText(double first, double last, const std::vector<CurvePoint>& points)
 {
     // The nearest points a range may not take in, either side of those fitted.
     double below = -INFINITY;
@@ -94,11 +129,42 @@ std::string SlopeLabel(const ArrheniusLine& line, const std::vector<CurvePoint>&
     for (const CurvePoint& point : points) {
         if (!std::isfinite(point.y) || !(point.y > 0))
             continue;
-        if (point.x < line.first)
+        if (point.x < first)
             below = std::max(below, point.x);
-        if (point.x > line.last)
+        if (point.x > last)
             above = std::min(above, point.x);
     }
-    return ActivationLabel(line.energy) + "（1000/T " + EndText(line.first, below) + "–" + EndText(line.last, above) +
-           ", " + IntegerText(line.count) + " 点）";
+    return EndText(first, below) + "–" + EndText(last, above);
+}
+
+}  // namespace
+
+std::string SlopeLabel(const ArrheniusLine& line, const std::vector<CurvePoint>& points)
+{
+    return ActivationLabel(line.energy) + "（1000/T " + FittedRangeText(line.first, line.last, points) + ", " +
+           IntegerText(line.count) + " 点）";
+}
+
+std::string PowerLawLabel(const PowerLawLine& line, const std::vector<CurvePoint>& points)
+{
+    return "∝ T^" + ReadoutNumber(line.exponent, "") + "（T " + FittedRangeText(line.first, line.last, points) +
+           " K, " + IntegerText(line.count) + " 点）";
+}
+
+std::optional<FittedSlope> FitSlope(SlopeKind kind, const std::vector<CurvePoint>& points, double from, double to)
+{
+    const double lower = std::min(from, to);
+    const double upper = std::max(from, to);
+    if (kind == SlopeKind::PowerLaw) {
+        const std::optional<PowerLawLine> line = FitPowerLaw(points, lower, upper);
+        if (!line)
+            return std::nullopt;
+        return FittedSlope{lower, upper, PowerLawValue(*line, lower), PowerLawValue(*line, upper),
+                           PowerLawLabel(*line, points)};
+    }
+    const std::optional<ArrheniusLine> line = FitArrhenius(points, lower, upper);
+    if (!line)
+        return std::nullopt;
+    return FittedSlope{lower, upper, ArrheniusValue(*line, lower), ArrheniusValue(*line, upper),
+                       SlopeLabel(*line, points)};
 }

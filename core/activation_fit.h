@@ -1,14 +1,17 @@
 #pragma once
-// The activation energy of a curve over a range of 1000/T: the least-squares
-// line of ln(value) against 1/T through the curve's points in the range,
-// whose slope gives E = -kB d ln(value) / d(1/T). Texts are UTF-8.
+// The slope tool's fits of a curve over a range of its x. Against 1000/T:
+// the least-squares line of ln(value) against 1/T through the curve's points
+// in the range, whose slope gives the activation energy
+// E = -kB d ln(value) / d(1/T). Against T on a logarithmic axis: the line of
+// ln(value) against ln T, whose slope is the exponent of value ∝ T^γ. Texts
+// are UTF-8.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 struct CurvePoint {
-    double x;  // 1000/T
+    double x;  // 1000/T, or T for a power law
     double y;
 };
 
@@ -37,3 +40,43 @@ std::string ActivationLabel(double energy);
 // the same points: between the least fitted 1000/T and the next point below
 // it, and between the greatest and the next point above it.
 std::string SlopeLabel(const ArrheniusLine& line, const std::vector<CurvePoint>& points);
+
+struct PowerLawLine {
+    // ln(value) = intercept + exponent * ln T.
+    double intercept;
+    double exponent;
+    int count;     // points fitted
+    double first;  // the least and the greatest T fitted
+    double last;
+};
+
+// The line of ln(value) against ln T through the points with T in [from,
+// to] (either order) and a finite value above 0; none where fewer than two
+// distinct T remain.
+std::optional<PowerLawLine> FitPowerLaw(const std::vector<CurvePoint>& points, double from, double to);
+
+// The value the line gives at T.
+double PowerLawValue(const PowerLawLine& line, double T);
+
+// The label of `line` fitted to `points`: "∝ T^-2.417（T 200–400 K, 21 点）",
+// the exponent in four significant digits and the range as SlopeLabel
+// writes it.
+std::string PowerLawLabel(const PowerLawLine& line, const std::vector<CurvePoint>& points);
+
+// What the slope tool fits: activation energies against 1000/T, or power
+// laws against T.
+enum class SlopeKind { Activation, PowerLaw };
+
+// The slope tool's line through `points` over x in [from, to] (either
+// order): the line from the lower to the upper end with its values there,
+// and its label.
+struct FittedSlope {
+    double from;
+    double to;
+    double yFrom;
+    double yTo;
+    std::string label;
+};
+
+// None where fewer than two points are fitted.
+std::optional<FittedSlope> FitSlope(SlopeKind kind, const std::vector<CurvePoint>& points, double from, double to);

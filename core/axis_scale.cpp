@@ -177,6 +177,15 @@ std::vector<AxisTick> DecadeTicks(AxisRange range, int maxLabels)
     return ticks;
 }
 
+std::vector<AxisTick> KelvinDecadeTicks(AxisRange range, int maxLabels)
+{
+    std::vector<AxisTick> ticks = DecadeTicks(range, maxLabels);
+    for (AxisTick& tick : ticks)
+        if (!tick.label.empty())
+            tick.label = GeneralFloatText(tick.value);
+    return ticks;
+}
+
 double TenthsStep(AxisRange range, int maxTicks)
 {
     maxTicks = std::max(maxTicks, 2);

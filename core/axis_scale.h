@@ -89,6 +89,10 @@ AxisRange KeepWithin(AxisRange view, AxisRange limits, bool logarithmic);
 // power of ten. Labels follow ExponentLabel.
 std::vector<AxisTick> DecadeTicks(AxisRange range, int maxLabels);
 
+// DecadeTicks along a temperature axis in kelvins, labelled in plain
+// numbers as GeneralFloatText writes them: "10", "100", "1000", "20".
+std::vector<AxisTick> KelvinDecadeTicks(AxisRange range, int maxLabels);
+
 // The tick step of a linear axis: 0.1, grown to 1, 10, 100 … until no more
 // than `maxTicks` ticks fall in the range.
 double TenthsStep(AxisRange range, int maxTicks);

@@ -9,7 +9,7 @@
 #include "core/energy_levels.h"
 
 struct RegionPoint {
-    double x;  // 1000/T
+    double x;  // 1000/T, or T on a chart against T
     CarrierRegion region;
 };
 

@@ -37,13 +37,13 @@ const QColor measuredPalette[RunCharts::MaxMeasuredSets] = {
     QColor(51, 34, 136),   // indigo
 };
 
-// The points of a measured column at x = 1000/T.
-std::vector<QPointF> MeasuredPoints(const MeasuredData& data, const MeasuredColumn& column)
+// The points of a measured column at the x of `chart`, 1000/T or T.
+std::vector<QPointF> MeasuredPoints(const MeasuredData& data, const MeasuredColumn& column, const TChart& chart)
 {
     std::vector<QPointF> points;
     points.reserve(data.T.size());
     for (std::size_t i = 0; i < data.T.size(); ++i)
-        points.emplace_back(1000 / data.T[i], column.values[i]);
+        points.emplace_back(chart.XOf(data.T[i]), column.values[i]);
     return points;
 }
 
@@ -204,34 +204,34 @@ void RunCharts::AddMeasured(const QString& name, const MeasuredData& data)
         ++set;
     const QColor color = measuredPalette[set];
     for (const MeasuredColumn& column : data.columns) {
-        const std::vector<QPointF> points = MeasuredPoints(data, column);
+        const auto points = [&](const TChart& chart) { return MeasuredPoints(data, column, chart); };
         switch (column.quantity) {
         case MeasuredQuantity::n:
             Chart1->AddMarkers(set, name + QStringLiteral(" n"), color, TChart::MarkerShape::Circle,
-                               QStringLiteral("n"), QStringLiteral("cm^-3"), points);
+                               QStringLiteral("n"), QStringLiteral("cm^-3"), points(*Chart1));
             break;
         case MeasuredQuantity::p:
             Chart1->AddMarkers(set, name + QStringLiteral(" p"), color, TChart::MarkerShape::Triangle,
-                               QStringLiteral("p"), QStringLiteral("cm^-3"), points);
+                               QStringLiteral("p"), QStringLiteral("cm^-3"), points(*Chart1));
             break;
         case MeasuredQuantity::EF:
             Chart2->AddMarkers(set, name, color, TChart::MarkerShape::Circle, QStringLiteral("EF"),
-                               QStringLiteral("eV"), points);
+                               QStringLiteral("eV"), points(*Chart2));
             break;
         case MeasuredQuantity::rho:
             if (TChart* chart = MeasuredChart(MeasuredQuantity::rho))
                 chart->AddMarkers(set, name, color, TChart::MarkerShape::Circle, QStringLiteral("ρ"),
-                                  QStringLiteral("Ω·cm"), points);
+                                  QStringLiteral("Ω·cm"), points(*chart));
             break;
         case MeasuredQuantity::RH:
             if (TChart* chart = MeasuredChart(MeasuredQuantity::RH))
                 chart->AddMarkers(set, name, color, TChart::MarkerShape::Circle, QStringLiteral("|R_H|"),
-                                  QStringLiteral("cm^3/C"), Magnitudes(points));
+                                  QStringLiteral("cm^3/C"), Magnitudes(points(*chart)));
             break;
         case MeasuredQuantity::muH:
             if (TChart* chart = MeasuredChart(MeasuredQuantity::muH))
                 chart->AddMarkers(set, name + QStringLiteral(" μ_H"), color, TChart::MarkerShape::Triangle,
-                                  QStringLiteral("μ_H"), QStringLiteral("cm^2/(V·s)"), points);
+                                  QStringLiteral("μ_H"), QStringLiteral("cm^2/(V·s)"), points(*chart));
             break;
         case MeasuredQuantity::T:
             break;

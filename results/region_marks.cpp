@@ -39,7 +39,7 @@ void RegionMarks::Start(const ModelParameters& params, Statistics statistics)
 
 void RegionMarks::AddPoint(const SweepPoint& point)
 {
-    bands_.Add({1000 / point.T, LevelsAt(params_, statistics_, point).region});
+    bands_.Add({chart_.XOf(point.T), LevelsAt(params_, statistics_, point).region});
     if (shown_ && !redraw_.isActive())
         redraw_.start(std::chrono::duration_cast<std::chrono::milliseconds>(FrameInterval(chart_)));
 }

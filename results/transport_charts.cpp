@@ -23,6 +23,15 @@ TChart* PlaceLogChart(QWidget* page, const QString& title, const QString& leftAx
     return chart;
 }
 
+// Mobilities follow power laws of T, straight on both axes logarithmic.
+TChart* PlaceLogLogChart(QWidget* page, const QString& title, const QString& leftAxisTitle)
+{
+    TChart* chart = PlaceLogChart(page, title, leftAxisTitle);
+    chart->SetBottomAxisKelvinDecades();
+    chart->SetAxisTitle(ChartAxis::Bottom, QStringLiteral("T (K)"));
+    return chart;
+}
+
 }  // namespace
 
 TransportCharts::TransportCharts(QWidget* page)
@@ -30,7 +39,7 @@ TransportCharts::TransportCharts(QWidget* page)
       Resistivity(ResistivityChart->AddSeries(Qt::red, QStringLiteral("ρ"), QStringLiteral("Ω·cm"))),
       HallChart(PlaceLogChart(page, QStringLiteral("ホール係数の温度依存性"), QStringLiteral("|R_H| (cm^3/C)"))),
       Hall(HallChart->AddSeries(Qt::red, QStringLiteral("|R_H|"), QStringLiteral("cm^3/C"))),
-      MobilityChart(PlaceLogChart(page, QStringLiteral("移動度の温度依存性"), QStringLiteral("μn & μp (cm^2/(V·s))"))),
+      MobilityChart(PlaceLogLogChart(page, QStringLiteral("移動度の温度依存性"), QStringLiteral("μn & μp (cm^2/(V·s))"))),
       Electrons(MobilityChart->AddSeries(Qt::red, QStringLiteral("μn"), QStringLiteral("cm^2/(V·s)"))),
       Holes(MobilityChart->AddSeries(Qt::darkGreen, QStringLiteral("μp"), QStringLiteral("cm^2/(V·s)")))
 {
@@ -110,8 +119,8 @@ void TransportCharts::Draw(const SweepPoint& point)
     const double x = 1000 / point.T;
     Resistivity->AddXY(x, t.rho);
     Hall->AddXY(x, std::fabs(t.RH));
-    Electrons->AddXY(x, t.muN);
-    Holes->AddXY(x, t.muP);
+    Electrons->AddXY(point.T, t.muN);
+    Holes->AddXY(point.T, t.muP);
     for (const double T : HallSignChanges({lastT_, point.T}, {lastRH_, t.RH})) {
         signChange_ = T;
         Hall->Mark(x, std::fabs(t.RH));

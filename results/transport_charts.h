@@ -1,8 +1,8 @@
 #pragma once
-// The transport quantities of a run on the page 輸送特性: the resistivity ρ,
-// the Hall coefficient |R_H| and the mobilities μn and μp, each a chart of its
-// own against 1000/T on a logarithmic scale, one shown at a time as the
-// buttons above choose. Where R_H changes its sign the point is marked and
+// The transport quantities of a run on the page 輸送特性: the resistivity ρ
+// and the Hall coefficient |R_H| on a logarithmic scale against 1000/T, the
+// mobilities μn and μp against T with both axes logarithmic, each a chart of
+// its own, one shown at a time as the buttons above choose. Where R_H changes its sign the point is marked and
 // the temperature named. The Hall factor is 1 unless the box beside the
 // buttons asks for 3π/8; a change draws the run again.
 

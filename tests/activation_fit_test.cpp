@@ -110,6 +110,35 @@ TEST(SlopeLabel, TheRangeFitsTheSamePointsAgainAndThePointsAreCounted)
     }
 }
 
+// On the mobility chart against T: ln(value) against ln T, whose slope is
+// the exponent; the lattice's T^-2.42 comes back, and scattered points give
+// the textbook slope of their logarithms.
+TEST(FitPowerLaw, GivesTheExponentOfThePointsInTheRange)
+{
+    std::vector<CurvePoint> lattice;
+    std::vector<CurvePoint> scattered;
+    std::vector<CurvePoint> logarithms;
+    for (double T = 10; T <= 1000; T = T + 10) {
+        lattice.push_back({T, 1417 * std::pow(T / 300, -2.42)});
+        scattered.push_back({T, 1e3 * std::pow(T, 0.8) * (1 + 0.05 * std::sin(T))});
+        if (T >= 200 && T <= 400)
+            logarithms.push_back({std::log(T), scattered.back().y});
+    }
+    const std::optional<PowerLawLine> line = FitPowerLaw(lattice, 400, 200);
+    ASSERT_TRUE(line);
+    EXPECT_NEAR(line->exponent, -2.42, 1e-12);
+    EXPECT_EQ(line->count, 21);
+    EXPECT_NEAR(PowerLawValue(*line, 300) / 1417, 1, 1e-12);
+    EXPECT_EQ(PowerLawLabel(*line, lattice), "∝ T^-2.42（T 200–400 K, 21 点）");
+
+    const std::optional<PowerLawLine> fit = FitPowerLaw(scattered, 200, 400);
+    ASSERT_TRUE(fit);
+    const double slope = TextbookSlope(logarithms);
+    EXPECT_NEAR(fit->exponent, slope, 1e-9 * std::fabs(slope));
+    EXPECT_FALSE(FitPowerLaw(lattice, 201, 209));  // no point
+    EXPECT_FALSE(FitPowerLaw({{300, 1}, {300, 2}}, 0, 1000));  // one T
+}
+
 // The README's examples, as a Shift-drag over the run's curve fits them:
 // the program's 10-K steps, silicon with the sample levels. Freeze-out (20
 // to 40 K): n ~ T^0.75 exp(-dEd / 2kT) gives dEd/2 + 0.75 kT, near which the

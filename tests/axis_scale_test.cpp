@@ -169,6 +169,22 @@ TEST(AxisTicks, ARangeWithinADecadeIsTickedAtItsMantissas)
               (std::vector<std::string>{"5e+3", "6e+3", "7e+3", "8e+3", "9e+3", "1e+4", "2e+4"}));
 }
 
+// A temperature axis from 10 to 1000 K, whole or zoomed within a decade,
+// reads in kelvins; the ticks are DecadeTicks'.
+TEST(AxisTicks, KelvinDecadesAreLabelledInPlainNumbers)
+{
+    using Labels_ = std::vector<std::string>;
+    EXPECT_EQ(Labels(KelvinDecadeTicks({10, 1000}, 3)), (Labels_{"10", "100", "1000"}));
+    EXPECT_EQ(Labels(KelvinDecadeTicks({40, 300}, 4)), (Labels_{"40", "", "", "70", "", "", "100", "", ""}));
+    for (const AxisRange range : {AxisRange{10, 1000}, AxisRange{40, 300}}) {
+        const std::vector<AxisTick> kelvins = KelvinDecadeTicks(range, 4);
+        const std::vector<AxisTick> decades = DecadeTicks(range, 4);
+        ASSERT_EQ(kelvins.size(), decades.size());
+        for (std::size_t i = 0; i < kelvins.size(); ++i)
+            EXPECT_EQ(kelvins[i].value, decades[i].value);
+    }
+}
+
 TEST(AxisTicks, TenthsGrowByDecadesUntilTheyFit)
 {
     const struct {

@@ -17,6 +17,8 @@
 
 #include "app/main_form.h"
 #include "chart/chart.h"
+#include "core/activation_fit.h"
+#include "core/chart_readout.h"
 #include "core/transport.h"
 #include "core/transport_csv.h"
 #include "gui_helpers.h"
@@ -64,12 +66,13 @@ TEST_F(TransportPage, DrawsTheCoresValuesOfEveryPointAndNamesTheSignChange)
     std::vector<double> temperatures, coefficients;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Transport t = TransportAt(*TransportMaterialOf("1"), ChargesOfPoint(params, points[i]), HallFactor::Unity);
-        // Kept in ascending 1000/T: the hottest point first.
+        // Kept in ascending 1000/T, the hottest point first; the mobilities
+        // in ascending T.
         const int at = static_cast<int>(points.size() - 1 - i);
         EXPECT_EQ(view.Resistivity->YValue(at), t.rho);
         EXPECT_EQ(view.Hall->YValue(at), std::fabs(t.RH));
-        EXPECT_EQ(view.Electrons->YValue(at), t.muN);
-        EXPECT_EQ(view.Holes->YValue(at), t.muP);
+        EXPECT_EQ(view.Electrons->YValue(static_cast<int>(i)), t.muN);
+        EXPECT_EQ(view.Holes->YValue(static_cast<int>(i)), t.muP);
         temperatures.push_back(points[i].T);
         coefficients.push_back(t.RH);
     }
@@ -126,11 +129,60 @@ TEST_F(TransportPage, TheShownChartKeepsRunsFitsSlopesAndShowsTheRegions)
     form->ClearKept1->trigger();
     EXPECT_TRUE(view.MobilityChart->Legend().empty());
 
-    // The regions shade every transport chart with the carrier chart.
+    // The regions shade every transport chart with the carrier chart, in
+    // the order of their x: along T on the mobility chart.
     form->Regions1->trigger();
-    for (TChart* chart : view.Charts())
-        EXPECT_EQ(chart->BandNames(), form->Charts().Chart1->BandNames()) << chart->Title().toStdString();
+    const std::vector<QString> names = form->Charts().Chart1->BandNames();
+    EXPECT_EQ(rho.BandNames(), names);
+    EXPECT_EQ(view.HallChart->BandNames(), names);
+    EXPECT_EQ(view.MobilityChart->BandNames(), std::vector<QString>(names.rbegin(), names.rend()));
     EXPECT_EQ(rho.BandNames().size(), 3u);
+}
+
+// The mobilities stand against T with both axes logarithmic: the run's
+// points at T over the decades 10, 100, 1000 K, read at T, kept at T, and
+// the slope tool gives their power law's exponent there.
+TEST_F(TransportPage, TheMobilityChartIsDrawnAgainstTOnDecadesAndFitsPowerLaws)
+{
+    TransportCharts& view = form->TransportView();
+    form->PageControl1->setCurrentWidget(form->TabSheet8);
+    view.Show(2);
+    TChart& mobility = *view.MobilityChart;
+    mobility.Repaint();
+    EXPECT_EQ(mobility.AxisTitle(ChartAxis::Bottom), QStringLiteral("T (K)"));
+    EXPECT_EQ(mobility.Range(ChartAxis::Bottom), (AxisRange{10, 1000}));
+    EXPECT_EQ(mobility.Labels(ChartAxis::Bottom), (QStringList{"10", "100", "1000"}));
+    const std::vector<SweepPoint> points = Sweep(params);
+    std::vector<CurvePoint> electrons;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(view.Electrons->XValue(static_cast<int>(i)), points[i].T);
+        electrons.push_back({points[i].T, view.Electrons->YValue(static_cast<int>(i))});
+    }
+
+    const QRect area = mobility.PlotArea();
+    const auto pixel = [&](double T) {
+        const double along = AxisFraction(T, mobility.Range(ChartAxis::Bottom), true);
+        return QPoint(area.left() + static_cast<int>(std::lround(along * area.width())), area.center().y());
+    };
+    QTest::mouseMove(&mobility, pixel(300));
+    const QStringList heading = mobility.ReadoutLines().mid(0, 2);
+    EXPECT_EQ(heading, (QStringList{"T = 300 K", "1000/T = 3.333 K^-1"}));
+
+    form->KeepRun1->trigger();
+    const std::vector<std::vector<QPointF>> shown = mobility.ShownValues();
+    ASSERT_EQ(shown.size(), 4u);  // μn, μp live and kept
+    for (const std::vector<QPointF>& curve : shown)
+        EXPECT_EQ(curve.front().x(), 10);
+
+    // A Shift-drag from 195 to 405 K fits 200 to 400 K on every curve.
+    QTest::mousePress(&mobility, Qt::LeftButton, Qt::ShiftModifier, pixel(195));
+    QTest::mouseMove(&mobility, pixel(300));
+    QTest::mouseMove(&mobility, pixel(405));
+    QTest::mouseRelease(&mobility, Qt::LeftButton, Qt::ShiftModifier, pixel(405));
+    const QStringList labels = mobility.SlopeLabels();
+    ASSERT_EQ(labels.size(), 4);
+    EXPECT_EQ(labels.front().toStdString(), PowerLawLabel(*FitPowerLaw(electrons, 195, 405), electrons));
+    EXPECT_TRUE(labels.front().endsWith(QStringLiteral("（T 200–400 K, 21 点）")));
 }
 
 // Measured ρ, R_H and μ_H go each onto its transport chart as markers of
@@ -151,7 +203,7 @@ TEST_F(TransportPage, DrawsMeasuredTransportColumnsAndSavesTheCsv)
     } cases[] = {
         {view.ResistivityChart, QStringLiteral("hall.csv"), {{2.5, 2.5}, {5, 13}}},
         {view.HallChart, QStringLiteral("hall.csv"), {{2.5, 4e3}, {5, 2.5e4}}},
-        {view.MobilityChart, QStringLiteral("hall.csv μ_H"), {{2.5, 1600}, {5, 1900}}},
+        {view.MobilityChart, QStringLiteral("hall.csv μ_H"), {{200, 1900}, {400, 1600}}},  // at T
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chart->Title().toStdString());

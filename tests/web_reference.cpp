@@ -59,6 +59,13 @@
 // ドーパントを選ぶ... ({dopants: [{label, Edit1, Edit3}]}: its line and the
 // two level fields after the choice, both emptied before it).
 //   web_reference --dopants <material box text>
+// Or what the core reads from an exercise file ({exercise: {title,
+// materialCode, donor and acceptor: {element, level, low, high}, columns
+// (their numbers), firstT, lastT, stepT, noise, seed, perStudent,
+// questions: [{text, tolerance, explanation}], keyed: whether it has a
+// check key}, numbers as their texts}), or {error} with its message; the
+// same of a link's fragment.
+//   web_reference --exercise <file> | --exercise-link <fragment>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -88,6 +95,8 @@
 #include "core/energy_levels.h"
 #include "core/exercise.h"
 #include "core/sweep_temperatures.h"
+#include "core/exercise.h"
+#include "core/number_text.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/dopant_dialog.h"
 #include "files/parameter_file.h"
@@ -509,6 +518,49 @@ QJsonObject SheetOf(TForm1& form, const QString& rowsJson)
     return {{"csv", Base64(ExportedCsv(form))}};
 }
 
+QJsonObject DopantObject(const ExerciseDopant& dopant)
+{
+    return {{"element", QString::fromStdString(dopant.element)},
+            {"level", QString::fromStdString(GeneralFloatText(dopant.levelMeV))},
+            {"low", QString::fromStdString(GeneralFloatText(dopant.densityLow))},
+            {"high", QString::fromStdString(GeneralFloatText(dopant.densityHigh))}};
+}
+
+// The exercise of a file (`mode` --exercise) or of a link's fragment.
+QJsonObject ExerciseRead(const QString& mode, const QString& source)
+{
+    Exercise exercise;
+    try {
+        exercise = mode == QStringLiteral("--exercise") ? ReadExerciseFile(FileBytes(source).toStdString())
+                                                        : ReadExerciseLinkFragment(source.toStdString());
+    } catch (const EExercise& error) {
+        return {{"error", QString::fromUtf8(error.what())}};
+    }
+    const auto text = [](double value) { return QString::fromStdString(GeneralFloatText(value)); };
+    QJsonArray columns;
+    for (const ExerciseColumn column : exercise.columns)
+        columns.append(int(column));
+    QJsonArray questions;
+    for (const ExerciseQuestion& question : exercise.questions)
+        questions.append(QJsonObject{{"text", QString::fromStdString(ExerciseQuestionText(question.kind))},
+                                     {"tolerance", text(question.tolerancePercent)},
+                                     {"explanation", QString::fromStdString(question.explanation)}});
+    return {{"exercise",
+             QJsonObject{{"title", QString::fromStdString(exercise.title)},
+                         {"materialCode", exercise.materialCode},
+                         {"donor", DopantObject(exercise.donor)},
+                         {"acceptor", DopantObject(exercise.acceptor)},
+                         {"columns", columns},
+                         {"firstT", text(exercise.firstT)},
+                         {"lastT", text(exercise.lastT)},
+                         {"stepT", text(exercise.stepT)},
+                         {"noise", text(exercise.noisePercent)},
+                         {"seed", QString::number(exercise.seed)},
+                         {"perStudent", exercise.perStudent},
+                         {"questions", questions},
+                         {"keyed", exercise.checkKey[0] != 0 || exercise.checkKey[1] != 0}}}};
+}
+
 QJsonObject Answer(TForm1& form, QStringList arguments)
 {
     const QString mode = arguments.value(0);
@@ -544,6 +596,8 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return ImagesOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--dopants"))
         return DopantsChosen(form, arguments.value(1));
+    if (mode == QStringLiteral("--exercise") || mode == QStringLiteral("--exercise-link"))
+        return ExerciseRead(mode, arguments.value(1));
     if (mode == QStringLiteral("--guide"))
         return {{"guide", TForm3().Memo2->toPlainText()}};
     const bool csv = mode == QStringLiteral("--csv");

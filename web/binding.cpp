@@ -5,8 +5,8 @@
 // the usage text and the chart guide, the carriers' regions, the transport
 // quantities, the slope
 // tool's fit, where texts stand in a chart's plot, the live curves' names in
-// images and the projector's scale. Texts cross as UTF-8 strings, lists as
-// JavaScript arrays.
+// images, the projector's scale and the exercise a teacher's form makes.
+// Texts cross as UTF-8 strings, lists as JavaScript arrays.
 #include <emscripten/bind.h>
 
 #include <algorithm>
@@ -648,13 +648,14 @@ val MaterialNames()
 }
 
 // The dopants the material box text `typed` offers: {material, label,
-// field (the id of the field it fills), meV, source}.
+// element, field (the id of the field it fills), meV, source}.
 val Dopants(const std::string& typed)
 {
     val list = val::array();
     for (const Dopant* dopant : DopantsOf(typed)) {
         val entry = val::object();
         entry.set("material", DopantMaterialName(dopant->materialCode));
+        entry.set("element", std::string(dopant->element));
         entry.set("label", DopantLabel(*dopant));
         entry.set("field", std::string(dopant->kind == DopantKind::Donor ? "Edit1" : "Edit3"));
         entry.set("meV", std::string(dopant->meV));
@@ -956,6 +957,138 @@ val PlaceTexts(const val& layout)
     return result;
 }
 
+// ---- Making an exercise (ファイル > 演習を作る...) ----
+
+// The form's keys of the data columns and of the questions, in the core's order.
+constexpr const char* exerciseColumnKeys[] = {"carrierDensity", "resistivity", "hallCoefficient"};
+constexpr const char* exerciseQuestionKeys[] = {"type", "level", "density", "dopant", "bandGap", "intrinsicOnset"};
+
+// The questions a teacher may set: [{key, text, tolerance}], the default
+// tolerance's text for those that have one.
+val ExerciseQuestions()
+{
+    val list = val::array();
+    for (int kind = 0; kind < int(std::size(exerciseQuestionKeys)); ++kind) {
+        val entry = val::object();
+        entry.set("key", std::string(exerciseQuestionKeys[kind]));
+        entry.set("text", ExerciseQuestionText(ExerciseQuestionKind(kind)));
+        if (ExerciseQuestionKind(kind) != ExerciseQuestionKind::Type)
+            entry.set("tolerance", GeneralFloatText(DefaultTolerancePercent(ExerciseQuestionKind(kind))));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+// A setting of the form the core refuses: the form's key of its field ("" for
+// the exercise as a whole) and the core's message.
+struct ExerciseFormError {
+    std::string field;
+    std::string message;
+};
+
+// The texts of the making form by their keys, read as the core reads them.
+class ExerciseForm {
+public:
+    explicit ExerciseForm(const val& form) : form_(form) {}
+
+    std::string Text(const std::string& key) const { return form_[key].as<std::string>(); }
+    bool Flag(const std::string& key) const { return form_[key].as<bool>(); }
+
+    // The number of a field's text, as a parameter field's is read.
+    double Number(const std::string& key) const
+    {
+        try {
+            return FloatFromText(Text(key));
+        } catch (const Exception& error) {
+            throw ExerciseFormError{key, error.what()};
+        }
+    }
+
+    // A seed: a whole number from 0 to 2^53, read as a number field's text.
+    std::uint64_t Seed(const std::string& key) const
+    {
+        constexpr double largest = 9007199254740992.0;
+        const double seed = Number(key);
+        if (!(seed >= 0 && seed <= largest && std::floor(seed) == seed))
+            throw ExerciseFormError{key, "乱数の種は 0 以上の整数にしてください。"};
+        return std::uint64_t(seed);
+    }
+
+    // The keys of a list (columns, questions) as indices into `keys`.
+    template <std::size_t N>
+    std::vector<int> Chosen(const char* list, const char* const (&keys)[N]) const
+    {
+        std::vector<int> chosen;
+        for (const std::string& key : emscripten::vecFromJSArray<std::string>(form_[list]))
+            chosen.push_back(int(std::find(std::begin(keys), std::end(keys), key) - std::begin(keys)));
+        return chosen;
+    }
+
+    // The donor's or the acceptor's settings, `prefix` "donor" or "acceptor".
+    ExerciseDopant Dopant(const std::string& prefix) const
+    {
+        return {Text(prefix + "Element"), Number(prefix + "Level"), Number(prefix + "Low"), Number(prefix + "High")};
+    }
+
+private:
+    const val& form_;
+};
+
+Exercise ExerciseOf(const ExerciseForm& form)
+{
+    Exercise exercise;
+    exercise.title = form.Text("title");
+    exercise.materialCode = FindMaterialPreset(form.Text("material"))->materialCode;
+    exercise.donor = form.Dopant("donor");
+    exercise.acceptor = form.Dopant("acceptor");
+    for (const int column : form.Chosen("columns", exerciseColumnKeys))
+        exercise.columns.push_back(ExerciseColumn(column));
+    exercise.firstT = form.Number("firstT");
+    exercise.lastT = form.Number("lastT");
+    exercise.stepT = form.Number("stepT");
+    exercise.noisePercent = form.Number("noise");
+    exercise.seed = form.Seed("seed");
+    exercise.perStudent = form.Flag("perStudent");
+    for (const int kind : form.Chosen("questions", exerciseQuestionKeys)) {
+        const std::string key = exerciseQuestionKeys[kind];
+        const bool tolerated = ExerciseQuestionKind(kind) != ExerciseQuestionKind::Type;
+        exercise.questions.push_back(
+            {ExerciseQuestionKind(kind), tolerated ? form.Number("tolerance-" + key) : 0, form.Text("explanation-" + key)});
+    }
+    return exercise;
+}
+
+// The exercise of the making form ({title, material (the material box's
+// text), donorElement, donorLevel, donorLow, donorHigh, the same for the
+// acceptor, columns: [keys], firstT, lastT, stepT, noise, seed, perStudent,
+// questions: [keys], tolerance-<key>, explanation-<key>}, numbers as texts)
+// with a new check key from `entropy` (the browser's random 32-bit numbers):
+// {error, field} with the core's message and the key of the field it names
+// ("" for none), or {file, fragment}, the exercise file's text and the
+// address's fragment ("#exercise=…").
+val MakeExercise(const val& form, const val& entropy)
+{
+    val result = val::object();
+    try {
+        Exercise exercise = ExerciseOf(ExerciseForm(form));
+        ThrowIfExerciseInvalid(exercise);
+        std::string bytes;
+        for (const std::uint32_t number : emscripten::vecFromJSArray<std::uint32_t>(entropy))
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes += char(number >> shift & 0xff);
+        MakeFreshCheckKey(exercise, bytes);
+        result.set("file", ExerciseFileText(exercise));
+        result.set("fragment", ExerciseLinkFragment(exercise));
+    } catch (const ExerciseFormError& error) {
+        result.set("error", error.message);
+        result.set("field", error.field);
+    } catch (const Exception& error) {
+        result.set("error", std::string(error.what()));
+        result.set("field", std::string());
+    }
+    return result;
+}
+
 std::string Version()
 {
     return SOREMINA_VERSION;
@@ -1024,6 +1157,8 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("slopeFit", &SlopeFit);
     emscripten::function("placeTexts", &PlaceTexts);
     emscripten::function("version", &Version);
+    emscripten::function("exerciseQuestions", &ExerciseQuestions);
+    emscripten::function("makeExercise", &MakeExercise);
     emscripten::function("usageText", &UsageText);
     emscripten::function("chartGuideText", &ChartGuideText);
     emscripten::function("projectorScale", &ProjectorScale);

@@ -12,6 +12,7 @@ import { showDataTable } from './data_table.js';
 import { connectDopants } from './dopants.js';
 import { EnergyLevels } from './energy.js';
 import { ExercisePanel } from './exercise.js';
+import { connectExerciseMaker } from './exercise_maker.js';
 import { connectFields } from './fields.js';
 import { connectHandout } from './handout.js';
 import { linkFragment, readLinkFragment } from './link.js';
@@ -117,6 +118,7 @@ class Page {
     connectDopants(core, {
       menuItem: $('ChooseDopant1'), dialog: $('DopantDialog'), list: $('DopantList'), material: $('ComboBox1'), fieldOf: $,
     });
+    connectExerciseMaker(core, { menuItem: $('MakeExercise1'), dialog: $('ExerciseMaker'), download });
     connectUsage(core, { memo: $('UsageMemo'), guide: $('ChartGuideMemo'), button: $('ChartGuideButton') });
     this.projector = new Projector(core, (text) => this.showMessage(text));
     this.handout = connectHandout({

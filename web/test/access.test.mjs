@@ -66,6 +66,16 @@ async function leaveFullScreen(page) {
   await page.waitForFunction(() => document.fullscreenElement === null);
 }
 
+const setDonorHigh = (page, text) => page.$eval('#ExerciseDonorHigh', (field, text) => { field.value = text; }, text);
+
+// 演習を作る saving with no number as the donor's upper density.
+async function refuseExerciseNumber(page) {
+  await fromMenu('f', '#MakeExercise1')(page);
+  await setDonorHigh(page, '1,5');
+  await page.click('#ExerciseSave');
+  await page.waitForFunction(() => document.getElementById('ExerciseMessage').textContent !== '');
+}
+
 // A per-student exercise of two questions, opened by its file input up to
 // the student number's dialog.
 async function openExercise(page) {
@@ -117,6 +127,9 @@ const states = [
   { name: 'the ドーパントを選ぶ dialog', enter: fromMenu('e', '#ChooseDopant1'), leave: pressEscape },
   { name: 'the student number dialog', enter: openExercise, leave: giveStudentNumber },
   { name: 'the answer panel checked', enter: async (page) => { await page.type('#Answer2', '45'); await page.click('#CheckAnswers'); } },
+  { name: 'the 演習を作る form', enter: fromMenu('f', '#MakeExercise1'), leave: pressEscape },
+  { name: 'the 演習を作る form refusing a number', enter: refuseExerciseNumber,
+    leave: async (page) => { await setDonorHigh(page, '1E16'); await pressEscape(page); } },
   { name: 'the message dialog', enter: (page) => runWithAcceptorDensity(page, '1,5'), leave: (page) => page.click('#MessageBox button') },
 ];
 

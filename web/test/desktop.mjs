@@ -103,6 +103,13 @@ export function desktopDopants(material) {
   return desktop(['--dopants', material]).dopants;
 }
 
+// What the desktop's core reads from the exercise file at `source`, or with
+// `link` from the link's fragment `source`: {exercise} (numbers as their
+// texts) or {error}.
+export function desktopExercise(source, { link = false } = {}) {
+  return desktop([link ? '--exercise-link' : '--exercise', source]);
+}
+
 // An exercise made by the desktop's core of `exercise` (the fields of
 // web_reference --make-exercise): {file (its text), link (its fragment)}.
 export function desktopMadeExercise(exercise) {

@@ -152,6 +152,7 @@ public:
 
     // The three charts of the result pages and their series.
     const RunCharts& Charts() const { return *charts_; }
+    RunCharts& Charts() { return *charts_; }
     // The energy levels page.
     const EnergyLevelsPage& EnergyPage() const { return *energyPage_; }
     TransportCharts& TransportView() const { return *transport_; }

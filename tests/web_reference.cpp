@@ -29,6 +29,18 @@
 // Fermi level and the three transport charts their legends ([{name,
 // color}]) and the points of each curve drawn ([[x, y]]).
 //   web_reference --measured <files>
+// Or an exercise made of a JSON object ({title, materialCode, donor and
+// acceptor: {element, levelMeV, densityLow, densityHigh}, columns (their
+// numbers), firstT, lastT, stepT, noisePercent, seed, perStudent,
+// questions: [{kind (its number), tolerancePercent, explanation}]}), keyed
+// by a fixed key: {file, link}, its file's text and its link's fragment.
+//   web_reference --make-exercise <JSON>
+// Or one student's solving of an exercise file: its sample drawn by the
+// charts as measured data (the five charts as --measured gives them), the
+// verdicts on the answers given ([{answered, correct, text, explanation}])
+// and the summary of them; {error}: the message for a file or link the core
+// refuses, as the desktop shows it.
+//   web_reference --solve <file or link fragment> <student number> <answers, one per question>
 // Or, after the run, the points of the transport charts' curves in rising
 // 1000/T, with the Hall factor 1 and then 3π/8 ({unity, acoustic}: each
 // {rho, RH, muN, muP: [[x, y]], marks: the Hall chart's marks, note: its
@@ -81,6 +93,7 @@
 #include "chart/chart_image.h"
 #include "core/axis_scale.h"
 #include "core/energy_levels.h"
+#include "core/exercise.h"
 #include "core/sweep_temperatures.h"
 #include "core/exercise.h"
 #include "core/number_text.h"
@@ -346,6 +359,17 @@ QJsonObject DrawnOf(const TChart& chart)
     return {{"legend", legend}, {"curves", curves}};
 }
 
+// What the carrier, Fermi level and transport charts draw.
+QJsonObject MeasuredChartsOf(TForm1& form)
+{
+    const TransportCharts& transport = form.TransportView();
+    return {{"Chart1", DrawnOf(*form.Charts().Chart1)},
+            {"Chart2", DrawnOf(*form.Charts().Chart2)},
+            {"ResistivityChart", DrawnOf(*transport.ResistivityChart)},
+            {"HallChart", DrawnOf(*transport.HallChart)},
+            {"MobilityChart", DrawnOf(*transport.MobilityChart)}};
+}
+
 QJsonObject MeasuredOf(TForm1& form, const QStringList& paths)
 {
     for (const QString& path : paths) {
@@ -356,12 +380,68 @@ QJsonObject MeasuredOf(TForm1& form, const QStringList& paths)
         if (!message.isEmpty())
             return {{"message", message}};
     }
-    const TransportCharts& transport = form.TransportView();
-    return {{"Chart1", DrawnOf(*form.Charts().Chart1)},
-            {"Chart2", DrawnOf(*form.Charts().Chart2)},
-            {"ResistivityChart", DrawnOf(*transport.ResistivityChart)},
-            {"HallChart", DrawnOf(*transport.HallChart)},
-            {"MobilityChart", DrawnOf(*transport.MobilityChart)}};
+    return MeasuredChartsOf(form);
+}
+
+ExerciseDopant DopantOfJson(const QJsonObject& json)
+{
+    return {json["element"].toString().toStdString(), json["levelMeV"].toDouble(), json["densityLow"].toDouble(),
+            json["densityHigh"].toDouble()};
+}
+
+QJsonObject MadeExercise(const QString& json)
+{
+    const QJsonObject made = QJsonDocument::fromJson(json.toUtf8()).object();
+    Exercise exercise;
+    exercise.title = made["title"].toString().toStdString();
+    exercise.materialCode = made["materialCode"].toInt();
+    exercise.donor = DopantOfJson(made["donor"].toObject());
+    exercise.acceptor = DopantOfJson(made["acceptor"].toObject());
+    for (const QJsonValue column : made["columns"].toArray())
+        exercise.columns.push_back(ExerciseColumn(column.toInt()));
+    exercise.firstT = made["firstT"].toDouble();
+    exercise.lastT = made["lastT"].toDouble();
+    exercise.stepT = made["stepT"].toDouble();
+    exercise.noisePercent = made["noisePercent"].toDouble();
+    exercise.seed = made["seed"].toInteger();
+    exercise.perStudent = made["perStudent"].toBool();
+    for (const QJsonValue question : made["questions"].toArray())
+        exercise.questions.push_back({ExerciseQuestionKind(question["kind"].toInt()),
+                                      question["tolerancePercent"].toDouble(),
+                                      question["explanation"].toString().toStdString()});
+    MakeFreshCheckKey(exercise, "web_reference");
+    return {{"file", QString::fromStdString(ExerciseFileText(exercise))},
+            {"link", QString::fromStdString(ExerciseLinkFragment(exercise))}};
+}
+
+// The student's sample of the exercise file at `source`, or of the link's
+// fragment `source` ("#exercise=…"), drawn as measured data, the verdicts on
+// `answers` and their summary.
+QJsonObject Solved(TForm1& form, const QString& source, const QString& student, const QStringList& answers)
+{
+    Exercise exercise;
+    try {
+        exercise = source.startsWith('#') ? ReadExerciseLinkFragment(source.toStdString())
+                                          : ReadExerciseFile(FileBytes(source).toStdString());
+    } catch (const EExercise& error) {
+        return {{"error", ExceptionDisplayText(QString::fromUtf8(error.what()))}};
+    }
+    const std::uint64_t number = student.toULongLong();
+    const ExerciseSample sample = SampleOf(exercise, number);
+    form.Charts().AddMeasured(QString::fromStdString(exercise.title), sample.data);
+    std::vector<std::string> texts;
+    for (const QString& answer : answers)
+        texts.push_back(answer.toStdString());
+    QJsonArray verdicts;
+    for (const ExerciseVerdict& verdict : CheckAnswers(exercise, sample, texts))
+        verdicts.append(QJsonObject{{"answered", verdict.answered},
+                                    {"correct", verdict.correct},
+                                    {"text", QString::fromStdString(verdict.text)},
+                                    {"explanation", QString::fromStdString(verdict.explanation)}});
+    QJsonObject solved = MeasuredChartsOf(form);
+    solved["verdicts"] = verdicts;
+    solved["summary"] = QString::fromStdString(ExerciseSummary(exercise, number, texts));
+    return solved;
 }
 
 // One key per character, a character beyond 16 bits included.
@@ -502,6 +582,10 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
         return SlopeLabelsOf(form, arguments.value(1).toDouble(), arguments.value(2).toDouble(), arguments.mid(3));
     if (mode == QStringLiteral("--measured"))
         return MeasuredOf(form, arguments.mid(1));
+    if (mode == QStringLiteral("--make-exercise"))
+        return MadeExercise(arguments.value(1));
+    if (mode == QStringLiteral("--solve"))
+        return Solved(form, arguments.value(1), arguments.value(2), arguments.mid(3));
     if (mode == QStringLiteral("--transport"))
         return TransportOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--transport-csv"))

@@ -10,7 +10,9 @@
 #include <emscripten/bind.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -389,24 +391,12 @@ val AscendingPoints(std::vector<std::pair<double, double>> points)
     return curve;
 }
 
-// The curves of a measured-data file: {error} with the message the desktop
-// shows for a file too large, no text or no measured data, else {curves:
-// [{quantity, xs, ys, byT: {xs, ys}}]}, n, p and EF as the file orders them,
-// their points at x = 1000/T in ascending x as the charts hold them, and in
-// byT at x = T in ascending T for a chart against T. `bytes` are the file's
-// first bytes, up to one beyond the limit; `text` is them decoded.
-val MeasuredCurves(const std::string& bytes, const std::string& text)
+// The curves of measured data: [{quantity, xs, ys, byT: {xs, ys}}], n, p
+// and EF as the data order them, their points at x = 1000/T in ascending x
+// as the charts hold them, and in byT at x = T in ascending T for a chart
+// against T.
+val CurvesOf(const MeasuredData& data)
 {
-    val result = val::object();
-    MeasuredData data;
-    try {
-        ThrowIfMeasuredFileTooLarge(static_cast<long long>(bytes.size()));
-        ThrowIfNotText(bytes);
-        data = ReadMeasuredData(text);
-    } catch (const Exception& error) {
-        result.set("error", std::string(error.what()));
-        return result;
-    }
     static constexpr const char* quantityNames[] = {"T", "n", "p", "EF", "rho", "RH", "muH"};
     val curves = val::array();
     for (const MeasuredColumn& column : data.columns) {
@@ -423,7 +413,26 @@ val MeasuredCurves(const std::string& bytes, const std::string& text)
         curve.set("byT", AscendingPoints(temperatures));
         curves.call<void>("push", curve);
     }
-    result.set("curves", curves);
+    return curves;
+}
+
+// The curves of a measured-data file: {error} with the message the desktop
+// shows for a file too large, no text or no measured data, else {curves}.
+// `bytes` are the file's first bytes, up to one beyond the limit; `text` is
+// them decoded.
+val MeasuredCurves(const std::string& bytes, const std::string& text)
+{
+    val result = val::object();
+    MeasuredData data;
+    try {
+        ThrowIfMeasuredFileTooLarge(static_cast<long long>(bytes.size()));
+        ThrowIfNotText(bytes);
+        data = ReadMeasuredData(text);
+    } catch (const Exception& error) {
+        result.set("error", std::string(error.what()));
+        return result;
+    }
+    result.set("curves", CurvesOf(data));
     return result;
 }
 
@@ -431,6 +440,184 @@ int MeasuredFileLimit()
 {
     return MaxMeasuredFileBytes;
 }
+
+// ---- Exercises: opened from a file or a link, one student's sample drawn
+// as a measured set, the answers checked and summed up ----
+
+int ExerciseFileLimit()
+{
+    return MaxExerciseFileBytes;
+}
+
+// A student number as the desktop reads it: decimal digits (full-width ones
+// too), blanks around them dropped, at most 2^64 - 1; the desktop's message
+// for any other text.
+std::uint64_t StudentNumberOf(const std::string& typed)
+{
+    const auto byte = [&](std::size_t at) { return at < typed.size() ? static_cast<unsigned char>(typed[at]) : 0; };
+    std::string digits;
+    for (std::size_t at = 0; at < typed.size(); ++at) {
+        if (byte(at) == 0xEF && byte(at + 1) == 0xBC && byte(at + 2) >= 0x90 && byte(at + 2) <= 0x99) {
+            digits += static_cast<char>('0' + byte(at + 2) - 0x90);  // U+FF10-FF19, a full-width digit
+            at += 2;
+        } else if (byte(at) == 0xE3 && byte(at + 1) == 0x80 && byte(at + 2) == 0x80) {
+            digits += ' ';  // U+3000, the ideographic space
+            at += 2;
+        } else {
+            digits += typed[at];
+        }
+    }
+    const std::size_t first = digits.find_first_not_of(" \t\r\n");
+    const std::size_t last = digits.find_last_not_of(" \t\r\n");
+    const std::string_view trimmed =
+        first == std::string::npos ? std::string_view() : std::string_view(digits).substr(first, last - first + 1);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
+    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size())
+        throw Exception("学籍番号：'" + typed + "' は数字だけの番号ではありません");
+    return number;
+}
+
+// An exercise a student opened: its questions, the sample of the student
+// number given, and the answers checked against that sample.
+class OpenedExercise {
+public:
+    explicit OpenedExercise(Exercise exercise) : exercise_(std::move(exercise)) {}
+
+    std::string Title() const { return exercise_.title; }
+    bool PerStudent() const { return exercise_.perStudent; }
+
+    // The material's name in the material box, which opening the exercise
+    // chooses.
+    std::string Material() const
+    {
+        for (const MaterialPreset& preset : materialPresets)
+            if (preset.materialCode == exercise_.materialCode)
+                return preset.comboText;
+        return {};
+    }
+
+    // [{text, kind, tolerance, choices}]: each question's line, its kind
+    // ("type", "level", "density", "dopant", "bandGap", "intrinsicOnset"),
+    // its tolerance in percent as a number text (of the level for a dopant;
+    // null for the type) and, where the answer is chosen as on the desktop, the choices
+    // ([{label, answer}]: n or p, the material's dopants), else null.
+    val Questions() const
+    {
+        static constexpr const char* kindNames[] = {"type", "level", "density", "dopant", "bandGap", "intrinsicOnset"};
+        val questions = val::array();
+        for (const ExerciseQuestion& question : exercise_.questions) {
+            const bool chosen =
+                question.kind == ExerciseQuestionKind::Type || question.kind == ExerciseQuestionKind::Dopant;
+            val entry = val::object();
+            entry.set("text", ExerciseQuestionText(question.kind));
+            entry.set("kind", std::string(kindNames[static_cast<int>(question.kind)]));
+            entry.set("tolerance", question.kind == ExerciseQuestionKind::Type
+                                       ? val::null()
+                                       : val(GeneralFloatText(question.tolerancePercent)));
+            entry.set("choices", chosen ? Choices(question.kind) : val::null());
+            questions.call<void>("push", entry);
+        }
+        return questions;
+    }
+
+    // The sample of the student number `typed` (anything where the exercise
+    // is not per student): {error} with the message for a text that is no
+    // student number, else the number read and the data as a measured set,
+    // {student, name, curves}.
+    val ChooseStudent(const std::string& typed)
+    {
+        val result = val::object();
+        try {
+            student_ = exercise_.perStudent ? StudentNumberOf(typed) : 0;
+        } catch (const Exception& error) {
+            result.set("error", std::string(error.what()));
+            return result;
+        }
+        sample_ = SampleOf(exercise_, student_);
+        result.set("student", std::to_string(student_));
+        result.set("name", exercise_.title);
+        result.set("curves", CurvesOf(sample_.data));
+        return result;
+    }
+
+    // The verdict on each of the `answers` (texts, one per question):
+    // [{answered, correct, text, explanation}].
+    val Check(const val& answers) const
+    {
+        val verdicts = val::array();
+        for (const ExerciseVerdict& verdict : CheckAnswers(exercise_, sample_, AnswerTexts(answers))) {
+            val entry = val::object();
+            entry.set("answered", verdict.answered);
+            entry.set("correct", verdict.correct);
+            entry.set("text", verdict.text);
+            entry.set("explanation", verdict.explanation);
+            verdicts.call<void>("push", entry);
+        }
+        return verdicts;
+    }
+
+    std::string Summary(const val& answers) const
+    {
+        return ExerciseSummary(exercise_, student_, AnswerTexts(answers));
+    }
+
+private:
+    val Choices(ExerciseQuestionKind kind) const
+    {
+        val choices = val::array();
+        const auto add = [&](const std::string& label, const std::string& answer) {
+            val choice = val::object();
+            choice.set("label", label);
+            choice.set("answer", answer);
+            choices.call<void>("push", choice);
+        };
+        if (kind == ExerciseQuestionKind::Type) {
+            add("n 型", "n");
+            add("p 型", "p");
+        } else {
+            for (const Dopant* dopant : DopantsOf(DopantMaterialName(exercise_.materialCode)))
+                add(DopantLabel(*dopant), dopant->element);
+        }
+        return choices;
+    }
+
+    static std::vector<std::string> AnswerTexts(const val& answers)
+    {
+        return emscripten::vecFromJSArray<std::string>(answers);
+    }
+
+    const Exercise exercise_;
+    std::uint64_t student_ = 0;
+    ExerciseSample sample_;
+};
+
+// Reads an exercise: {error} with the message for a damaged, truncated,
+// tampered or newer one, else {exercise}.
+val OpenedOrMessage(auto read)
+{
+    val result = val::object();
+    try {
+        result.set("exercise", OpenedExercise(read()));
+    } catch (const Exception& error) {
+        result.set("error", std::string(error.what()));
+    }
+    return result;
+}
+
+// An exercise file's first bytes, up to one beyond the limit.
+val OpenExerciseFile(const std::string& bytes)
+{
+    return OpenedOrMessage([&] { return ReadExerciseFile(bytes); });
+}
+
+// An address's fragment, "#exercise=…".
+val OpenExerciseLink(const std::string& fragment)
+{
+    return OpenedOrMessage([&] { return ReadExerciseLinkFragment(fragment); });
+}
+
+// ---- end of exercises ----
 
 // The field texts a material box text chooses, {Eg0, alpha, beta, me, mh,
 // Mc, code} and the material's listed name; null for a text that names no
@@ -934,6 +1121,17 @@ EMSCRIPTEN_BINDINGS(soremina)
     emscripten::function("parameterNumbers", &ParameterNumbers);
     emscripten::function("measuredCurves", &MeasuredCurves);
     emscripten::function("measuredFileLimit", &MeasuredFileLimit);
+    emscripten::class_<OpenedExercise>("OpenedExercise")
+        .function("title", &OpenedExercise::Title)
+        .function("perStudent", &OpenedExercise::PerStudent)
+        .function("material", &OpenedExercise::Material)
+        .function("questions", &OpenedExercise::Questions)
+        .function("chooseStudent", &OpenedExercise::ChooseStudent)
+        .function("check", &OpenedExercise::Check)
+        .function("summary", &OpenedExercise::Summary);
+    emscripten::function("exerciseFileLimit", &ExerciseFileLimit);
+    emscripten::function("openExerciseFile", &OpenExerciseFile);
+    emscripten::function("openExerciseLink", &OpenExerciseLink);
     emscripten::function("materialTexts", &MaterialTexts);
     emscripten::function("materialNames", &MaterialNames);
     emscripten::function("dopants", &Dopants);

@@ -11,6 +11,7 @@ import { csvText } from './csv.js';
 import { showDataTable } from './data_table.js';
 import { connectDopants } from './dopants.js';
 import { EnergyLevels } from './energy.js';
+import { ExercisePanel } from './exercise.js';
 import { connectExerciseMaker } from './exercise_maker.js';
 import { connectFields } from './fields.js';
 import { connectHandout } from './handout.js';
@@ -123,6 +124,15 @@ class Page {
     this.handout = connectHandout({
       shownPicture: () => this.shownPicture(), container: $('PrintPicture'),
       status: (text) => ($('StatusBar1').textContent = text), showMessage: (text) => this.showMessage(text),
+    });
+    this.exercises = new ExercisePanel(core, {
+      panel: $('AnswerPanel'), heading: $('ExerciseHeading'), form: $('AnswerForm'), list: $('AnswerList'),
+      saveButton: $('SaveSummary'), copyButton: $('CopySummary'),
+      studentDialog: $('StudentDialog'), studentField: $('StudentNumber'),
+    }, {
+      showError: (text) => this.showError(text), showMessage: (text) => this.showMessage(text),
+      status: (text) => ($('StatusBar1').textContent = text), download,
+      show: (name, curves, material) => this.showExerciseData(name, curves, material),
     });
     this.connect();
     this.showRunState();
@@ -393,9 +403,13 @@ class Page {
   }
 
   // Fills the fields and the model from a link and runs; a link that does not make a run
-  // is pointed out and changes nothing.
+  // is pointed out and changes nothing. A link carrying an exercise opens it.
   openLink(fragment) {
     if (fragment === '' || fragment === '#') return;
+    if (fragment.startsWith('#exercise=')) {
+      this.exercises.openLink(fragment);
+      return;
+    }
     const link = readLinkFragment(fragment);
     const preset = link.problem === undefined && this.core.materialTexts(link.material);
     let problem = link.problem;
@@ -467,6 +481,16 @@ class Page {
     }
     this.measured.add(file.name, read.curves);
     this.showKeepState();
+  }
+
+  // An exercise's sample as the desktop shows it: the exercise's material
+  // chosen, its data a measured set, the carrier chart in front.
+  showExerciseData(name, curves, material) {
+    $('ComboBox1').value = material;
+    this.materialChoice();
+    this.measured.add(name, curves);
+    this.showKeepState();
+    this.selectTab($('TabSheet1'));
   }
 
   showRegions(shown) {
@@ -543,6 +567,12 @@ class Page {
     });
     $('Save1').addEventListener('click', () => this.askSave());
     $('SaveTransport1').addEventListener('click', () => this.askSave(true));
+    $('OpenExercise1').addEventListener('click', () => $('OpenDialog3').click());
+    $('OpenDialog3').addEventListener('change', () => {
+      const file = $('OpenDialog3').files[0];
+      $('OpenDialog3').value = '';
+      if (file) this.exercises.openFile(file);
+    });
     $('Measured1').addEventListener('click', () => $('OpenDialog2').click());
     $('OpenDialog2').addEventListener('change', () => {
       const file = $('OpenDialog2').files[0];

@@ -4,12 +4,15 @@
 // the report reads at 14 px on a phone without a cut column; a long message
 // wraps within its dialog.
 import assert from 'node:assert/strict';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { keptPalette, plotBackground } from '../page/chart.js';
 import { measuredPalette } from '../page/measured.js';
 import { openPage, root, siteInBrowser } from './browser.mjs';
+import { desktopMadeExercise } from './desktop.mjs';
 
 const axePath = createRequire(import.meta.url).resolve('axe-core');
 const laptop = { width: 1366, height: 768 };
@@ -73,6 +76,25 @@ async function refuseExerciseNumber(page) {
   await page.waitForFunction(() => document.getElementById('ExerciseMessage').textContent !== '');
 }
 
+// A per-student exercise of two questions, opened by its file input up to
+// the student number's dialog.
+async function openExercise(page) {
+  const file = join(mkdtempSync(join(tmpdir(), 'soremina-access-')), 'exercise.soremina-exercise');
+  writeFileSync(file, desktopMadeExercise({
+    title: '演習', materialCode: 1, donor: { element: 'P', levelMeV: 45, densityLow: 1e15, densityHigh: 1e16 },
+    acceptor: { element: '', levelMeV: 0, densityLow: 0, densityHigh: 0 }, columns: [0], firstT: 20, lastT: 800,
+    stepT: 10, noisePercent: 0, seed: 1, perStudent: true,
+    questions: [{ kind: 0, tolerancePercent: 0, explanation: '' }, { kind: 1, tolerancePercent: 20, explanation: '傾きから' }],
+  }).file);
+  await (await page.$('#OpenDialog3')).uploadFile(file);
+  await page.waitForSelector('#StudentDialog[open]');
+}
+async function giveStudentNumber(page) {
+  await page.type('#StudentNumber', '1');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#AnswerPanel:not([hidden])');
+}
+
 const toggleMenu = (key) => (page) => page.click(`summary[accesskey=${key}]`);
 const pressEscape = (page) => page.keyboard.press('Escape');
 
@@ -103,6 +125,8 @@ const states = [
   { name: 'the 傾きを求める mode', enter: (page) => page.click('#SlopeMode'), leave: (page) => page.click('#SlopeMode') },
   { name: 'the 傾きを求める dialog', enter: fromMenu('g', '#Slope1'), leave: pressEscape },
   { name: 'the ドーパントを選ぶ dialog', enter: fromMenu('e', '#ChooseDopant1'), leave: pressEscape },
+  { name: 'the student number dialog', enter: openExercise, leave: giveStudentNumber },
+  { name: 'the answer panel checked', enter: async (page) => { await page.type('#Answer2', '45'); await page.click('#CheckAnswers'); } },
   { name: 'the 演習を作る form', enter: fromMenu('f', '#MakeExercise1'), leave: pressEscape },
   { name: 'the 演習を作る form refusing a number', enter: refuseExerciseNumber,
     leave: async (page) => { await setDonorHigh(page, '1E16'); await pressEscape(page); } },

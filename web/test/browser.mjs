@@ -101,3 +101,26 @@ export async function runWith(page, texts) {
   await page.click('#Button2');
   await page.waitForFunction(() => document.body.dataset.runState === 'Idle' && document.getElementById('StatusBar1').textContent === '終了しました');
 }
+
+// What the carrier, Fermi level and transport charts draw, as web_reference
+// reports the desktop's: each chart's legend and the points of its shown
+// curves.
+export function chartsDrawn(page) {
+  return page.evaluate(() => {
+    const chartOf = (chart) => ({
+      legend: chart.legend().map(({ text, color }) => ({ name: text, color })),
+      curves: chart.curves().filter((c) => c.shown).map((c) => c.xs.map((x, i) => [x, c.ys[i]])),
+    });
+    const names = ['Chart1', 'Chart2', 'ResistivityChart', 'HallChart', 'MobilityChart'];
+    return Object.fromEntries(names.map((name) => [name, chartOf(globalThis.soremina.charts[name])]));
+  });
+}
+
+// Once the page's service worker controls it, so that it works offline.
+export function serviceWorkerInControl(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  });
+}

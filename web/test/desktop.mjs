@@ -109,3 +109,16 @@ export function desktopDopants(material) {
 export function desktopExercise(source, { link = false } = {}) {
   return desktop([link ? '--exercise-link' : '--exercise', source]);
 }
+
+// An exercise made by the desktop's core of `exercise` (the fields of
+// web_reference --make-exercise): {file (its text), link (its fragment)}.
+export function desktopMadeExercise(exercise) {
+  return desktop(['--make-exercise', JSON.stringify(exercise)]);
+}
+
+// The desktop's solving of the exercise file at `source`, or of the link
+// fragment `source`, by student `student` with `answers`: its sample on the
+// charts (as desktopMeasured gives them), {verdicts, summary}, or {error}.
+export function desktopSolved(source, student, answers = []) {
+  return desktop(['--solve', source, student, ...answers]);
+}

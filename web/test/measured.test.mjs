@@ -9,7 +9,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { openPage, root, siteInBrowser } from './browser.mjs';
+import { chartsDrawn, openPage, root, siteInBrowser } from './browser.mjs';
 import { desktopCp932, desktopMeasured } from './desktop.mjs';
 
 const dir = mkdtempSync(join(tmpdir(), 'soremina-measured-'));
@@ -59,19 +59,6 @@ async function dropOnChart(page, path) {
   }, name, bytes);
 }
 
-// What the carrier and Fermi level charts draw, as the desktop tool
-// reports it: legends and the points of each shown curve.
-function drawn(page) {
-  return page.evaluate(() => {
-    const chartOf = (chart) => ({
-      legend: chart.legend().map(({ text, color }) => ({ name: text, color })),
-      curves: chart.curves().filter((c) => c.shown).map((c) => c.xs.map((x, i) => [x, c.ys[i]])),
-    });
-    const names = ['Chart1', 'Chart2', 'ResistivityChart', 'HallChart', 'MobilityChart'];
-    return Object.fromEntries(names.map((name) => [name, chartOf(globalThis.soremina.charts[name])]));
-  });
-}
-
 const legendCount = (page) => page.evaluate(() => globalThis.soremina.charts.Chart1.legend().length);
 
 test('files in UTF-8 and code page 932, by menu and by drop, draw the desktop\'s points; a fourth replaces the oldest', async () => {
@@ -81,9 +68,9 @@ test('files in UTF-8 and code page 932, by menu and by drop, draw the desktop\'s
     if (i % 2) await dropOnChart(page, file);
     else await openThroughMenu(page, file);
     await page.waitForFunction((n) => globalThis.soremina.measured.count === n, {}, Math.min(i + 1, 3));
-    if (i === 1) assert.deepEqual(await drawn(page), desktopMeasured(files.slice(0, 2)), 'UTF-8 and code page 932');
+    if (i === 1) assert.deepEqual(await chartsDrawn(page), desktopMeasured(files.slice(0, 2)), 'UTF-8 and code page 932');
   }
-  assert.deepEqual(await drawn(page), desktopMeasured(files));
+  assert.deepEqual(await chartsDrawn(page), desktopMeasured(files));
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -11,7 +11,7 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { downloaded, launchBrowser, nextFrame, openPage, serveSite, site } from './browser.mjs';
+import { downloaded, launchBrowser, nextFrame, openPage, serveSite, serviceWorkerInControl, site } from './browser.mjs';
 import { desktopCp932, desktopCsv, desktopEnergyLevels, desktopEntered, desktopRun } from './desktop.mjs';
 
 // The field texts in log order: Edit1 to Edit4, Edit7 to Edit12, Edit13.
@@ -157,11 +157,7 @@ test('after the first visit the page reloads and runs with the server gone', asy
   const own = await serveSite();
   const context = await browser.createBrowserContext();
   const page = await openPage(context, `${own.url}?unpaced`);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller)
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-  });
+  await serviceWorkerInControl(page);
   await own.close();
   await page.reload();
   await page.waitForSelector('body[data-ready=true]');

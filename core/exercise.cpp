@@ -1,5 +1,6 @@
 #include "core/exercise.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -408,6 +409,39 @@ std::string NormalisedLines(std::string_view text)
     return lines.substr(first, lines.find_last_not_of(" \t\n") + 1 - first);
 }
 
+// `typed` with full-width digits and ideographic spaces made ASCII and the
+// blanks around it dropped.
+std::string AsciiDigits(const std::string& typed)
+{
+    const auto byte = [&](std::size_t at) { return at < typed.size() ? static_cast<unsigned char>(typed[at]) : 0; };
+    std::string digits;
+    for (std::size_t at = 0; at < typed.size(); ++at) {
+        if (byte(at) == 0xEF && byte(at + 1) == 0xBC && byte(at + 2) >= 0x90 && byte(at + 2) <= 0x99) {
+            digits += static_cast<char>('0' + byte(at + 2) - 0x90);  // U+FF10-FF19, a full-width digit
+            at += 2;
+        } else if (byte(at) == 0xE3 && byte(at + 1) == 0x80 && byte(at + 2) == 0x80) {
+            digits += ' ';  // U+3000, the ideographic space
+            at += 2;
+        } else {
+            digits += typed[at];
+        }
+    }
+    const std::size_t first = digits.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return digits.substr(first, digits.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::uint64_t WholeNumberOf(const std::string& typed, const std::string& field, const std::string& fault)
+{
+    const std::string digits = AsciiDigits(typed);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        throw Exception(field + "：'" + typed + "' は" + fault);
+    return number;
+}
+
 }  // namespace
 
 std::string ExerciseQuestionText(ExerciseQuestionKind kind)
@@ -529,7 +563,7 @@ std::string ExerciseSummary(const Exercise& exercise, std::uint64_t studentNumbe
     const std::vector<ExerciseVerdict> verdicts = CheckAnswers(exercise, SampleOf(exercise, student), answers);
     std::string body = "ソレミナ演習の結果\n演習: " + OneLine(exercise.title) + "\n";
     if (exercise.perStudent)
-        body += "学生番号: " + std::to_string(student) + "\n";
+        body += "学籍番号: " + std::to_string(student) + "\n";
     for (std::size_t i = 0; i < verdicts.size(); ++i)
         body += "問" + std::to_string(i + 1) + " " + ExerciseQuestionText(exercise.questions[i].kind) + ": 「" +
                 OneLine(i < answers.size() ? Trimmed(answers[i]) : "") + "」 " + verdicts[i].text + "\n";
@@ -545,4 +579,14 @@ bool SummaryVerifies(const Exercise& exercise, std::string_view summary)
     const std::string body = lines.substr(0, codeLine + 1);
     const std::string code = Trimmed(std::string_view(lines).substr(codeLine + 1 + CheckCodeLabel.size()));
     return code == CheckCode(exercise, body);
+}
+
+std::uint64_t ReadStudentNumber(const std::string& typed)
+{
+    return WholeNumberOf(typed, "学籍番号", "数字だけの番号ではありません");
+}
+
+std::uint64_t ReadExerciseSeed(const std::string& typed)
+{
+    return WholeNumberOf(typed, "乱数の種", " 0 以上の整数ではありません");
 }

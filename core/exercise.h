@@ -20,6 +20,9 @@
 // The newest file format this program reads and the one it writes.
 inline constexpr int ExerciseFormatVersion = 1;
 
+// The extension an exercise file is saved with, on the desktop and the page.
+inline constexpr char ExerciseFileExtension[] = ".soremina-exercise";
+
 // The largest exercise file read; a link's fragment may be a third longer.
 inline constexpr long long MaxExerciseFileBytes = 1024 * 1024;
 
@@ -89,6 +92,12 @@ void ThrowIfExerciseInvalid(const Exercise& exercise);
 // A new key for the exercise's check codes, hashed from `entropy`: bytes
 // the front end gathers when a teacher makes an exercise.
 void MakeFreshCheckKey(Exercise& exercise, std::string_view entropy);
+
+// A whole number a person types for a student or a seed: decimal digits,
+// full-width ones too, blanks around them dropped, at most 2^64 - 1. Throws
+// Exception naming the field ("学籍番号", "乱数の種") for any other text.
+std::uint64_t ReadStudentNumber(const std::string& typed);
+std::uint64_t ReadExerciseSeed(const std::string& typed);
 
 // The file's UTF-8 text; throws EExercise for an exercise
 // ThrowIfExerciseInvalid refuses. Reading throws EExercise for a file that

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "core/dopant_table.h"
@@ -157,11 +156,5 @@ std::optional<std::uint64_t> AskStudentNumber(QWidget* owner)
                               QLineEdit::Normal, {}, &given);
     if (!given)
         return std::nullopt;
-    const QString digits = text.normalized(QString::NormalizationForm_KC).trimmed();
-    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
-    bool isNumber = false;
-    const std::uint64_t number = digits.toULongLong(&isNumber);
-    if (!isNumber || !digitsOnly.match(digits).hasMatch())
-        throw Exception("学籍番号：'" + text.toStdString() + "' は数字だけの番号ではありません");
-    return number;
+    return ReadStudentNumber(text.toStdString());
 }

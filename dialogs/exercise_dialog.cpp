@@ -247,10 +247,7 @@ Exercise ExerciseDialog::Settings() const
     exercise.lastT = NumberIn(LastT);
     exercise.stepT = NumberIn(StepT);
     exercise.noisePercent = NumberIn(Noise);
-    bool isNumber = false;
-    exercise.seed = Seed->text().trimmed().toULongLong(&isNumber);
-    if (!isNumber)
-        throw Exception("乱数の種：'" + Seed->text().toStdString() + "' は 0 以上の整数ではありません");
+    exercise.seed = ReadExerciseSeed(Seed->text().toStdString());
     exercise.perStudent = PerStudent->isChecked();
     for (std::size_t question = 0; question < Questions.size(); ++question) {
         const ExerciseQuestionRow& row = Questions[question];

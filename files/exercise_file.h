@@ -10,9 +10,6 @@
 
 #include "core/exercise.h"
 
-// The extension an exercise file is saved with.
-inline constexpr char ExerciseFileExtension[] = ".soremina-exercise";
-
 // Create or replace `fileName` as WriteWholeFile does, with its errors.
 void WriteExerciseFile(const QString& fileName, const Exercise& exercise);
 void WriteSummaryFile(const QString& fileName, const std::string& summary);

@@ -282,7 +282,7 @@ TEST(Exercise, ASummaryVerifiesUnchangedAndFailsWithAChangedAnswerOrAnotherExerc
     const Exercise exercise = SiliconExercise();
     const std::vector<std::string> answers = {"n", "48", "", "P", "1.4", "abc"};
     const std::string summary = ExerciseSummary(exercise, 1234, answers);
-    EXPECT_NE(summary.find("学生番号: 1234"), std::string::npos);
+    EXPECT_NE(summary.find("学籍番号: 1234"), std::string::npos);
     EXPECT_NE(summary.find("問3 " + ExerciseQuestionText(ExerciseQuestionKind::Density) + ": 「」 未回答"),
               std::string::npos);
     EXPECT_TRUE(SummaryVerifies(exercise, summary));
@@ -541,3 +541,26 @@ TEST(SeededRandom, DrawsTheSameBitsOnEveryMachine)
 }
 
 }  // namespace
+
+TEST(Exercise, StudentNumbersAndSeedsAreWholeNumbersAsTyped)
+{
+    const struct {
+        const char* typed;
+        std::uint64_t number;
+    } read[] = {{"2026001", 2026001}, {" ２０２６００１　", 2026001}, {"0", 0},
+                {"18446744073709551615", 18446744073709551615ull}};
+    for (const auto& c : read) {
+        EXPECT_EQ(ReadStudentNumber(c.typed), c.number) << c.typed;
+        EXPECT_EQ(ReadExerciseSeed(c.typed), c.number) << c.typed;
+    }
+    for (const char* typed : {"", "12a", "-5", "+5", "1.5", "1E3", "18446744073709551616"}) {
+        EXPECT_THROW(ReadStudentNumber(typed), Exception) << typed;
+        EXPECT_THROW(ReadExerciseSeed(typed), Exception) << typed;
+    }
+    try {
+        ReadStudentNumber("12a");
+        FAIL();
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "学籍番号：'12a' は数字だけの番号ではありません");
+    }
+}

@@ -10,7 +10,6 @@
 #include <emscripten/bind.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -449,33 +448,9 @@ int ExerciseFileLimit()
     return MaxExerciseFileBytes;
 }
 
-// A student number as the desktop reads it: decimal digits (full-width ones
-// too), blanks around them dropped, at most 2^64 - 1; the desktop's message
-// for any other text.
-std::uint64_t StudentNumberOf(const std::string& typed)
+std::string ExerciseExtension()
 {
-    const auto byte = [&](std::size_t at) { return at < typed.size() ? static_cast<unsigned char>(typed[at]) : 0; };
-    std::string digits;
-    for (std::size_t at = 0; at < typed.size(); ++at) {
-        if (byte(at) == 0xEF && byte(at + 1) == 0xBC && byte(at + 2) >= 0x90 && byte(at + 2) <= 0x99) {
-            digits += static_cast<char>('0' + byte(at + 2) - 0x90);  // U+FF10-FF19, a full-width digit
-            at += 2;
-        } else if (byte(at) == 0xE3 && byte(at + 1) == 0x80 && byte(at + 2) == 0x80) {
-            digits += ' ';  // U+3000, the ideographic space
-            at += 2;
-        } else {
-            digits += typed[at];
-        }
-    }
-    const std::size_t first = digits.find_first_not_of(" \t\r\n");
-    const std::size_t last = digits.find_last_not_of(" \t\r\n");
-    const std::string_view trimmed =
-        first == std::string::npos ? std::string_view() : std::string_view(digits).substr(first, last - first + 1);
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
-    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size())
-        throw Exception("学籍番号：'" + typed + "' は数字だけの番号ではありません");
-    return number;
+    return ExerciseFileExtension;
 }
 
 // An exercise a student opened: its questions, the sample of the student
@@ -529,7 +504,7 @@ public:
     {
         val result = val::object();
         try {
-            student_ = exercise_.perStudent ? StudentNumberOf(typed) : 0;
+            student_ = exercise_.perStudent ? ReadStudentNumber(typed) : 0;
         } catch (const Exception& error) {
             result.set("error", std::string(error.what()));
             return result;
@@ -1004,14 +979,14 @@ public:
         }
     }
 
-    // A seed: a whole number from 0 to 2^53, read as a number field's text.
+    // A seed, read as the desktop reads it.
     std::uint64_t Seed(const std::string& key) const
     {
-        constexpr double largest = 9007199254740992.0;
-        const double seed = Number(key);
-        if (!(seed >= 0 && seed <= largest && std::floor(seed) == seed))
-            throw ExerciseFormError{key, "乱数の種は 0 以上の整数にしてください。"};
-        return std::uint64_t(seed);
+        try {
+            return ReadExerciseSeed(Text(key));
+        } catch (const Exception& error) {
+            throw ExerciseFormError{key, error.what()};
+        }
     }
 
     // The keys of a list (columns, questions) as indices into `keys`.
@@ -1130,6 +1105,7 @@ EMSCRIPTEN_BINDINGS(soremina)
         .function("check", &OpenedExercise::Check)
         .function("summary", &OpenedExercise::Summary);
     emscripten::function("exerciseFileLimit", &ExerciseFileLimit);
+    emscripten::function("exerciseFileExtension", &ExerciseExtension);
     emscripten::function("openExerciseFile", &OpenExerciseFile);
     emscripten::function("openExerciseLink", &OpenExerciseLink);
     emscripten::function("materialTexts", &MaterialTexts);

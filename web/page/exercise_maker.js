@@ -60,7 +60,7 @@ export function connectExerciseMaker(core, { menuItem, dialog, download }) {
   $('ExerciseSave').addEventListener('click', () => {
     const exercise = made();
     if (!exercise) return;
-    const name = `${$('ExerciseTitle').value.trim() || '演習'}.txt`;
+    const name = `${$('ExerciseTitle').value.trim() || '演習'}${core.exerciseFileExtension()}`;
     download(name, new Blob([exercise.file], { type: 'text/plain;charset=utf-8' }));
     status.textContent = `${name} を保存しました`;
   });

@@ -132,7 +132,7 @@ test('a setting the core refuses shows its message by its field and saves nothin
   });
   for (const [field, text, message] of [
     ['ExerciseDonorHigh', '1,5E16', '\'1,5E16\' は浮動小数点数ではありません'],
-    ['ExerciseSeed', '2.5', '乱数の種は 0 以上の整数にしてください。'],
+    ['ExerciseSeed', '2.5', "乱数の種：'2.5' は 0 以上の整数ではありません"],
   ]) {
     const before = await page.$eval(`#${field}`, (input) => input.value);
     await typeInto(page, field, text);

@@ -71,7 +71,8 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
     if (!line)
         return std::nullopt;
     // d(1/T) = dx / 1000.
-    return ArrheniusLine{line->intercept, line->slope, -kB * line->slope * 1000, line->count, line->first, line->last};
+    return ArrheniusLine{line->intercept, line->slope, kB * std::fabs(line->slope) * 1000, line->count, line->first,
+                         line->last};
 }
 
 std::optional<PowerLawLine> FitPowerLaw(const std::vector<CurvePoint>& points, double from, double to)

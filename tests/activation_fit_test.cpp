@@ -51,6 +51,29 @@ TEST(FitArrhenius, EqualsAnIndependentFitOfThePointsInTheRange)
     EXPECT_NEAR(line->energy, -8.617e-5 * 1000 * slope, 1e-12);
 }
 
+// A resistivity rises as T falls, a density in freeze-out falls: both give
+// the activation energy as a positive magnitude, while each line follows its
+// own curve.
+TEST(FitArrhenius, ARisingCurveGivesThePositiveEnergyOfItsMirror)
+{
+    std::vector<CurvePoint> density;
+    std::vector<CurvePoint> resistivity;
+    for (double T = 20; T <= 100; T += 5) {
+        const double n = 1e18 * std::exp(-0.045 / (8.617e-5 * T));
+        density.push_back({1000 / T, n});
+        resistivity.push_back({1000 / T, 1e19 / n});
+    }
+    const std::optional<ArrheniusLine> falling = FitArrhenius(density, 0, 100);
+    const std::optional<ArrheniusLine> rising = FitArrhenius(resistivity, 0, 100);
+    ASSERT_TRUE(falling && rising);
+    EXPECT_NEAR(rising->energy, 0.045, 1e-12);
+    EXPECT_NEAR(rising->energy, falling->energy, 1e-12);
+    EXPECT_GT(rising->slope, 0);
+    EXPECT_NEAR(ArrheniusValue(*rising, resistivity.front().x) / resistivity.front().y, 1, 1e-9);
+    EXPECT_EQ(SlopeLabel(*rising, resistivity), "E = 0.045 eV（1000/T 10–50, 17 点）");
+    EXPECT_EQ(SlopeLabel(*falling, density), SlopeLabel(*rising, resistivity));
+}
+
 TEST(FitArrhenius, AnExactExponentialGivesItsEnergyBack)
 {
     std::vector<CurvePoint> points;

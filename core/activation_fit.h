@@ -40,7 +40,9 @@ std::string ActivationLabel(double energy);
 // The label of `line` fitted to `points`: "E = 0.02052 eV（1000/T 12–50,
 // 7 点）", the range's ends in the fewest digits that, dragged again, fit
 // the same points: between the least fitted 1000/T and the next point below
-// it, and between the greatest and the next point above it.
+// it, and between the greatest and the next point above it; an end with no
+// point beyond it rounded outward to a whole number (below 1 to its first
+// significant digit), "1000/T 14–34" up to a curve's last point at 33.33.
 std::string SlopeLabel(const ArrheniusLine& line, const std::vector<CurvePoint>& points);
 
 struct PowerLawLine {

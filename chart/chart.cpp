@@ -599,6 +599,11 @@ QStringList TChart::SlopeLabels() const
     return d_->slopes ? d_->slopes->Labels() : QStringList();
 }
 
+std::vector<QLineF> TChart::SlopeSegments() const
+{
+    return d_->slopes ? d_->slopes->Segments() : std::vector<QLineF>();
+}
+
 void TChart::FitSlopes(double from, double to)
 {
     std::vector<SlopeCurve> curves;

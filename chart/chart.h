@@ -21,6 +21,7 @@
 // The drawing library stays inside this unit and the units it composes.
 
 #include <QColor>
+#include <QLineF>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -174,6 +175,9 @@ public:
     // A click without a drag removes the lines, as does this.
     void ClearSlopeLines();
     QStringList SlopeLabels() const;
+    // The slope lines in plot coordinates, from the lower end of x to the
+    // upper, in the order of their labels.
+    std::vector<QLineF> SlopeSegments() const;
 
     // Back to the full view as a drag to the left goes, gliding where a zoom
     // glides.

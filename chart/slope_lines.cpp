@@ -82,6 +82,14 @@ QStringList SlopeLines::Labels() const
     return labels;
 }
 
+std::vector<QLineF> SlopeLines::Segments() const
+{
+    std::vector<QLineF> segments;
+    for (const Line& line : lines_)
+        segments.emplace_back(line.line->start->coords(), line.line->end->coords());
+    return segments;
+}
+
 std::vector<CurveCells> SlopeLines::Cells(const PlotBox& plot) const
 {
     std::vector<CurveCells> cells;

@@ -45,6 +45,9 @@ public:
     bool KeepOnly(const std::vector<const QCPGraph*>& curves);
     // The labels drawn, in the order of the curves.
     QStringList Labels() const;
+    // The lines drawn, from the lower end of x to the upper, in plot
+    // coordinates.
+    std::vector<QLineF> Segments() const;
 
     // The lines' pixels, as curves the labels and the legend keep clear of.
     std::vector<CurveCells> Cells(const PlotBox& plot) const;

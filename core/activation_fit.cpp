@@ -71,7 +71,8 @@ std::optional<ArrheniusLine> FitArrhenius(const std::vector<CurvePoint>& points,
     if (!line)
         return std::nullopt;
     // d(1/T) = dx / 1000.
-    return ArrheniusLine{line->intercept, line->slope, -kB * line->slope * 1000, line->count, line->first, line->last};
+    return ArrheniusLine{line->intercept, line->slope, kB * std::fabs(line->slope) * 1000, line->count, line->first,
+                         line->last};
 }
 
 std::optional<PowerLawLine> FitPowerLaw(const std::vector<CurvePoint>& points, double from, double to)
@@ -99,19 +100,36 @@ std::string ActivationLabel(double energy)
 
 namespace {
 
+// `value` rounded outward (up or down) to a whole number, or below 1 to its
+// first significant digit: an end of the range with no point beyond it,
+// where any end beyond takes in the same points.
+std::string OutwardText(double value, bool up)
+{
+    double scale = 1;
+    // Not below 0.0001, where the text would take an exponent.
+    while (std::fabs(value) * scale < 1 && scale < 1e4)
+        scale = scale * 10;
+    const double end = (up ? std::ceil(value * scale) : std::floor(value * scale)) / scale;
+    const std::string text = GeneralFloatText(end);
+    const double read = FloatFromText(text);
+    if (text.find('E') == std::string::npos && (up ? read >= value : read <= value))
+        return text;
+    return GeneralFloatText(value);
+}
+
 // The text with the fewest significant digits of a number between `value`
 // and `beyond`, `value` included: a range's end that takes in the same
 // points as `value` and no further one, which lies at `beyond` (infinite
 // where there is none).
 std::string EndText(double value, double beyond)
 {
+    if (std::isinf(beyond))
+        return OutwardText(value, beyond > 0);
     const auto within = [&](double end) {
         return value < beyond ? end >= value && end < beyond : end <= value && end > beyond;
     };
     for (int digits = 1; digits <= 15; ++digits)
         for (double near : {value, value + (beyond - value) / 2}) {
-            if (!std::isfinite(near))
-                continue;
             // Plain digits, as the axes write 1000/T and T.
             const std::string text = GeneralFloatText(near, digits);
             if (text.find('E') == std::string::npos && within(FloatFromText(text)))

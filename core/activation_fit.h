@@ -2,7 +2,9 @@
 // The slope tool's fits of a curve over a range of its x. Against 1000/T:
 // the least-squares line of ln(value) against 1/T through the curve's points
 // in the range, whose slope gives the activation energy
-// E = -kB d ln(value) / d(1/T). Against T on a logarithmic axis: the line of
+// E = kB |d ln(value) / d(1/T)|, a magnitude, so that a value falling with T
+// (a resistivity) gives the same E as one rising (a density) by the same
+// factor. Against T on a logarithmic axis: the line of
 // ln(value) against ln T, whose slope is the exponent of value ∝ T^γ. Texts
 // are UTF-8.
 
@@ -19,7 +21,7 @@ struct ArrheniusLine {
     // ln(value) = intercept + slope * x along x = 1000/T.
     double intercept;
     double slope;
-    double energy;  // eV
+    double energy;  // eV, at least 0
     int count;      // points fitted
     double first;   // the least and the greatest x fitted
     double last;
@@ -38,7 +40,9 @@ std::string ActivationLabel(double energy);
 // The label of `line` fitted to `points`: "E = 0.02052 eV（1000/T 12–50,
 // 7 点）", the range's ends in the fewest digits that, dragged again, fit
 // the same points: between the least fitted 1000/T and the next point below
-// it, and between the greatest and the next point above it.
+// it, and between the greatest and the next point above it; an end with no
+// point beyond it rounded outward to a whole number (below 1 to its first
+// significant digit), "1000/T 14–34" up to a curve's last point at 33.33.
 std::string SlopeLabel(const ArrheniusLine& line, const std::vector<CurvePoint>& points);
 
 struct PowerLawLine {

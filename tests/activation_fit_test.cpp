@@ -51,6 +51,29 @@ TEST(FitArrhenius, EqualsAnIndependentFitOfThePointsInTheRange)
     EXPECT_NEAR(line->energy, -8.617e-5 * 1000 * slope, 1e-12);
 }
 
+// A resistivity rises as T falls, a density in freeze-out falls: both give
+// the activation energy as a positive magnitude, while each line follows its
+// own curve.
+TEST(FitArrhenius, ARisingCurveGivesThePositiveEnergyOfItsMirror)
+{
+    std::vector<CurvePoint> density;
+    std::vector<CurvePoint> resistivity;
+    for (double T = 20; T <= 100; T += 5) {
+        const double n = 1e18 * std::exp(-0.045 / (8.617e-5 * T));
+        density.push_back({1000 / T, n});
+        resistivity.push_back({1000 / T, 1e19 / n});
+    }
+    const std::optional<ArrheniusLine> falling = FitArrhenius(density, 0, 100);
+    const std::optional<ArrheniusLine> rising = FitArrhenius(resistivity, 0, 100);
+    ASSERT_TRUE(falling && rising);
+    EXPECT_NEAR(rising->energy, 0.045, 1e-12);
+    EXPECT_NEAR(rising->energy, falling->energy, 1e-12);
+    EXPECT_GT(rising->slope, 0);
+    EXPECT_NEAR(ArrheniusValue(*rising, resistivity.front().x) / resistivity.front().y, 1, 1e-9);
+    EXPECT_EQ(SlopeLabel(*rising, resistivity), "E = 0.045 eV（1000/T 10–50, 17 点）");
+    EXPECT_EQ(SlopeLabel(*falling, density), SlopeLabel(*rising, resistivity));
+}
+
 TEST(FitArrhenius, AnExactExponentialGivesItsEnergyBack)
 {
     std::vector<CurvePoint> points;
@@ -79,13 +102,18 @@ TEST(ActivationLabel, FourSignificantDigits)
 }
 
 // The label names the range in as few digits as fit the same points when
-// dragged again, and counts them.
+// dragged again, and counts them; an end at a curve's first or last point
+// is rounded outward, as any end beyond it fits the same points.
 TEST(SlopeLabel, TheRangeFitsTheSamePointsAgainAndThePointsAreCounted)
 {
-    // A run's 1000/T at 10-K steps, and points crowded near the range's ends.
+    // A run's 1000/T at 10-K steps, one from 30 K to 950 K, and points
+    // crowded near the range's ends.
     std::vector<CurvePoint> run;
     for (double T = 10; T <= 1000; T = T + 10)
         run.push_back({1000 / T, RoundedExp(-1000 / T)});
+    std::vector<CurvePoint> shorter;
+    for (double T = 30; T <= 950; T = T + 10)
+        shorter.push_back({1000 / T, RoundedExp(-1000 / T)});
     const struct {
         std::vector<CurvePoint> points;
         double from, to;
@@ -95,6 +123,9 @@ TEST(SlopeLabel, TheRangeFitsTheSamePointsAgainAndThePointsAreCounted)
         {run, 12, 55, "12–50", 7},
         {run, 1.3, 3.4, "1.3–3.4", 47},
         {{{1.001, 1}, {1.0015, 2}, {2.0004, 3}, {2.0009, 4}}, 1.00101, 2.0005, "1.0015–2.0004", 2},
+        {shorter, 14, 40, "14–34", 5},
+        {shorter, 0.5, 1.3, "1–1.3", 19},
+        {{{1000.0 / 1200, 1}, {2, 2}, {3, 3}}, 0, 2.5, "0.8–2", 2},
     };
     for (const auto& c : cases) {
         const std::optional<ArrheniusLine> line = FitArrhenius(c.points, c.from, c.to);
@@ -130,6 +161,10 @@ TEST(FitPowerLaw, GivesTheExponentOfThePointsInTheRange)
     EXPECT_EQ(line->count, 21);
     EXPECT_NEAR(PowerLawValue(*line, 300) / 1417, 1, 1e-12);
     EXPECT_EQ(PowerLawLabel(*line, lattice), "∝ T^-2.42（T 200–400 K, 21 点）");
+    // Measured temperatures beyond which there is no point: rounded outward.
+    const std::vector<CurvePoint> measured{{12.5, 900}, {25, 700}, {50, 400}, {333.3, 20}};
+    EXPECT_EQ(PowerLawLabel(*FitPowerLaw(measured, 0, 30), measured), "∝ T^-0.3626（T 12–25 K, 2 点）");
+    EXPECT_EQ(PowerLawLabel(*FitPowerLaw(measured, 40, 1000), measured), "∝ T^-1.579（T 50–334 K, 2 点）");
 
     const std::optional<PowerLawLine> fit = FitPowerLaw(scattered, 200, 400);
     ASSERT_TRUE(fit);

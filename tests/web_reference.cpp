@@ -21,9 +21,10 @@
 // temperature as the energy levels page names it and the names of the
 // carrier chart's bands ({regions, bands}).
 //   web_reference --regions <the eleven field texts>
-// Or the slope labels of a Shift-drag over the carrier chart from one
-// 1000/T to another after the run ({labels}).
-//   web_reference --slope <from> <to> <the eleven field texts>
+// Or the slope labels and lines of a Shift-drag over a chart (Chart1,
+// ResistivityChart, HallChart or MobilityChart) from one x to another
+// after the run ({labels, lines: [[x0, y0, x1, y1]]}).
+//   web_reference --slope <chart> <from> <to> <the eleven field texts>
 // Or the measured-data files opened one after another by the chart menu's
 // command: {message} of the first refused, else for the carrier, the
 // Fermi level and the three transport charts their legends ([{name,
@@ -319,29 +320,42 @@ QJsonObject RegionsOf(TForm1& form, const QStringList& texts)
     return {{"regions", regions}, {"bands", bands}};
 }
 
-// The pixel of the chart's plot nearest to x, halfway up.
+// The pixel of the chart's plot nearest to x, halfway up; on a chart
+// against T, which draws T at x = T, along its logarithmic axis.
 QPoint PixelAtX(const TChart& chart, double x)
 {
     const QRect area = chart.PlotArea();
-    const AxisRange range = chart.Range(ChartAxis::Bottom);
-    return {area.left() + static_cast<int>(std::lround((x - range.lower) / (range.upper - range.lower) * area.width())),
-            area.center().y()};
+    const bool alongT = chart.XOf(1000) == 1000;
+    const double along = AxisFraction(x, chart.Range(ChartAxis::Bottom), alongT);
+    return {area.left() + static_cast<int>(std::lround(along * area.width())), area.center().y()};
 }
 
-// The slope labels of a Shift-drag from x = `from` to `to` over the carrier
-// chart after the run of `texts`.
-QJsonObject SlopeLabelsOf(TForm1& form, double from, double to, const QStringList& texts)
+// The slope labels and lines ([x0, y0, x1, y1]) of a Shift-drag from x =
+// `from` to `to` over the chart `name` (Chart1, or the transport page's
+// ResistivityChart, HallChart or MobilityChart, shown first) after the run
+// of `texts`.
+QJsonObject SlopesOf(TForm1& form, const QString& name, double from, double to, const QStringList& texts)
 {
     const QJsonObject run = RunOf(form, texts, false);
     if (run.contains("error"))
         return run;
     form.show();
-    TChart& chart = *form.Charts().Chart1;
+    TransportCharts& transport = form.TransportView();
+    const QStringList transportNames{"ResistivityChart", "HallChart", "MobilityChart"};
+    TChart* chart = form.Charts().Chart1;
+    if (const qsizetype index = transportNames.indexOf(name); index >= 0) {
+        form.PageControl1->setCurrentWidget(form.TabSheet8);
+        transport.Show(static_cast<int>(index));
+        chart = transport.Charts()[index];
+    }
     QCoreApplication::processEvents();
-    QTest::mousePress(&chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(chart, from));
-    QTest::mouseMove(&chart, PixelAtX(chart, to));
-    QTest::mouseRelease(&chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(chart, to));
-    return {{"labels", QJsonArray::fromStringList(chart.SlopeLabels())}};
+    QTest::mousePress(chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(*chart, from));
+    QTest::mouseMove(chart, PixelAtX(*chart, to));
+    QTest::mouseRelease(chart, Qt::LeftButton, Qt::ShiftModifier, PixelAtX(*chart, to));
+    QJsonArray lines;
+    for (const QLineF& line : chart->SlopeSegments())
+        lines.append(QJsonArray{line.x1(), line.y1(), line.x2(), line.y2()});
+    return {{"labels", QJsonArray::fromStringList(chart->SlopeLabels())}, {"lines", lines}};
 }
 
 QJsonObject DrawnOf(const TChart& chart)
@@ -579,7 +593,8 @@ QJsonObject Answer(TForm1& form, QStringList arguments)
     if (mode == QStringLiteral("--regions"))
         return RegionsOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--slope"))
-        return SlopeLabelsOf(form, arguments.value(1).toDouble(), arguments.value(2).toDouble(), arguments.mid(3));
+        return SlopesOf(form, arguments.value(1), arguments.value(2).toDouble(), arguments.value(3).toDouble(),
+                        arguments.mid(4));
     if (mode == QStringLiteral("--measured"))
         return MeasuredOf(form, arguments.mid(1));
     if (mode == QStringLiteral("--make-exercise"))

@@ -834,24 +834,25 @@ val TableTemperatures(double x, bool temperatureAxis)
 
 // The slope tool's line through the points of a curve ({xs, ys}) with x in
 // [from, to]: {from, to, yFrom, yTo, label}, the line across the range
-// ascending; null where fewer than two points are fitted.
-val SlopeFit(const val& xs, const val& ys, double from, double to)
+// ascending; a power law against T where `temperatureAxis`, else an
+// activation energy against 1000/T; null where fewer than two points are
+// fitted.
+val SlopeFit(const val& xs, const val& ys, double from, double to, bool temperatureAxis)
 {
     std::vector<CurvePoint> points;
     const int count = xs["length"].as<int>();
     for (int i = 0; i < count; ++i)
         points.push_back({xs[i].as<double>(), ys[i].as<double>()});
-    const std::optional<ArrheniusLine> line = FitArrhenius(points, from, to);
+    const std::optional<FittedSlope> line =
+        FitSlope(temperatureAxis ? SlopeKind::PowerLaw : SlopeKind::Activation, points, from, to);
     if (!line)
         return val::null();
-    const double lower = std::min(from, to);
-    const double upper = std::max(from, to);
     val fit = val::object();
-    fit.set("from", lower);
-    fit.set("to", upper);
-    fit.set("yFrom", ArrheniusValue(*line, lower));
-    fit.set("yTo", ArrheniusValue(*line, upper));
-    fit.set("label", SlopeLabel(*line, points));
+    fit.set("from", line->from);
+    fit.set("to", line->to);
+    fit.set("yFrom", line->yFrom);
+    fit.set("yTo", line->yTo);
+    fit.set("label", line->label);
     return fit;
 }
 

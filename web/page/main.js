@@ -21,7 +21,7 @@ import { connectMenus } from './menus.js';
 import { ModelMenu } from './models.js';
 import { Projector } from './projector.js';
 import { RegionShading } from './regions.js';
-import { refuseSlopes, SlopeTool } from './slopes.js';
+import { SlopeTool } from './slopes.js';
 import { TransportCharts } from './transport.js';
 import { connectUsage } from './usage.js';
 
@@ -97,12 +97,11 @@ class Page {
       listenKeys(chart, { announce: (text) => ($('ChartAnnounce').textContent = text), showTable: () => this.showTable(chart) });
     }
     this.regions = new RegionShading(this.charts.Chart1, $('Regions1'));
-    // The transport charts shade their regions with the carrier chart's;
-    // those against 1000/T fit slopes by a Shift-drag.
+    // The transport charts shade their regions with the carrier chart's and
+    // fit slopes by a Shift-drag: activation energies from ρ and |R_H|,
+    // power laws of the mobilities against T.
     this.transportRegions = this.transport.charts.map((chart) => new RegionShading(chart, $('Regions1')));
-    const [resistivity, hall, mobility] = this.transport.charts;
-    this.transportSlopes = [resistivity, hall].map((chart) => new SlopeTool(core, chart));
-    refuseSlopes(mobility, (text) => ($('StatusBar1').textContent = text));
+    this.transportSlopes = this.transport.charts.map((chart) => new SlopeTool(core, chart));
     this.slopes = new SlopeTool(core, this.charts.Chart1, {
       modeButton: $('SlopeMode'), hint: $('SlopeHint'), dialog: $('SlopeDialog'),
       fromField: $('SlopeFrom'), toField: $('SlopeTo'), message: $('SlopeMessage'),

@@ -1,10 +1,11 @@
-// The slope tool on a chart: a range of 1000/T chosen by a mouse drag with
+// The slope tool on a chart: a range of its x chosen by a mouse drag with
 // Shift held, or, on the chart given the controls (the carrier chart), by
 // two clicks or taps in the 傾きを求める mode or typed into the 傾きを求める
-// dialog, fits every shown curve the chart holds
-// over it, each line and label from the core. A line goes with its curve
-// (a new run, a kept run dropped); Escape or a click without a drag
-// removes them all, Escape ending the mode too.
+// dialog, fits every shown curve the chart holds over it, each line and
+// label from the core: activation energies along 1000/T, power laws on a
+// chart against T. A line goes with its curve (a new run, a kept run
+// dropped); Escape or a click without a drag removes them all, Escape
+// ending the mode too.
 
 const dragThreshold = 4;
 
@@ -37,7 +38,7 @@ export class SlopeTool {
     this.fitted = [];
     for (const curve of this.chart.curves()) {
       if (!curve.shown) continue;
-      const fit = this.core.slopeFit(curve.xs, curve.ys, from, to);
+      const fit = this.core.slopeFit(curve.xs, curve.ys, from, to, this.chart.temperatureAxis);
       // Darker than its curve, which it lies along.
       if (fit) this.fitted.push({ xs: curve.xs, color: `color-mix(in srgb, ${curve.color} 77%, black)`, fit });
     }
@@ -153,14 +154,4 @@ export class SlopeTool {
     this.message.textContent = '';
     this.dialog.showModal();
   }
-}
-
-// A chart against T, on which a line along 1000/T has no meaning: a
-// Shift-drag there fits nothing, draws no zoom rectangle and `say`s so.
-export function refuseSlopes(chart, say) {
-  chart.canvas.addEventListener('pointerdown', (event) => {
-    if (event.pointerType !== 'mouse' || event.button !== 0 || !event.shiftKey) return;
-    event.stopImmediatePropagation();
-    say('移動度のグラフ（T の対数目盛）では傾きを求められません。抵抗率かホール係数のグラフでドラッグしてください。');
-  }, { capture: true });
 }

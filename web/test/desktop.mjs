@@ -52,10 +52,17 @@ export function desktopRegions(texts) {
   return desktop(['--regions', ...texts]);
 }
 
-// The desktop's slope labels of a Shift-drag from 1000/T `from` to `to`
-// after the run of `texts`.
+// The desktop's slope labels of a Shift-drag over the carrier chart from
+// 1000/T `from` to `to` after the run of `texts`.
 export function desktopSlopeLabels(texts, from, to) {
-  return desktop(['--slope', String(from), String(to), ...texts]).labels;
+  return desktopSlopes(texts, from, to).labels;
+}
+
+// The desktop's slope labels and lines ([[x0, y0, x1, y1]]) of a Shift-drag
+// over the chart `chart` (Chart1, ResistivityChart, HallChart or
+// MobilityChart) from x = `from` to `to` after the run of `texts`.
+export function desktopSlopes(texts, from, to, chart = 'Chart1') {
+  return desktop(['--slope', chart, String(from), String(to), ...texts]);
 }
 
 // What the desktop's charts draw after opening the measured-data files at

@@ -2,15 +2,16 @@
 // p-type run the points of ρ, |R_H|, μn and μp with either Hall factor, the
 // sign change's mark and note, the energy levels page's transport lines and
 // the transport CSV file's bytes equal the desktop's, and so do measured ρ,
-// R_H and μ_H drawn on them; the mobilities stand at T along decades where
-// the core places them; the buttons show one chart at a time.
+// R_H and μ_H drawn on them, and a Shift-drag's slope labels and lines;
+// the mobilities stand at T along decades where the core places them; the
+// buttons show one chart at a time.
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { downloaded, nextFrame, openPage, runWith, siteInBrowser } from './browser.mjs';
-import { desktopEnergyLevels, desktopMeasured, desktopTemperatureAxis, desktopTransport, desktopTransportCsv } from './desktop.mjs';
+import { desktopEnergyLevels, desktopMeasured, desktopSlopes, desktopTemperatureAxis, desktopTransport, desktopTransportCsv } from './desktop.mjs';
 
 const session = siteInBrowser();
 const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
@@ -18,26 +19,39 @@ const open = () => openPage(session.browser, `${session.server.url}?unpaced`);
 const nType = ['39', '1E16', '45', '10000000000', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
 const pType = ['39', '1E10', '45', '1E15', '0.33', '0.55', '6', '1.170', '4.73', '636', '1'];
 
-// The transport charts' live curves: ρ and |R_H| in rising 1000/T, the
-// mobilities' values and temperatures in rising T; the Hall chart's marks
-// and note.
+// The transport charts' live curves as the desktop's reference gives them:
+// ρ and |R_H| in rising 1000/T, μn and μp in rising T ([[x, y]]); the Hall
+// chart's marks and note.
 function shownTransport(page) {
   return page.evaluate(() => {
     const [resistivity, hall, mobility] = globalThis.soremina.transport.charts;
     const points = (series) => series.xs.map((x, i) => [x, series.ys[i]]);
     return {
       rho: points(resistivity.series[0]), RH: points(hall.series[0]),
-      muN: mobility.series[0].ys, muP: mobility.series[1].ys, muT: mobility.series[0].xs,
+      muN: points(mobility.series[0]), muP: points(mobility.series[1]),
       marks: hall.series[0].marks.xs.length, note: hall.model.modelNote,
     };
   });
 }
 
-// The desktop's transport curves as shownTransport gives the page's: its
-// mobility curves run along 1000/T, so their values come in falling T.
-function desktopShown(curves, temperatures) {
-  const risingT = (points) => points.map(([, y]) => y).reverse();
-  return { ...curves, muN: risingT(curves.muN), muP: risingT(curves.muP), muT: temperatures };
+// The page's pixel of the transport chart shown at x, halfway up the plot.
+function pixelAt(page, x) {
+  return page.evaluate((x) => {
+    const g = globalThis.soremina.transport.shown().layout();
+    return { x: g.rect.left + g.xOf(x), y: g.rect.top + g.plot.top + g.plot.height / 2 };
+  }, x);
+}
+
+// A mouse drag with Shift held over the transport chart shown from x =
+// `from` to `to`.
+async function shiftDrag(page, from, to) {
+  const [start, end] = [await pixelAt(page, from), await pixelAt(page, to)];
+  await page.keyboard.down('Shift');
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  await page.mouse.move(end.x, end.y, { steps: 5 });
+  await page.mouse.up();
+  await page.keyboard.up('Shift');
 }
 
 // Saves through ファイル > 輸送特性を CSV で保存 and gives the file's bytes.
@@ -61,9 +75,7 @@ describe('the transport page', () => {
       const unity = await shownTransport(page);
       await page.click('#AcousticHallFactor');
       const acoustic = await shownTransport(page);
-      const desktop = desktopTransport(texts);
-      const swept = desktopTemperatureAxis().temperatures;
-      assert.deepEqual({ unity, acoustic }, { unity: desktopShown(desktop.unity, swept), acoustic: desktopShown(desktop.acoustic, swept) });
+      assert.deepEqual({ unity, acoustic }, desktopTransport(texts));
       await page.click('#TabSheet7');
       const temperatures = [50, 300, 600];
       const values = [];
@@ -92,25 +104,15 @@ describe('the transport page', () => {
     }));
     assert.ok(bands.carrier.length > 0);
     assert.deepEqual(bands.transport, [bands.carrier, bands.carrier, bands.carrier]);
-    const pixelAt = (x) => page.evaluate((x) => {
-      const g = globalThis.soremina.transport.shown().layout();
-      return { x: g.rect.left + g.xOf(x), y: g.rect.top + g.plot.top + g.plot.height / 2 };
-    }, x);
-    const [from, to] = [await pixelAt(22), await pixelAt(40)];
-    await page.keyboard.down('Shift');
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move(to.x, to.y, { steps: 5 });
-    await page.mouse.up();
-    await page.keyboard.up('Shift');
+    await shiftDrag(page, 22, 40);
     const labels = await page.evaluate(() => globalThis.soremina.transportSlopes[0].labels());
-    assert.equal(labels.length, 1);
-    assert.match(labels[0], /^E = -?[0-9.]+ eV（1000\/T [0-9.]+–[0-9.]+, \d+ 点）$/);
+    assert.deepEqual(labels, desktopSlopes(pType, 22, 40, 'ResistivityChart').labels);
+    assert.match(labels[0], /^E = [0-9.]+ eV（1000\/T [0-9.]+–[0-9.]+, \d+ 点）$/);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
 
-  test('μn and μp stand at T along decades of T where the core places them; read, tabled, kept and shaded along T; no slopes', async () => {
+  test('μn and μp stand at T along decades of T where the core places them; read, tabled, kept and shaded along T', async () => {
     const page = await open();
     await runWith(page, nType);
     await page.click('#TabSheet8');
@@ -146,24 +148,32 @@ describe('the transport page', () => {
     assert.ok(placed.bands.length > 0);
     assert.deepEqual(placed.bands, placed.carrierBands);
 
-    // A click at 300 K chooses the energy levels' temperature; a Shift-drag
-    // fits nothing, zooms nothing and says so.
-    const pixelAt = (T) => page.evaluate((T) => {
-      const g = globalThis.soremina.transport.shown().layout();
-      return { x: g.rect.left + g.xOf(T), y: g.rect.top + g.plot.top + g.plot.height / 2 };
-    }, T);
-    const at300 = await pixelAt(300);
+    // A click at 300 K chooses the energy levels' temperature.
+    const at300 = await pixelAt(page, 300);
     await page.mouse.click(at300.x, at300.y);
     assert.equal(await page.evaluate(() => globalThis.soremina.energy.points[globalThis.soremina.energy.chosen].T), 300);
-    const [from, to] = [await pixelAt(30), await pixelAt(300)];
-    await page.keyboard.down('Shift');
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move(to.x, to.y + 40, { steps: 5 });
-    await page.mouse.up();
-    await page.keyboard.up('Shift');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a Shift-drag over the mobility chart fits the desktop\'s power laws: labels and lines', async () => {
+    const page = await open();
+    await runWith(page, pType);
+    await page.click('#TabSheet8');
+    await page.click('#TransportChoice3');
+    const desktop = desktopSlopes(pType, 195, 405, 'MobilityChart');
+    assert.deepEqual(desktop.labels, ['∝ T^-2.073（T 200–400 K, 21 点）', '∝ T^-2.181（T 200–400 K, 21 点）']);
+    await shiftDrag(page, 195, 405);
+    assert.deepEqual(await page.evaluate(() => globalThis.soremina.transportSlopes[2].labels()), desktop.labels);
     assert.equal(await page.evaluate(() => globalThis.soremina.transport.shown().view), null);
-    assert.match(await page.$eval('#StatusBar1', (bar) => bar.textContent), /傾きを求められません/);
+    // Over the range the desktop's pixels gave, the lines are the desktop's.
+    const [from, , to] = desktop.lines[0];
+    const lines = await page.evaluate(([from, to]) => {
+      const tool = globalThis.soremina.transportSlopes[2];
+      tool.fit(from, to);
+      return tool.lines().map((line) => [...line.from, ...line.to]);
+    }, [from, to]);
+    assert.deepEqual(lines, desktop.lines);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -201,12 +211,10 @@ describe('the transport page', () => {
       return [name, chart.curves().filter((c) => c.shown && c.markStyle === null).map((c) => ({ quantity: c.quantity, points: c.xs.map((x, i) => [x, c.ys[i]]) }))];
     })), names);
     const desktop = desktopMeasured([path]);
-    for (const name of ['ResistivityChart', 'HallChart']) {
+    for (const name of names) {
       const measured = desktop[name].curves.slice(-1)[0];
       assert.deepEqual(mine[name].map((curve) => curve.points), [measured], name);
     }
-    // The mobility chart's against T.
-    assert.deepEqual(mine.MobilityChart.map((curve) => curve.points), [[[100, 1200], [200, 1600]]]);
     assert.deepEqual(names.map((name) => mine[name][0].quantity), ['ρ', '|R_H|', 'μ_H']);
     assert.deepEqual(page.errors, []);
     await page.close();

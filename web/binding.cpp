@@ -703,9 +703,10 @@ val Ticks(double lower, double upper, bool logarithmic, int fitting)
 
 // The bottom axis's ticks: round steps of 1000/T, or decades of T on a
 // logarithmic axis, at most `fitting` of them labelled.
+// The bottom axis is logarithmic only along T in kelvins (the mobility chart).
 val BottomTicks(double lower, double upper, bool logarithmic, int fitting)
 {
-    return TickObjects(logarithmic ? DecadeTicks({lower, upper}, fitting) : RoundStepTicks({lower, upper}, 5));
+    return TickObjects(logarithmic ? KelvinDecadeTicks({lower, upper}, fitting) : RoundStepTicks({lower, upper}, 5));
 }
 
 val ShiftedViewObject(double lower, double upper, double fraction, bool logarithmic)

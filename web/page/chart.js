@@ -11,7 +11,7 @@
 import { paintOverlays } from './chart_texts.js';
 
 const margin = { left: 64, right: 14, top: 34, bottom: 42 };
-// The room a label of a decade ("1e+3") takes along the bottom axis.
+// The room a label of the T axis ("1000") takes along the bottom axis.
 const bottomLabelWidth = 48;
 export const fontFamily = '"IPAPMincho", "MS PMincho", serif';
 export const fontSize = 12;
